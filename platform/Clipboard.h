@@ -1,0 +1,15 @@
+// The system clipboard.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+class Clipboard {
+public:
+    virtual ~Clipboard() = default;
+    virtual std::string GetText() const = 0;
+    virtual void SetText(const std::string& text) = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,24 @@
+// The set of device facilities one run of the game uses; a backend fills it in.
+#pragma once
+
+#include <memory>
+
+#include "platform/Audio.h"
+#include "platform/Clipboard.h"
+#include "platform/Device.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Renderer.h"
+#include "platform/Window.h"
+
+namespace platform {
+
+struct Platform {
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<Audio> audio;
+    std::unique_ptr<Device> device;
+    std::unique_ptr<PreferenceStore> preferences;
+    std::unique_ptr<Clipboard> clipboard;
+};
+
+} // namespace platform
