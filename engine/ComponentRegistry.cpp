@@ -1,0 +1,132 @@
+// The registry and the engine's own UI components as screen assets configure them.
+#include "engine/ComponentRegistry.h"
+
+#include "engine/Button.h"
+#include "engine/CanvasScaler.h"
+#include "engine/Image.h"
+#include "engine/InputField.h"
+#include "engine/Resources.h"
+#include "engine/ScrollRect.h"
+#include "engine/Text.h"
+
+namespace engine {
+
+namespace {
+template <typename T>
+void Read(const nlohmann::json& j, const char* key, T& out)
+{
+    auto it = j.find(key);
+    if (it != j.end() && !it->is_null()) out = it->get<T>();
+}
+Color ReadColor(const nlohmann::json& j, const char* key, Color fallback)
+{
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_string()) return fallback;
+    Color c = fallback;
+    Color::TryParseHex(it->get<std::string>(), c);
+    return c;
+}
+
+Component* MakeImage(GameObject& go, const nlohmann::json& f)
+{
+    auto* image = go.AddComponent<Image>();
+    if (f.contains("sprite") && f["sprite"].is_string()) image->SetSprite(Resources::LoadSprite(f["sprite"]));
+    image->SetColor(ReadColor(f, "color", Color::White()));
+    Read(f, "raycastTarget", image->raycastTarget);
+    Read(f, "preserveAspect", image->preserveAspect);
+    std::string type = f.value("imageType", std::string("Simple"));
+    if (type == "Sliced") image->type = Image::Type::Sliced;
+    else if (type == "Filled") image->type = Image::Type::Filled;
+    if (f.value("fillMethod", std::string("Horizontal")) == "Vertical") image->fillMethod = Image::FillMethod::Vertical;
+    Read(f, "fillOrigin", image->fillOrigin);
+    if (f.contains("fillAmount")) image->SetFillAmount(f["fillAmount"].get<float>());
+    if (f.value("nativeSize", false)) image->SetNativeSize();
+    return image;
+}
+
+Component* MakeText(GameObject& go, const nlohmann::json& f)
+{
+    auto* text = go.AddComponent<Text>();
+    text->SetText(f.value("text", std::string()));
+    text->SetFontSize(f.value("fontSize", 24));
+    text->SetColor(ReadColor(f, "color", Color::White()));
+    text->alignment = ParseTextAnchor(f.value("alignment", std::string("MiddleCenter")));
+    Read(f, "raycastTarget", text->raycastTarget);
+    Read(f, "richText", text->richText);
+    Read(f, "wrap", text->wrap);
+    Read(f, "bestFit", text->bestFit);
+    Read(f, "minSize", text->minSize);
+    Read(f, "lineSpacing", text->lineSpacing);
+    Read(f, "outline", text->outline);
+    Read(f, "outlineWidth", text->outlineWidth);
+    text->outlineColor = ReadColor(f, "outlineColor", text->outlineColor);
+    return text;
+}
+
+Component* MakeButton(GameObject& go, const nlohmann::json& f)
+{
+    auto* button = go.AddComponent<Button>();
+    Read(f, "pressedScale", button->pressedScale);
+    if (f.contains("interactable")) button->SetInteractable(f["interactable"].get<bool>());
+    return button;
+}
+
+Component* MakeInputField(GameObject& go, const nlohmann::json& f)
+{
+    auto* field = go.AddComponent<InputField>();
+    field->contentType = InputField::ParseContentType(f.value("contentType", std::string("Standard")));
+    Read(f, "characterLimit", field->characterLimit);
+    return field;
+}
+
+Component* MakeScrollRect(GameObject& go, const nlohmann::json& f)
+{
+    auto* scroll = go.AddComponent<ScrollRect>();
+    Read(f, "horizontal", scroll->horizontal);
+    Read(f, "vertical", scroll->vertical);
+    Read(f, "inertia", scroll->inertia);
+    Read(f, "decelerationRate", scroll->decelerationRate);
+    if (f.contains("content") && f["content"].is_string()) scroll->content = go.Find(f["content"]);
+    return scroll;
+}
+
+Component* MakeCanvasScaler(GameObject& go, const nlohmann::json& f)
+{
+    auto* scaler = go.AddComponent<CanvasScaler>();
+    if (f.contains("referenceResolution"))
+        scaler->referenceResolution = {f["referenceResolution"][0].get<float>(), f["referenceResolution"][1].get<float>()};
+    Read(f, "matchWidthOrHeight", scaler->matchWidthOrHeight);
+    std::string mode = f.value("screenMatchMode", std::string("MatchWidthOrHeight"));
+    if (mode == "Expand") scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
+    else if (mode == "Shrink") scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::Shrink;
+    return scaler;
+}
+} // namespace
+
+ComponentRegistry::ComponentRegistry()
+{
+    Register("Image", MakeImage);
+    Register("Text", MakeText);
+    Register("Button", MakeButton);
+    Register("InputField", MakeInputField);
+    Register("ScrollRect", MakeScrollRect);
+    Register("CanvasScaler", MakeCanvasScaler);
+    Register<RectMask2D>("RectMask2D");
+}
+
+ComponentRegistry& ComponentRegistry::Instance()
+{
+    static ComponentRegistry registry;
+    return registry;
+}
+
+void ComponentRegistry::Register(const std::string& type, Factory factory) { factories_[type] = std::move(factory); }
+
+Component* ComponentRegistry::Create(const std::string& type, GameObject& go, const nlohmann::json& fields) const
+{
+    auto it = factories_.find(type);
+    if (it == factories_.end()) return nullptr;
+    return it->second(go, fields);
+}
+
+} // namespace engine
