@@ -1,0 +1,163 @@
+// SDL2_mixer device, chunks and channels.
+#include "platform/sdl/SdlMixer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include <SDL.h>
+#include <spdlog/spdlog.h>
+
+namespace platform {
+
+namespace {
+constexpr int kInitialChannels = 16;
+constexpr int kMaxChannels = 256;
+} // namespace
+
+int SdlMixer::MixVolume(float v)
+{
+    if (!(v > 0)) return 0;
+    return std::min(MIX_MAX_VOLUME, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
+}
+
+SdlMixer::SdlMixer()
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        spdlog::warn("No sound: cannot start SDL audio ({}); the game plays silently", SDL_GetError());
+        return;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        spdlog::warn("No sound: cannot open the sound device ({}); the game plays silently", Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    open_ = true;
+    Grow(kInitialChannels);
+}
+
+SdlMixer::~SdlMixer()
+{
+    if (open_) Mix_HaltChannel(-1);
+    for (auto& clip : clips_) {
+        if (clip.chunk) Mix_FreeChunk(clip.chunk);
+    }
+    if (open_) {
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+bool SdlMixer::Grow(int channels)
+{
+    channels = std::min(channels, kMaxChannels);
+    if (channels <= allocated_) return false;
+    allocated_ = Mix_AllocateChannels(channels);
+    shared_.resize(static_cast<size_t>(allocated_));
+    return true;
+}
+
+ClipId SdlMixer::AddClip(const std::string& name, const std::string& path)
+{
+    if (name.empty()) return 0;
+    for (size_t i = 0; i < clips_.size(); ++i) {
+        if (clips_[i].name == name) return static_cast<ClipId>(i) + 1;
+    }
+    Mix_Chunk* chunk = nullptr;
+    if (open_) {
+        chunk = Mix_LoadWAV(path.c_str());
+        if (!chunk) {
+            spdlog::error("Cannot load the sound {} from {}: {}", name, path, Mix_GetError());
+            return 0;
+        }
+    } else if (!std::ifstream(path, std::ios::binary)) {
+        spdlog::error("Cannot read the sound {} from {}", name, path);
+        return 0;
+    }
+    clips_.push_back(Clip{name, chunk});
+    return static_cast<ClipId>(clips_.size());
+}
+
+bool SdlMixer::Known(ClipId clip) const
+{
+    return clip > 0 && static_cast<size_t>(clip) <= clips_.size();
+}
+
+std::string SdlMixer::ClipName(ClipId clip) const
+{
+    return Known(clip) ? clips_[static_cast<size_t>(clip) - 1].name : "";
+}
+
+Mix_Chunk* SdlMixer::Chunk(ClipId clip) const
+{
+    return Known(clip) ? clips_[static_cast<size_t>(clip) - 1].chunk : nullptr;
+}
+
+int SdlMixer::ReserveChannel()
+{
+    if (!open_) return -1;
+    if (!freeReserved_.empty()) {
+        const int channel = freeReserved_.back();
+        freeReserved_.pop_back();
+        return channel;
+    }
+    // Reserved channels are the lowest numbers; keep a pool of shared ones above them.
+    if (reserved_ + 8 > allocated_) Grow(allocated_ + kInitialChannels);
+    if (reserved_ >= allocated_) return -1;
+    const int channel = reserved_++;
+    Mix_ReserveChannels(reserved_);
+    Mix_HaltChannel(channel);
+    shared_[static_cast<size_t>(channel)] = Shared{};
+    return channel;
+}
+
+void SdlMixer::ReleaseChannel(int channel)
+{
+    if (!open_ || channel < 0) return;
+    Mix_HaltChannel(channel);
+    freeReserved_.push_back(channel);
+}
+
+bool SdlMixer::PlayShared(Mix_Chunk* chunk, const void* owner, float volume, float level)
+{
+    if (!open_ || !chunk) return false;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        for (int channel = reserved_; channel < allocated_; ++channel) {
+            if (Mix_Playing(channel)) continue;
+            // The volume is set before the sound starts, so no sample plays at the old one.
+            Mix_Volume(channel, MixVolume(volume * level));
+            if (Mix_PlayChannel(channel, chunk, 0) < 0) return false;
+            shared_[static_cast<size_t>(channel)] = Shared{owner, volume};
+            return true;
+        }
+        if (!Grow(allocated_ + 8)) break;
+    }
+    if (!fullLogged_) spdlog::warn("Every sound channel is busy; dropping sounds until one is free");
+    fullLogged_ = true;
+    return false;
+}
+
+void SdlMixer::SetOwnerLevel(const void* owner, float level)
+{
+    if (!open_) return;
+    for (int channel = reserved_; channel < allocated_; ++channel) {
+        const Shared& s = shared_[static_cast<size_t>(channel)];
+        if (s.owner == owner && Mix_Playing(channel)) Mix_Volume(channel, MixVolume(s.volume * level));
+    }
+}
+
+void SdlMixer::Forget(const void* owner)
+{
+    if (!open_) return;
+    for (int channel = 0; channel < allocated_; ++channel) {
+        Shared& s = shared_[static_cast<size_t>(channel)];
+        if (s.owner != owner) continue;
+        if (channel >= reserved_ && Mix_Playing(channel)) Mix_HaltChannel(channel);
+        s = Shared{};
+    }
+}
+
+} // namespace platform

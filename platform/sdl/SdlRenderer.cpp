@@ -1,0 +1,411 @@
+// Drawing with SDL_Renderer, SDL2_image and SDL2_ttf.
+#include "platform/sdl/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL_image.h>
+#include <spdlog/spdlog.h>
+
+#include "platform/PictureSize.h"
+#include "platform/sdl/FontFinder.h"
+
+namespace platform {
+
+namespace {
+
+// Largest side of a picture we rasterise; beyond it the scale is lowered.
+constexpr int kMaxPictureSide = 8192;
+
+Uint8 Channel(float v)
+{
+    if (!(v > 0)) return 0;
+    if (v >= 1) return 255;
+    return static_cast<Uint8>(std::lround(v * 255.0f));
+}
+
+SDL_Color ToSdl(const ColorF& c)
+{
+    return SDL_Color{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
+
+} // namespace
+
+int SdlRenderer::FontPixels(float size)
+{
+    if (!(size > 0)) return 1;
+    const float clamped = std::min(size, 1000.0f);
+    if (clamped <= 24) return std::max(1, static_cast<int>(std::lround(clamped)));
+    if (clamped <= 64) return 2 * static_cast<int>(std::lround(clamped / 2));
+    return 4 * static_cast<int>(std::lround(clamped / 4));
+}
+
+SdlRenderer::SdlRenderer(SdlWindow& window, const SdlRendererOptions& options)
+    : window_(window), renderer_(window.NativeRenderer()), options_(options)
+{
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) spdlog::warn("SDL_image has no PNG support: {}", IMG_GetError());
+    ttfReady_ = TTF_Init() == 0;
+    if (!ttfReady_) spdlog::error("Cannot start SDL_ttf, no text will be drawn: {}", TTF_GetError());
+    fontPath_ = options_.fontPath.empty() ? FontFinder::Find() : options_.fontPath;
+    if (fontPath_.empty()) spdlog::error("No font found through fontconfig, no text will be drawn");
+    else spdlog::info("UI font {}", fontPath_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer()
+{
+    for (auto& line : textLru_) SDL_DestroyTexture(line.texture);
+    for (auto& [id, texture] : textures_) SDL_DestroyTexture(texture.texture);
+    for (auto& [key, open] : fonts_) TTF_CloseFont(open.font);
+    DropFrameTarget();
+    if (lastFrame_) SDL_FreeSurface(lastFrame_);
+    if (ttfReady_) TTF_Quit();
+    IMG_Quit();
+}
+
+void SdlRenderer::DropFrameTarget()
+{
+    if (frame_) SDL_DestroyTexture(frame_);
+    frame_ = nullptr;
+    frameWidth_ = frameHeight_ = 0;
+}
+
+SDL_Surface* SdlRenderer::LoadSurface(const std::string& path, float pixelScale, int& width, int& height)
+{
+    if (!IsSvgPath(path)) {
+        SDL_Surface* surface = IMG_Load(path.c_str());
+        if (surface) {
+            width = surface->w;
+            height = surface->h;
+        }
+        return surface;
+    }
+
+    auto own = ReadPictureSize(path);
+    auto rasterise = [&](int w, int h) -> SDL_Surface* {
+        SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+        if (!file) return nullptr;
+        SDL_Surface* surface = IMG_LoadSizedSVG_RW(file, w, h);
+        SDL_RWclose(file);
+        return surface;
+    };
+    if (!own) {
+        // No readable width and height: let the rasteriser find the size, then redo it scaled.
+        SDL_Surface* natural = rasterise(0, 0);
+        if (!natural) return nullptr;
+        own = Resolution{natural->w, natural->h};
+        if (pixelScale == 1.0f) {
+            width = natural->w;
+            height = natural->h;
+            return natural;
+        }
+        SDL_FreeSurface(natural);
+    }
+    width = own->width;
+    height = own->height;
+    const float longest = static_cast<float>(std::max(own->width, own->height));
+    const float scale = std::min(pixelScale, kMaxPictureSide / std::max(1.0f, longest));
+    return rasterise(std::max(1, static_cast<int>(std::ceil(own->width * scale))),
+                     std::max(1, static_cast<int>(std::ceil(own->height * scale))));
+}
+
+TextureId SdlRenderer::LoadTexture(const std::string& path, float pixelScale, int& width, int& height)
+{
+    if (!(pixelScale > 0) || !std::isfinite(pixelScale)) pixelScale = 1;
+    const auto key = std::make_pair(path, pixelScale);
+    auto it = loaded_.find(key);
+    if (it == loaded_.end()) {
+        Loaded entry{0, 0, 0};
+        int w = 0, h = 0;
+        SDL_Surface* surface = LoadSurface(path, pixelScale, w, h);
+        if (!surface) {
+            spdlog::error("Cannot load the picture {}: {}", path, IMG_GetError());
+        } else {
+            SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            if (!texture) {
+                spdlog::error("Cannot make a texture of {}: {}", path, SDL_GetError());
+            } else {
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+                entry = {nextId_++, w, h};
+                textures_[entry.id] = Texture{texture, surface->w, surface->h};
+            }
+            SDL_FreeSurface(surface);
+        }
+        it = loaded_.emplace(key, entry).first;
+    }
+    width = it->second.width;
+    height = it->second.height;
+    return it->second.id;
+}
+
+void SdlRenderer::BeginFrame(ColorF clear)
+{
+    if (inFrame_) EndFrame(); // an unfinished frame is shown rather than mixed into the next
+    inFrame_ = true;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    area_ = window_.Letterbox();
+    skipFrame_ = area_.w <= 0 || area_.h <= 0;
+
+    // The bars around the phone area are black.
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (skipFrame_) return;
+
+    if (frame_ && (frameWidth_ != area_.w || frameHeight_ != area_.h)) DropFrameTarget();
+    if (!frame_ && SDL_RenderTargetSupported(renderer_)) {
+        frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, area_.w, area_.h);
+        if (frame_) {
+            frameWidth_ = area_.w;
+            frameHeight_ = area_.h;
+            SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+            SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
+        }
+    }
+    const SDL_Color c = ToSdl(clear);
+    if (frame_) {
+        SDL_SetRenderTarget(renderer_, frame_);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+        SDL_RenderClear(renderer_);
+    } else {
+        SDL_RenderSetViewport(renderer_, &area_);
+        const SDL_Rect whole{0, 0, area_.w, area_.h};
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+        SDL_RenderFillRect(renderer_, &whole);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+bool SdlRenderer::ApplyClip(bool clip, const RectF& rect)
+{
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return true;
+    }
+    const long x0 = std::lround(rect.x), y0 = std::lround(rect.y);
+    const long x1 = std::lround(rect.x + rect.w), y1 = std::lround(rect.y + rect.h);
+    if (x1 <= x0 || y1 <= y0) return false;
+    const SDL_Rect r{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+    SDL_RenderSetClipRect(renderer_, &r);
+    return true;
+}
+
+void SdlRenderer::ClearClip()
+{
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::DrawQuad(const Quad& quad)
+{
+    if (!inFrame_ || skipFrame_ || !(quad.width > 0) || !(quad.height > 0)) return;
+    SDL_Texture* texture = nullptr;
+    if (quad.texture != 0) {
+        auto it = textures_.find(quad.texture);
+        if (it == textures_.end()) return;
+        texture = it->second.texture;
+    }
+    if (!ApplyClip(quad.clip, quad.clipRect)) return;
+
+    // Corners about the centre, turned counter-clockwise as seen on screen (y grows downwards).
+    const float radians = quad.rotation * static_cast<float>(M_PI) / 180.0f;
+    const float cs = std::cos(radians), sn = std::sin(radians);
+    const float hw = quad.width / 2, hh = quad.height / 2;
+    const float local[4][2] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+    const float u0 = quad.source.x, v0 = quad.source.y;
+    const float u1 = quad.source.x + quad.source.w, v1 = quad.source.y + quad.source.h;
+    const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    const SDL_Color color = ToSdl(quad.color);
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i) {
+        const float x = local[i][0], y = local[i][1];
+        vertices[i].position = SDL_FPoint{quad.centerX + x * cs + y * sn, quad.centerY - x * sn + y * cs};
+        vertices[i].color = color;
+        vertices[i].tex_coord = SDL_FPoint{uv[i][0], uv[i][1]};
+    }
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, texture, vertices, 4, indices, 6);
+    if (quad.clip) ClearClip();
+}
+
+TTF_Font* SdlRenderer::Font(int pixels, int outline)
+{
+    if (!ttfReady_ || fontPath_.empty()) return nullptr;
+    const auto key = std::make_pair(pixels, outline);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) {
+        it->second.lastUse = ++fontClock_;
+        return it->second.font;
+    }
+    TTF_Font* font = TTF_OpenFont(fontPath_.c_str(), pixels);
+    if (!font) {
+        if (!fontMissingLogged_) spdlog::error("Cannot open the font {}: {}", fontPath_, TTF_GetError());
+        fontMissingLogged_ = true;
+        return nullptr;
+    }
+    if (outline > 0) TTF_SetFontOutline(font, outline);
+    if (fonts_.size() >= kMaxFonts) {
+        auto oldest = std::min_element(fonts_.begin(), fonts_.end(),
+                                       [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+        TTF_CloseFont(oldest->second.font);
+        fonts_.erase(oldest);
+    }
+    fonts_.emplace(key, OpenFont{font, ++fontClock_});
+    return font;
+}
+
+const SdlRenderer::Line* SdlRenderer::RenderedLine(const std::string& text, int pixels, int outline)
+{
+    std::string key = std::to_string(pixels) + '/' + std::to_string(outline) + '/' + text;
+    auto found = textIndex_.find(key);
+    if (found != textIndex_.end()) {
+        textLru_.splice(textLru_.begin(), textLru_, found->second);
+        return &*found->second;
+    }
+    TTF_Font* font = Font(pixels, outline);
+    if (!font) return nullptr;
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    const int w = surface->w, h = surface->h;
+    SDL_FreeSurface(surface);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+
+    const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    textLru_.push_front(Line{key, texture, w, h, bytes});
+    textIndex_[std::move(key)] = textLru_.begin();
+    textBytes_ += bytes;
+    // Evict from the cold end, always keeping the line just made.
+    while (textLru_.size() > 1 && (textLru_.size() > options_.textCacheEntries || textBytes_ > options_.textCacheBytes)) {
+        Line& cold = textLru_.back();
+        SDL_DestroyTexture(cold.texture);
+        textBytes_ -= cold.bytes;
+        textIndex_.erase(cold.key);
+        textLru_.pop_back();
+    }
+    return &textLru_.front();
+}
+
+float SdlRenderer::MeasureText(const std::string& utf8, float size)
+{
+    if (utf8.empty()) return 0;
+    const int pixels = FontPixels(size);
+    TTF_Font* font = Font(pixels, 0);
+    int w = 0, h = 0;
+    if (!font || TTF_SizeUTF8(font, utf8.c_str(), &w, &h) != 0) {
+        // Without a font, half an em per character keeps layouts from collapsing.
+        size_t characters = 0;
+        for (unsigned char c : utf8) characters += (c & 0xC0) != 0x80;
+        return 0.5f * size * static_cast<float>(characters);
+    }
+    return static_cast<float>(w) * size / static_cast<float>(pixels);
+}
+
+void SdlRenderer::DrawText(const TextRun& run)
+{
+    if (!inFrame_ || skipFrame_ || run.text.empty() || !(run.size > 0)) return;
+    const int pixels = FontPixels(run.size);
+    const float stretch = run.size / static_cast<float>(pixels);
+    const Line* fill = RenderedLine(run.text, pixels, 0);
+    if (!fill) return;
+    // Copy what is needed before the outline's line may push this one out of the cache.
+    SDL_Texture* fillTexture = fill->texture;
+    const float fillW = fill->width * stretch, fillH = fill->height * stretch;
+    if (!ApplyClip(run.clip, run.clipRect)) return;
+
+    if (run.outline) {
+        const int outline = std::clamp(static_cast<int>(std::lround(run.outlineWidth / stretch)), 1, 16);
+        if (const Line* ring = RenderedLine(run.text, pixels, outline)) {
+            // The outlined glyphs sit `outline` pixels in from the corner of their larger picture.
+            const SDL_Color c = ToSdl(run.outlineColor);
+            SDL_SetTextureColorMod(ring->texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(ring->texture, c.a);
+            const float o = outline * stretch;
+            const SDL_FRect at{run.x - o, run.baselineY - o, ring->width * stretch, ring->height * stretch};
+            SDL_RenderCopyF(renderer_, ring->texture, nullptr, &at);
+            // The fill's texture may have been evicted by the ring in a tiny cache; fetch it again.
+            fill = RenderedLine(run.text, pixels, 0);
+            if (!fill) {
+                if (run.clip) ClearClip();
+                return;
+            }
+            fillTexture = fill->texture;
+        }
+    }
+    const SDL_Color c = ToSdl(run.color);
+    SDL_SetTextureColorMod(fillTexture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(fillTexture, c.a);
+    const SDL_FRect at{run.x, run.baselineY, fillW, fillH};
+    SDL_RenderCopyF(renderer_, fillTexture, nullptr, &at);
+    if (run.clip) ClearClip();
+}
+
+void SdlRenderer::EndFrame()
+{
+    if (!inFrame_) return;
+    inFrame_ = false;
+    if (skipFrame_) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    ClearClip();
+    if (frame_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, frame_, nullptr, &area_);
+    } else {
+        // Drawing straight into the window: keep a copy of the area before the buffers swap.
+        if (lastFrame_ && (lastFrame_->w != area_.w || lastFrame_->h != area_.h)) {
+            SDL_FreeSurface(lastFrame_);
+            lastFrame_ = nullptr;
+        }
+        if (!lastFrame_) lastFrame_ = SDL_CreateRGBSurfaceWithFormat(0, area_.w, area_.h, 32, SDL_PIXELFORMAT_RGBA32);
+        const SDL_Rect whole{0, 0, area_.w, area_.h};
+        if (lastFrame_)
+            SDL_RenderReadPixels(renderer_, &whole, SDL_PIXELFORMAT_RGBA32, lastFrame_->pixels, lastFrame_->pitch);
+        SDL_RenderSetViewport(renderer_, nullptr);
+    }
+    SDL_RenderPresent(renderer_);
+    haveFrame_ = true;
+}
+
+bool SdlRenderer::SaveScreenshot(const std::string& path)
+{
+    if (inFrame_) {
+        spdlog::warn("A screenshot was asked for in the middle of a frame; none written");
+        return false;
+    }
+    if (!haveFrame_) {
+        spdlog::warn("No frame has been drawn yet; no screenshot written");
+        return false;
+    }
+    SDL_Surface* picture = nullptr;
+    if (frame_) {
+        picture = SDL_CreateRGBSurfaceWithFormat(0, frameWidth_, frameHeight_, 32, SDL_PIXELFORMAT_RGBA32);
+        if (picture) {
+            SDL_SetRenderTarget(renderer_, frame_);
+            const int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, picture->pixels,
+                                                  picture->pitch);
+            SDL_SetRenderTarget(renderer_, nullptr);
+            if (read != 0) {
+                spdlog::error("Cannot read the frame back: {}", SDL_GetError());
+                SDL_FreeSurface(picture);
+                return false;
+            }
+        }
+    } else if (lastFrame_) {
+        picture = SDL_DuplicateSurface(lastFrame_);
+    }
+    if (!picture) {
+        spdlog::error("No picture of the last frame: {}", SDL_GetError());
+        return false;
+    }
+    const bool saved = IMG_SavePNG(picture, path.c_str()) == 0;
+    if (!saved) spdlog::error("Cannot write the screenshot {}: {}", path, IMG_GetError());
+    SDL_FreeSurface(picture);
+    return saved;
+}
+
+} // namespace platform

@@ -1,0 +1,110 @@
+// Draws the game with SDL_Renderer: pictures from PNG and SVG files, quads, and text through SDL2_ttf.
+#pragma once
+
+#include <cstddef>
+#include <list>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "platform/Renderer.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace platform {
+
+struct SdlRendererOptions {
+    std::string fontPath;              // "" finds one through fontconfig (FontFinder)
+    size_t textCacheEntries = 512;     // rendered lines kept for reuse, least recently used go first
+    size_t textCacheBytes = 64u << 20; // and at most this many bytes of their pixels
+};
+
+// Draws into a texture the size of the window's phone area, then copies it into the letterbox, so
+// the last frame can be saved at any time. Must be destroyed before the window it draws in.
+class SdlRenderer : public Renderer {
+public:
+    explicit SdlRenderer(SdlWindow& window, const SdlRendererOptions& options = {});
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Loaded once per path and pixel scale; a file that cannot be read gives 0 (and is not tried again).
+    TextureId LoadTexture(const std::string& path, float pixelScale, int& width, int& height) override;
+    float MeasureText(const std::string& utf8, float size) override;
+
+    void BeginFrame(ColorF clear) override;
+    void DrawQuad(const Quad& quad) override;
+    void DrawText(const TextRun& run) override;
+    void EndFrame() override;
+
+    // The phone area of the last finished frame (480:854). False before the first frame ends, while
+    // a frame is being drawn, or when the file cannot be written.
+    bool SaveScreenshot(const std::string& path) override;
+
+    const std::string& FontPath() const { return fontPath_; }
+    size_t CachedTextLines() const { return textLru_.size(); }
+
+    // The pixel size a font is opened at for a requested size: whole pixels up to 24, then steps of
+    // 2 up to 64 and of 4 beyond, so animated text reuses a few sizes. The result is scaled to fit.
+    static int FontPixels(float size);
+
+private:
+    struct Texture {
+        SDL_Texture* texture;
+        int width, height; // pixels
+    };
+    struct Loaded {
+        TextureId id;
+        int width, height; // the picture's own size
+    };
+    struct Line {
+        std::string key;
+        SDL_Texture* texture;
+        int width, height;
+        size_t bytes;
+    };
+
+    SDL_Surface* LoadSurface(const std::string& path, float pixelScale, int& width, int& height);
+    TTF_Font* Font(int pixels, int outline);
+    // The rendered line in white (coloured when drawn), or null when it cannot be made.
+    const Line* RenderedLine(const std::string& text, int pixels, int outline);
+    // Sets the clip rectangle of a draw; false when nothing of it can show.
+    bool ApplyClip(bool clip, const RectF& rect);
+    void ClearClip();
+    void DropFrameTarget();
+
+    SdlWindow& window_;
+    SDL_Renderer* renderer_;
+    SdlRendererOptions options_;
+    std::string fontPath_;
+    bool ttfReady_ = false;
+    bool fontMissingLogged_ = false;
+
+    std::map<std::pair<std::string, float>, Loaded> loaded_;
+    std::unordered_map<TextureId, Texture> textures_;
+    TextureId nextId_ = 1;
+
+    struct OpenFont {
+        TTF_Font* font;
+        unsigned long long lastUse;
+    };
+    std::map<std::pair<int, int>, OpenFont> fonts_; // by (pixels, outline); at most kMaxFonts
+    unsigned long long fontClock_ = 0;
+    static constexpr size_t kMaxFonts = 48;
+    std::list<Line> textLru_;                        // most recently used first
+    std::unordered_map<std::string, std::list<Line>::iterator> textIndex_;
+    size_t textBytes_ = 0;
+
+    SDL_Texture* frame_ = nullptr; // the phone area being drawn / last drawn
+    int frameWidth_ = 0, frameHeight_ = 0;
+    SDL_Surface* lastFrame_ = nullptr; // read back each frame only when drawing into a texture is impossible
+    SDL_Rect area_{0, 0, 0, 0};
+    bool inFrame_ = false;
+    bool skipFrame_ = false;
+    bool haveFrame_ = false;
+};
+
+} // namespace platform

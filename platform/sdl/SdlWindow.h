@@ -1,0 +1,63 @@
+// The desktop window: a phone-shaped 480:854 area, centred and letterboxed in a resizable SDL window.
+#pragma once
+
+#include <string>
+
+#include <SDL.h>
+
+#include "platform/Window.h"
+
+namespace platform {
+
+struct SdlWindowOptions {
+    std::string title = "Lumorisle";
+    // Window size as a multiple of 480 × 854 points; 0 picks DefaultScale of the display.
+    float scale = 0;
+    bool fullscreen = false; // borderless at the desktop's size, the phone area letterboxed in it
+    bool vsync = true;       // present in step with the display
+};
+
+class SdlWindow : public Window {
+public:
+    static constexpr int kReferenceWidth = 480;
+    static constexpr int kReferenceHeight = 854;
+
+    // Opens SDL's video, the window and its SDL_Renderer. Throws std::runtime_error with SDL's
+    // message when there is no display or no renderer.
+    explicit SdlWindow(const SdlWindowOptions& options = {});
+    ~SdlWindow() override;
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Pointer positions are pixels from the top-left of the phone area (negative or beyond its size
+    // when outside it, over the bars).
+    bool PollEvent(InputEvent& event) override;
+    // Size of the phone area in pixels.
+    Resolution DrawableSize() const override;
+
+    // The phone area inside the renderer's output, in output pixels.
+    SDL_Rect Letterbox() const;
+    SDL_Window* NativeWindow() const { return window_; }
+    SDL_Renderer* NativeRenderer() const { return renderer_; }
+
+    // The largest scale in steps of a quarter (at least a quarter) at which the window's height
+    // stays within 90 % of the usable display height.
+    static float DefaultScale(int usableHeight);
+    // The centred rectangle of 480:854 proportions that fits an output of the given size.
+    static SDL_Rect FitLetterbox(int outputWidth, int outputHeight);
+
+private:
+    bool Translate(const SDL_Event& sdl, InputEvent& event);
+    // Window points (mouse) to pixels of the phone area.
+    void ToArea(float windowX, float windowY, float& x, float& y) const;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    mutable Resolution lastSize_{kReferenceWidth, kReferenceHeight};
+    bool paused_ = false;
+    bool pointerDown_ = false;
+    SDL_FingerID finger_ = 0;    // the one finger that acts as the pointer
+    bool fingerDown_ = false;
+};
+
+} // namespace platform
