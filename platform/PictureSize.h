@@ -74,12 +74,18 @@ inline std::optional<Resolution> SvgSize(std::ifstream& in)
     head.resize(static_cast<size_t>(in.gcount()));
     size_t pos = 0;
     for (;;) {
-        pos = head.find("<svg", pos);
+        pos = head.find('<', pos);
         if (pos == std::string::npos) return std::nullopt;
+        if (head.compare(pos, 4, "<!--") == 0) {
+            pos = head.find("-->", pos + 4);
+            if (pos == std::string::npos) return std::nullopt;
+            continue;
+        }
         const size_t after = pos + 4;
-        if (after < head.size() && (std::isspace(static_cast<unsigned char>(head[after])) || head[after] == '>'))
+        if (head.compare(pos, 4, "<svg") == 0 && after < head.size() &&
+            (std::isspace(static_cast<unsigned char>(head[after])) || head[after] == '>' || head[after] == '/'))
             break;
-        pos = after;
+        ++pos;
     }
     const size_t close = head.find('>', pos);
     if (close == std::string::npos) return std::nullopt;

@@ -39,6 +39,13 @@ public:
     // refused or the opener cannot be started.
     bool OpenURL(const std::string& url) override;
 
+    // Openers started and not yet ended (ended ones are collected first).
+    size_t PendingOpeners()
+    {
+        ReapChildren();
+        return children_.size();
+    }
+
     void Quit() override { quit_ = true; }
     bool QuitRequested() const override { return quit_; }
     void ClearQuitRequest() override { quit_ = false; }
