@@ -155,7 +155,7 @@ def sword(s):
     s.circle(50, 69, 3.4, fill="#2ea8ff", stroke=OUT, sw=1.2)
 
 
-def heart_shape(s, cx, cy, w, fill, stroke, sw):
+def heart_shape(s, cx, cy, w, fill, stroke, sw, opacity=None):
     k = w / 50.0
 
     def p(x, y):
@@ -164,7 +164,7 @@ def heart_shape(s, cx, cy, w, fill, stroke, sw):
          + " " + p(15.5, 3) + "C" + p(20, 3) + " " + p(23.5, 5.5) + " " + p(25, 9) + "C" + p(26.5, 5.5) + " "
          + p(30, 3) + " " + p(34.5, 3) + "C" + p(41, 3) + " " + p(48, 8) + " " + p(48, 17) + "C" + p(48, 31) + " "
          + p(34, 40) + " " + p(25, 46) + "Z")
-    s.path(d, fill=fill, stroke=stroke, sw=sw)
+    s.path(d, fill=fill, stroke=stroke, sw=sw, opacity=opacity)
     return d
 
 
