@@ -50,6 +50,9 @@ Engine::Engine(platform::Platform& platform, Options options)
 
 Engine::~Engine()
 {
+    // Destroy hooks run for every object, so components can let go of what they published.
+    world_->Destroy();
+    Destroyer::Sweep();
     Scheduler::Clear();
     Tweens::Clear();
     world_.reset();

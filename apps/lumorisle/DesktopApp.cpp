@@ -1,0 +1,174 @@
+// The desktop game's frame loop on the SDL backend.
+#include "apps/lumorisle/DesktopApp.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include <spdlog/spdlog.h>
+
+#include "app/GameApp.h"
+#include "apps/lumorisle/Gallery.h"
+#include "platform/linux/LinuxDevice.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlClipboard.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/sqlite/SqlitePreferenceStore.h"
+
+namespace lumorisle {
+
+namespace {
+volatile std::sig_atomic_t terminateRequested = 0;
+extern "C" void OnTerminate(int) { terminateRequested = 1; }
+
+struct DesktopOptions {
+    std::string dataDir;
+    std::uint64_t seed = 0;
+    bool seeded = false;
+    float scale = 0;
+    bool fullscreen = false;
+    long frames = -1;
+    std::string screenshot;
+    std::string gallery;
+};
+
+std::string DefaultDataDir()
+{
+    namespace fs = std::filesystem;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "lumorisle").string();
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return (fs::path(home) / ".local" / "share" / "lumorisle").string();
+    return ".lumorisle";
+}
+
+std::optional<DesktopOptions> ParseArgs(int argc, char** argv)
+{
+    DesktopOptions o;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        try {
+            if (a == "--data-dir") {
+                const char* v = next();
+                if (!v) return std::nullopt;
+                o.dataDir = v;
+            } else if (a == "--seed") {
+                const char* v = next();
+                if (!v) return std::nullopt;
+                o.seed = std::stoull(v);
+                o.seeded = true;
+            } else if (a == "--scale") {
+                const char* v = next();
+                if (!v) return std::nullopt;
+                o.scale = std::stof(v);
+                if (o.scale <= 0) return std::nullopt;
+            } else if (a == "--fullscreen") {
+                o.fullscreen = true;
+            } else if (a == "--frames") {
+                const char* v = next();
+                if (!v) return std::nullopt;
+                o.frames = std::stol(v);
+                if (o.frames < 0) return std::nullopt;
+            } else if (a == "--screenshot") {
+                const char* v = next();
+                if (!v) return std::nullopt;
+                o.screenshot = v;
+            } else if (a == "--gallery") {
+                const char* v = next();
+                if (!v) return std::nullopt;
+                o.gallery = v;
+            } else {
+                return std::nullopt;
+            }
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    }
+    if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
+    return o;
+}
+
+std::vector<std::string> AssetDirs()
+{
+    std::vector<std::string> dirs;
+    if (const char* env = std::getenv("LUMORISLE_ASSETS"); env && *env) dirs.push_back(env);
+    dirs.push_back(LUMORISLE_ASSET_DIR);
+    dirs.push_back(LUMORISLE_GENERATED_ASSET_DIR);
+    return dirs;
+}
+} // namespace
+
+int DesktopMain(int argc, char** argv)
+{
+    auto parsed = ParseArgs(argc, argv);
+    if (!parsed) {
+        std::cerr << "usage: lumorisle [--data-dir DIR] [--seed N] [--scale S] [--fullscreen] [--frames N] "
+                     "[--screenshot FILE] [--gallery DIR]\n";
+        return 2;
+    }
+    DesktopOptions opts = *parsed;
+    std::signal(SIGTERM, OnTerminate);
+    std::signal(SIGINT, OnTerminate);
+
+    platform::Platform platform;
+    try {
+        std::filesystem::create_directories(opts.dataDir);
+        platform::SdlWindowOptions windowOptions;
+        windowOptions.scale = opts.scale;
+        windowOptions.fullscreen = opts.fullscreen;
+        auto window = std::make_unique<platform::SdlWindow>(windowOptions);
+        platform.renderer = std::make_unique<platform::SdlRenderer>(*window);
+        platform::SdlWindow* raw = window.get();
+        platform.device = std::make_unique<platform::LinuxDevice>("1.0.0", opts.dataDir,
+                                                                  [raw] { return raw->DrawableSize(); });
+        platform.window = std::move(window);
+        platform.audio = std::make_unique<platform::SdlAudio>();
+        platform.clipboard = std::make_unique<platform::SdlClipboard>();
+        std::string error;
+        platform.preferences = platform::SqlitePreferenceStore::Open(opts.dataDir, &error);
+        if (!platform.preferences) {
+            std::cerr << "lumorisle: cannot open the saved game in " << opts.dataDir << ": " << error << "\n";
+            return 1;
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "lumorisle: " << e.what() << "\n";
+        return 1;
+    }
+
+    GameApp::Options appOptions;
+    appOptions.assetDirs = AssetDirs();
+    appOptions.seed = opts.seeded ? opts.seed : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    int status = 0;
+    {
+        GameApp app(platform, appOptions);
+        if (!opts.gallery.empty()) {
+            status = RenderGallery(app, platform, opts.gallery);
+        } else {
+            auto last = std::chrono::steady_clock::now();
+            for (long frame = 0; opts.frames < 0 || frame < opts.frames; ++frame) {
+                auto now = std::chrono::steady_clock::now();
+                float dt = std::chrono::duration<float>(now - last).count();
+                last = now;
+                // A long stall (a dragged window, a debugger) must not jump the game forward.
+                if (dt > 0.1f) dt = 0.1f;
+                // A fixed step when a frame count is asked for keeps short runs repeatable.
+                app.Frame(opts.frames >= 0 ? 1.f / 60.f : dt);
+                if (terminateRequested || app.Engine().QuitRequested() || platform.device->QuitRequested()) break;
+            }
+            if (!opts.screenshot.empty() && !platform.renderer->SaveScreenshot(opts.screenshot)) {
+                std::cerr << "lumorisle: cannot write the screenshot " << opts.screenshot << "\n";
+                status = 1;
+            }
+        }
+        // Closing the window is the same as going to the background: everything is saved.
+        app.Pause();
+    }
+    return status;
+}
+
+} // namespace lumorisle

@@ -1,0 +1,38 @@
+// Assembling and tearing down one run of the game.
+#include "app/GameApp.h"
+
+#include "app/GameComponents.h"
+#include "app/MainController.h"
+#include "app/PrefabManager.h"
+#include "engine/Random.h"
+#include "state/StateServices.h"
+
+namespace lumorisle {
+
+GameApp::GameApp(platform::Platform& platform, Options options) : platform_(platform)
+{
+    engine::Random::Seed(options.seed);
+    StateServices::Install(*platform_.preferences, *platform_.device);
+    RegisterGameComponents();
+    PrefabManager::ClearCache();
+    engine::Engine::Options engineOptions;
+    engineOptions.render = options.render;
+    engineOptions.assetDirs = options.assetDirs;
+    engine_ = std::make_unique<engine::Engine>(platform_, engineOptions);
+    engine::GameObject* boot = engine_->World()->AddChild("Boot");
+    boot->AddComponent<MainController>();
+}
+
+GameApp::~GameApp()
+{
+    engine_.reset();
+    StateServices::Uninstall();
+}
+
+MainController* GameApp::Main() const { return MainController::Instance(); }
+
+void GameApp::Pause() { engine_->BroadcastApplicationPause(true); }
+
+void GameApp::Resume() { engine_->BroadcastApplicationPause(false); }
+
+} // namespace lumorisle

@@ -1,0 +1,144 @@
+// Navigation: screens load on first use, are shown again later, replace each other or stack as popups.
+#include "app/MainController.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <spdlog/spdlog.h>
+
+#include "app/BaseSceneController.h"
+#include "app/ConfigModel.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scheduler.h"
+#include "engine/SceneManager.h"
+#include "state/SharedModel.h"
+#include "state/StateServices.h"
+#include "state/ModelRegistry.h"
+
+namespace lumorisle {
+
+namespace {
+// The error a second application root fails with: a type-initialisation error whose inner error
+// carries the message.
+struct TypeInitializationError : std::runtime_error {
+    explicit TypeInitializationError(const std::string& inner)
+        : std::runtime_error("The type initializer for 'lumorisle::MainController' threw an exception."), inner(inner)
+    {
+    }
+    std::string inner;
+};
+} // namespace
+
+MainController::MainController()
+{
+    if (instance_) {
+        try {
+            throw std::logic_error("MainController should have only one instance.");
+        } catch (const std::logic_error& e) {
+            std::throw_with_nested(TypeInitializationError(e.what()));
+        }
+    }
+    instance_ = this;
+    CurrentScene = "";
+}
+
+MainController::~MainController()
+{
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void MainController::OnDestroy()
+{
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void MainController::Awake() { storage = &StateServices::OpenStorage("__data"); }
+
+void MainController::Start()
+{
+    for (auto& step : StartupSteps) step();
+    // The first use of the shared model loads it; the count is saved with the next DataSave.
+    SharedModel::Instance().LaunchCount += 1;
+    NavigateTo(ConfigModel::Home, false);
+}
+
+void MainController::HideReplaced()
+{
+    for (BaseSceneController* scene : CurScenes)
+        if (!scene->Forever) scene->gameObject()->SetActive(false);
+    CurScenes.clear();
+}
+
+void MainController::NavigateTo(const std::string& sceneName, bool popup)
+{
+    auto it = loadedScene_.find(sceneName);
+    if (it == loadedScene_.end()) {
+        // The screen registers itself from its start hook once it has loaded.
+        _isPopup = popup;
+        engine::SceneManager::LoadSceneAdditive(sceneName);
+        return;
+    }
+    BaseSceneController* target = it->second;
+    if (!popup) HideReplaced();
+    std::erase(CurScenes, target);
+    CurScenes.push_back(target);
+    CurrentScene = sceneName;
+    target->gameObject()->SetAsLastSibling();
+    target->IsPopup = popup;
+    target->gameObject()->SetActive(true);
+    target->OnView();
+    target->OnFocus();
+}
+
+void MainController::OnNavigated(const std::string& sceneName, BaseSceneController* loadedScene)
+{
+    if (!_isPopup) HideReplaced();
+    loadedScene_[sceneName] = loadedScene;
+    std::erase(CurScenes, loadedScene);
+    CurScenes.push_back(loadedScene);
+    CurrentScene = sceneName;
+    loadedScene->IsPopup = _isPopup;
+    loadedScene->OnView();
+    loadedScene->OnFocus();
+}
+
+void MainController::Close(BaseSceneController* loadedScene)
+{
+    if (!loadedScene) return;
+    loadedScene->gameObject()->SetActive(false);
+    std::erase(CurScenes, loadedScene);
+    if (!CurScenes.empty()) {
+        CurrentScene = CurScenes.back()->gameObject()->Name();
+        CurScenes.back()->OnFocus();
+    }
+}
+
+void MainController::Delay(std::function<void()> action, float time)
+{
+    engine::Scheduler::After(time, std::move(action), this);
+}
+
+void MainController::BackBut()
+{
+    auto it = loadedScene_.find(CurrentScene);
+    if (it != loadedScene_.end()) it->second->OnBackKeyPressed();
+}
+
+void MainController::DataSave() { SaveAllModels(); }
+
+void MainController::Update()
+{
+    if (engine::Engine::Instance()->BackKeyDown()) BackBut();
+}
+
+void MainController::OnApplicationPause(bool paused)
+{
+    if (paused) {
+        DataSave();
+    } else if (!CurScenes.empty()) {
+        CurScenes.back()->OnFocus();
+    }
+}
+
+} // namespace lumorisle

@@ -1,0 +1,56 @@
+// The application root: start-up, navigation between screens, the back key, delays and saving.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+
+namespace lumorisle {
+
+class BaseSceneController;
+class Storage;
+
+class MainController : public engine::Component {
+public:
+    // Fails with "MainController should have only one instance." when one already lives.
+    MainController();
+    ~MainController() override;
+
+    static MainController* Instance() { return instance_; }
+
+    // Every screen that has registered, by name; entries are added or overwritten, never removed.
+    const std::map<std::string, BaseSceneController*>& _loadedScene() const { return loadedScene_; }
+    // The screens now shown, bottom first.
+    std::vector<BaseSceneController*> CurScenes;
+    // The screen that receives the back key.
+    std::string CurrentScene;
+    Storage* storage = nullptr; // the save store, opened when the controller wakes
+    bool _isPopup = false;
+
+    // Runs once the controller exists: screens and services that start with the app add their
+    // steps here (coin products, ads, analytics), in the order they must run.
+    static inline std::vector<std::function<void()>> StartupSteps;
+
+    void NavigateTo(const std::string& sceneName, bool popup);
+    void OnNavigated(const std::string& sceneName, BaseSceneController* loadedScene);
+    void Close(BaseSceneController* loadedScene);
+    void Delay(std::function<void()> action, float time);
+    void BackBut();
+    void DataSave();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnDestroy() override;
+
+private:
+    void HideReplaced();
+    std::map<std::string, BaseSceneController*> loadedScene_;
+    static inline MainController* instance_ = nullptr;
+};
+
+} // namespace lumorisle
