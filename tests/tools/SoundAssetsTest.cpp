@@ -15,12 +15,11 @@
 
 namespace {
 
-const std::vector<std::string> kEffects = {
-    "JewelChange", "JewelFall", "disppear1", "disppear2", "disppear3", "disppear4", "disppear5", "wood",
-    "lock", "creat", "baozha", "zhenghang", "SameColor", "getcoin", "addtime", "hurry", "xuanfeng", "undo",
-    "loudou", "hammer", "arrow", "axe", "magic", "wheel", "sword", "pickitem", "btn", "btn_on", "Win",
-    "MissionFail", "UnlockNewMission"};
-const std::vector<std::string> kJingles = {"Win", "MissionFail", "UnlockNewMission"};
+const std::vector<std::string> kEffects = { "JewelChange", "JewelFall", "disppear1", "disppear2", "disppear3",
+    "disppear4", "disppear5", "wood", "lock", "creat", "baozha", "zhenghang", "SameColor", "getcoin",
+    "addtime", "hurry", "xuanfeng", "undo", "loudou", "hammer", "arrow", "axe", "magic", "wheel", "sword",
+    "pickitem", "btn", "btn_on", "Win", "MissionFail", "UnlockNewMission" };
+const std::vector<std::string> kJingles = { "Win", "MissionFail", "UnlockNewMission" };
 const std::string kMusic = "bgm";
 constexpr int kRate = 44100;
 
@@ -54,9 +53,10 @@ Pcm ReadWav(const std::string& path)
         pcm.error = "missing " + path;
         return pcm;
     }
-    const std::vector<unsigned char> b((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (b.size() < 12 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
-        std::string(b.begin() + 8, b.begin() + 12) != "WAVE") {
+    const std::vector<unsigned char> b(
+        (std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (b.size() < 12 || std::string(b.begin(), b.begin() + 4) != "RIFF"
+        || std::string(b.begin() + 8, b.begin() + 12) != "WAVE") {
         pcm.error = "not a RIFF/WAVE file";
         return pcm;
     }
@@ -81,7 +81,8 @@ Pcm ReadWav(const std::string& path)
             }
             pcm.channels = U16(b, body + 2);
             pcm.rate = static_cast<int>(U32(b, body + 4));
-            if (U16(b, body + 12) != pcm.channels * 2 || U32(b, body + 8) != static_cast<std::uint32_t>(pcm.rate * pcm.channels * 2)) {
+            if (U16(b, body + 12) != pcm.channels * 2
+                || U32(b, body + 8) != static_cast<std::uint32_t>(pcm.rate * pcm.channels * 2)) {
                 pcm.error = "block align or byte rate inconsistent with the channels";
                 return pcm;
             }
@@ -141,7 +142,8 @@ protected:
         std::vector<std::string> names = kEffects;
         names.push_back(kMusic);
         for (const std::string& name : names) {
-            (*sounds_)[name] = ReadWav(std::string(LUMORISLE_GENERATED_ASSET_DIR) + "/Audios/" + name + ".wav");
+            (*sounds_)[name]
+                = ReadWav(std::string(LUMORISLE_GENERATED_ASSET_DIR) + "/Audios/" + name + ".wav");
         }
     }
     static void TearDownTestSuite()
@@ -211,16 +213,18 @@ TEST_F(SoundAssetsTest, EffectsAreEvenlyLoudAndTheMusicSitsUnderThem)
             loudestName = name;
         }
     }
-    EXPECT_LE(loudest - quietest, 4.0) << loudestName << " " << loudest << " dBFS, " << quietestName << " " << quietest
-                                       << " dBFS";
+    EXPECT_LE(loudest - quietest, 4.0)
+        << loudestName << " " << loudest << " dBFS, " << quietestName << " " << quietest << " dBFS";
     EXPECT_GE(quietest, -24.0) << quietestName;
 
     const Pcm& music = Sound(kMusic);
     ASSERT_EQ(music.error, "");
     const double musicRms = RmsDb(music);
     const double meanEffect = sum / static_cast<double>(kEffects.size());
-    EXPECT_LE(musicRms, meanEffect - 6.0) << "music " << musicRms << " dBFS, effects " << meanEffect << " dBFS";
-    EXPECT_LE(musicRms, quietest - 3.0) << "music " << musicRms << " dBFS, " << quietestName << " " << quietest;
+    EXPECT_LE(musicRms, meanEffect - 6.0)
+        << "music " << musicRms << " dBFS, effects " << meanEffect << " dBFS";
+    EXPECT_LE(musicRms, quietest - 3.0)
+        << "music " << musicRms << " dBFS, " << quietestName << " " << quietest;
 }
 
 TEST_F(SoundAssetsTest, MusicPlaysThroughoutAndLoopsWithoutAJump)
@@ -255,7 +259,8 @@ TEST_F(SoundAssetsTest, MusicPlaysThroughoutAndLoopsWithoutAJump)
         }
         const double typicalStep = std::sqrt(squares / static_cast<double>(count));
         const double seam = std::fabs(music.At(0, c) - music.At(n - 1, c));
-        EXPECT_LE(seam, 3.0 * typicalStep + 2.0 / 32768.0) << "seam " << seam << ", typical step " << typicalStep;
+        EXPECT_LE(seam, 3.0 * typicalStep + 2.0 / 32768.0)
+            << "seam " << seam << ", typical step " << typicalStep;
     }
     // And the level carries across: the last and the first second are about as loud (no fade at either end).
     EXPECT_NEAR(RmsDb(music, n - kRate, n), RmsDb(music, 0, kRate), 4.0);

@@ -22,7 +22,10 @@ struct Effect {
     Recipe recipe;
 };
 
-double Note(double midi) { return Synth::MidiToHz(midi); }
+double Note(double midi)
+{
+    return Synth::MidiToHz(midi);
+}
 
 // Jewels trading places: a quick two-way swish with a little tonal body.
 void JewelChange(Wave& w, Prng& r)
@@ -30,7 +33,9 @@ void JewelChange(Wave& w, Prng& r)
     NoiseSpec n;
     n.length = 0.26;
     n.amplitude = Synth::Swell(0.09, 0.02, 0.15);
-    n.cutoff = [](double t) { return t < 0.11 ? 700.0 * std::pow(5.0, t / 0.11) : 3500.0 * std::pow(0.45, (t - 0.11) / 0.15); };
+    n.cutoff = [](double t) {
+        return t < 0.11 ? 700.0 * std::pow(5.0, t / 0.11) : 3500.0 * std::pow(0.45, (t - 0.11) / 0.15);
+    };
     n.resonance = 1.6;
     Synth::Noise(w, n, r);
     ToneSpec body;
@@ -52,7 +57,7 @@ void JewelFall(Wave& w, Prng& r)
 // Clearing chime; each cascade level starts a step higher on a pentatonic ladder and rings brighter.
 void Disppear(Wave& w, Prng& r, int level)
 {
-    static const double kRoots[] = {84, 86, 88, 91, 93}; // C6 D6 E6 G6 A6
+    static const double kRoots[] = { 84, 86, 88, 91, 93 }; // C6 D6 E6 G6 A6
     const double root = kRoots[level - 1];
     Instruments::Bell(w, 0.0, Note(root), 0.6, 0.22);
     Instruments::Bell(w, 0.055, Note(root + 7), 0.45, 0.2);
@@ -74,8 +79,8 @@ void Disppear(Wave& w, Prng& r, int level)
 // Wooden crate splitting: a burst of cracks over a hollow body.
 void Wood(Wave& w, Prng& r)
 {
-    const double times[] = {0.0, 0.011, 0.027, 0.05, 0.082};
-    const double gains[] = {1.0, 0.7, 0.55, 0.35, 0.2};
+    const double times[] = { 0.0, 0.011, 0.027, 0.05, 0.082 };
+    const double gains[] = { 1.0, 0.7, 0.55, 0.35, 0.2 };
     for (int i = 0; i < 5; ++i) {
         Instruments::Crack(w, times[i], r.Range(1400.0, 2400.0), 0.004, gains[i], r);
     }
@@ -96,17 +101,17 @@ void Lock(Wave& w, Prng& r)
 {
     StruckSpec clank;
     clank.frequency = 820.0;
-    clank.partials = {{1.0, 1.0, 0.12}, {2.76, 0.6, 0.08}, {5.40, 0.4, 0.05}, {8.93, 0.25, 0.03}};
+    clank.partials = { { 1.0, 1.0, 0.12 }, { 2.76, 0.6, 0.08 }, { 5.40, 0.4, 0.05 }, { 8.93, 0.25, 0.03 } };
     clank.attack = 0.0008;
     clank.length = 0.5;
     Synth::Struck(w, clank);
     Instruments::Crack(w, 0.0, 3500.0, 0.006, 0.6, r);
-    const double links[] = {0.11, 0.18, 0.255, 0.33, 0.39};
+    const double links[] = { 0.11, 0.18, 0.255, 0.33, 0.39 };
     for (int i = 0; i < 5; ++i) {
         StruckSpec link;
         link.start = links[i];
         link.frequency = r.Range(2200.0, 3400.0);
-        link.partials = {{1.0, 1.0, 0.035}, {2.7, 0.5, 0.02}};
+        link.partials = { { 1.0, 1.0, 0.035 }, { 2.7, 0.5, 0.02 } };
         link.attack = 0.0005;
         link.length = 0.15;
         link.gain = 0.5 - 0.07 * i;
@@ -117,7 +122,7 @@ void Lock(Wave& w, Prng& r)
 // A special jewel forming: a quick upward sparkle.
 void Creat(Wave& w, Prng& r)
 {
-    const double notes[] = {79, 84, 88, 91, 96, 100}; // G5 C6 E6 G6 C7 E7
+    const double notes[] = { 79, 84, 88, 91, 96, 100 }; // G5 C6 E6 G6 C7 E7
     for (int i = 0; i < 6; ++i) {
         Instruments::Bell(w, 0.04 * i, Note(notes[i]), 0.42, 0.12);
     }
@@ -161,7 +166,7 @@ void Baozha(Wave& w, Prng& r)
 // Line blast: a laser that sweeps down across the row with a rushing tail.
 void Zhenghang(Wave& w, Prng& r)
 {
-    for (double detune : {1.0, 1.012}) {
+    for (double detune : { 1.0, 1.012 }) {
         ToneSpec laser;
         laser.length = 0.45;
         laser.frequency = Synth::Glide(2000.0 * detune, 240.0 * detune, 0.35);
@@ -184,13 +189,15 @@ void SameColor(Wave& w, Prng& r)
         voice.start = r.Range(0.0, 0.05);
         voice.length = 1.0;
         const Curve glide = Synth::Glide(from, from * 4.0, 0.8);
-        voice.frequency = [glide, rate](double t) { return glide(t) * (1.0 + 0.01 * std::sin(2.0 * std::numbers::pi * rate * t)); };
+        voice.frequency = [glide, rate](double t) {
+            return glide(t) * (1.0 + 0.01 * std::sin(2.0 * std::numbers::pi * rate * t));
+        };
         voice.amplitude = Synth::Swell(0.3, 0.3, 0.38);
         voice.shape = Shape::Triangle;
         voice.gain = 0.09;
         Synth::Tone(w, voice);
     }
-    const double chord[] = {77, 81, 84, 89}; // F5 A5 C6 F6
+    const double chord[] = { 77, 81, 84, 89 }; // F5 A5 C6 F6
     for (int i = 0; i < 4; ++i) {
         Instruments::Bell(w, 0.03 * i, Note(chord[i]), 0.3, 0.3);
     }
@@ -224,11 +231,11 @@ void AddTime(Wave& w, Prng&)
     StruckSpec tock;
     tock.start = 0.09;
     tock.frequency = 1700.0;
-    tock.partials = {{1.0, 1.0, 0.02}, {2.71, 0.2, 0.01}};
+    tock.partials = { { 1.0, 1.0, 0.02 }, { 2.71, 0.2, 0.01 } };
     tock.length = 0.12;
     tock.gain = 0.5;
     Synth::Struck(w, tock);
-    const double notes[] = {79, 84, 88}; // G5 C6 E6
+    const double notes[] = { 79, 84, 88 }; // G5 C6 E6
     for (int i = 0; i < 3; ++i) {
         Instruments::Bell(w, 0.19 + 0.07 * i, Note(notes[i]), 0.45, 0.13);
     }
@@ -238,7 +245,7 @@ void AddTime(Wave& w, Prng&)
 void Hurry(Wave& w, Prng&)
 {
     Instruments::Claves(w, 0.0, 0.4, 0.0);
-    for (double start : {0.0, 0.14}) {
+    for (double start : { 0.0, 0.14 }) {
         ToneSpec beep;
         beep.start = start;
         beep.length = 0.1;
@@ -276,9 +283,9 @@ void Xuanfeng(Wave& w, Prng& r)
 // Not allowed: two low falling blips.
 void Undo(Wave& w, Prng&)
 {
-    const double notes[] = {62, 57}; // D4 A3
-    const double starts[] = {0.0, 0.1};
-    const double lengths[] = {0.09, 0.16};
+    const double notes[] = { 62, 57 }; // D4 A3
+    const double starts[] = { 0.0, 0.1 };
+    const double lengths[] = { 0.09, 0.16 };
     for (int i = 0; i < 2; ++i) {
         ToneSpec blip;
         blip.start = starts[i];
@@ -297,7 +304,7 @@ void Loudou(Wave& w, Prng& r)
 {
     StruckSpec glass;
     glass.frequency = Note(91); // G6
-    glass.partials = {{1.0, 1.0, 0.25}, {2.41, 0.35, 0.12}, {5.12, 0.15, 0.05}};
+    glass.partials = { { 1.0, 1.0, 0.25 }, { 2.41, 0.35, 0.12 }, { 5.12, 0.15, 0.05 } };
     glass.length = 1.0;
     glass.gain = 0.4;
     Synth::Struck(w, glass);
@@ -325,7 +332,7 @@ void Hammer(Wave& w, Prng& r)
     StruckSpec clank;
     clank.start = hit;
     clank.frequency = 620.0;
-    clank.partials = {{1.0, 1.0, 0.12}, {2.32, 0.6, 0.07}, {4.13, 0.35, 0.04}};
+    clank.partials = { { 1.0, 1.0, 0.12 }, { 2.32, 0.6, 0.07 }, { 4.13, 0.35, 0.04 } };
     clank.attack = 0.0008;
     clank.length = 0.4;
     clank.gain = 0.4;
@@ -344,7 +351,9 @@ void Arrow(Wave& w, Prng& r)
     twang.start = hit;
     twang.length = 0.4;
     twang.frequency = Synth::Constant(190.0);
-    twang.amplitude = [](double t) { return std::exp(-t / 0.1) * (0.6 + 0.4 * std::sin(2.0 * std::numbers::pi * 28.0 * t)); };
+    twang.amplitude = [](double t) {
+        return std::exp(-t / 0.1) * (0.6 + 0.4 * std::sin(2.0 * std::numbers::pi * 28.0 * t));
+    };
     twang.shape = Shape::Triangle;
     twang.gain = 0.35;
     Synth::Tone(w, twang);
@@ -365,14 +374,15 @@ void Axe(Wave& w, Prng& r)
 // Magic wand: a glittering run up a pentatonic scale over a shimmering pad.
 void Magic(Wave& w, Prng& r)
 {
-    const double scale[] = {0, 2, 4, 7, 9};
+    const double scale[] = { 0, 2, 4, 7, 9 };
     for (int i = 0; i < 10; ++i) {
         const double note = 79 + scale[i % 5] + 12 * (i / 5);
         Instruments::Bell(w, 0.035 * i, Note(note), 0.35, 0.1);
     }
     ToneSpec pad;
     pad.length = 0.95;
-    pad.frequency = [](double t) { return 1320.0 * (1.0 + 0.012 * std::sin(2.0 * std::numbers::pi * 6.0 * t)); };
+    pad.frequency
+        = [](double t) { return 1320.0 * (1.0 + 0.012 * std::sin(2.0 * std::numbers::pi * 6.0 * t)); };
     pad.amplitude = Synth::Swell(0.25, 0.3, 0.38);
     pad.gain = 0.12;
     Synth::Tone(w, pad);
@@ -427,7 +437,7 @@ void Sword(Wave& w, Prng& r)
     StruckSpec ring;
     ring.start = 0.08;
     ring.frequency = 2350.0;
-    ring.partials = {{1.0, 1.0, 0.18}, {1.007, 0.8, 0.16}, {2.63, 0.4, 0.08}, {4.1, 0.2, 0.04}};
+    ring.partials = { { 1.0, 1.0, 0.18 }, { 1.007, 0.8, 0.16 }, { 2.63, 0.4, 0.08 }, { 4.1, 0.2, 0.04 } };
     ring.attack = 0.004;
     ring.length = 0.5;
     ring.gain = 0.3;
@@ -463,8 +473,8 @@ void BtnOn(Wave& w, Prng& r)
 // Victory: a steel-pan run up to a rolled top note over a full chord.
 void Win(Wave& w, Prng& r)
 {
-    const double run[] = {67, 72, 76, 79, 76, 79}; // G4 C5 E5 G5 E5 G5
-    const double at[] = {0.0, 0.1, 0.2, 0.3, 0.45, 0.55};
+    const double run[] = { 67, 72, 76, 79, 76, 79 }; // G4 C5 E5 G5 E5 G5
+    const double at[] = { 0.0, 0.1, 0.2, 0.3, 0.45, 0.55 };
     for (int i = 0; i < 6; ++i) {
         Instruments::SteelPan(w, at[i], Note(run[i]), 0.5, 0.0, 0.6);
     }
@@ -473,7 +483,7 @@ void Win(Wave& w, Prng& r)
         const double t = 0.7 + 0.07 * i;
         Instruments::SteelPan(w, t, Note(84), 0.5 * (i == 0 ? 1.0 : 0.55 - 0.02 * i), 0.0, 0.8);
     }
-    for (double note : {60.0, 64.0, 67.0, 72.0}) {
+    for (double note : { 60.0, 64.0, 67.0, 72.0 }) {
         Instruments::Marimba(w, 0.7, Note(note), 0.3, 0.0, 1.2);
     }
     Instruments::Bass(w, 0.7, Note(36), 1.2, 0.5);
@@ -486,9 +496,9 @@ void Win(Wave& w, Prng& r)
 // Failure: a sagging four-note "wah wah wah waah" on a muted horn.
 void MissionFail(Wave& w, Prng&)
 {
-    const double notes[] = {67, 66, 65, 64}; // G4 F#4 F4 E4
-    const double starts[] = {0.0, 0.42, 0.84, 1.26};
-    const double lengths[] = {0.38, 0.38, 0.38, 1.05};
+    const double notes[] = { 67, 66, 65, 64 }; // G4 F#4 F4 E4
+    const double starts[] = { 0.0, 0.42, 0.84, 1.26 };
+    const double lengths[] = { 0.38, 0.38, 0.38, 1.05 };
     for (int i = 0; i < 4; ++i) {
         const double length = lengths[i];
         const double hz = Note(notes[i]);
@@ -497,13 +507,16 @@ void MissionFail(Wave& w, Prng&)
         horn.start = starts[i];
         horn.length = length;
         horn.frequency = [hz, last](double t) {
-            const double wobble = last ? 0.012 * std::sin(2.0 * std::numbers::pi * 5.0 * t) * std::min(t / 0.3, 1.0) : 0.0;
+            const double wobble
+                = last ? 0.012 * std::sin(2.0 * std::numbers::pi * 5.0 * t) * std::min(t / 0.3, 1.0) : 0.0;
             return hz * (1.0 + wobble) * (last ? std::pow(2.0, -0.6 * std::max(t - 0.6, 0.0) / 12.0) : 1.0);
         };
         horn.amplitude = Synth::Swell(0.05, length - 0.2, 0.14);
         horn.shape = Shape::Saw;
         // The mute opening and closing on each note gives the "wah".
-        horn.lowpass = [length](double t) { return 400.0 + 1600.0 * std::sin(std::numbers::pi * std::min(t / length, 1.0)); };
+        horn.lowpass = [length](double t) {
+            return 400.0 + 1600.0 * std::sin(std::numbers::pi * std::min(t / length, 1.0));
+        };
         horn.resonance = 1.4;
         horn.gain = 0.5;
         Synth::Tone(w, horn);
@@ -516,15 +529,15 @@ void UnlockNewMission(Wave& w, Prng& r)
     Instruments::Crack(w, 0.0, 3000.0, 0.004, 0.6, r);
     StruckSpec latch;
     latch.frequency = 1900.0;
-    latch.partials = {{1.0, 1.0, 0.04}, {2.76, 0.5, 0.02}};
+    latch.partials = { { 1.0, 1.0, 0.04 }, { 2.76, 0.5, 0.02 } };
     latch.length = 0.2;
     latch.gain = 0.4;
     Synth::Struck(w, latch);
-    const double fanfare[] = {65, 69, 72, 77}; // F4 A4 C5 F5
+    const double fanfare[] = { 65, 69, 72, 77 }; // F4 A4 C5 F5
     for (int i = 0; i < 4; ++i) {
         Instruments::SteelPan(w, 0.15 + 0.1 * i, Note(fanfare[i] + 12), 0.5, 0.0, 1.0);
     }
-    for (double note : {77.0, 81.0, 84.0, 89.0}) {
+    for (double note : { 77.0, 81.0, 84.0, 89.0 }) {
         Instruments::SteelPan(w, 0.6, Note(note), 0.28, 0.0, 1.5);
     }
     Instruments::Bass(w, 0.6, Note(41), 1.0, 0.45);
@@ -537,38 +550,38 @@ const std::vector<Effect>& Table()
 {
     static const std::vector<Effect> effects = [] {
         std::vector<Effect> list = {
-            {"JewelChange", 0.3, JewelChange},
-            {"JewelFall", 0.15, JewelFall},
+            { "JewelChange", 0.3, JewelChange },
+            { "JewelFall", 0.15, JewelFall },
         };
         for (int level = 1; level <= 5; ++level) {
-            list.push_back({"disppear" + std::to_string(level), 0.7,
-                            [level](Wave& w, Prng& r) { Disppear(w, r, level); }});
+            list.push_back({ "disppear" + std::to_string(level), 0.7,
+                [level](Wave& w, Prng& r) { Disppear(w, r, level); } });
         }
         const std::vector<Effect> rest = {
-            {"wood", 0.4, Wood},
-            {"lock", 0.55, Lock},
-            {"creat", 0.65, Creat},
-            {"baozha", 1.0, Baozha},
-            {"zhenghang", 0.55, Zhenghang},
-            {"SameColor", 1.2, SameColor},
-            {"getcoin", 0.42, GetCoin},
-            {"addtime", 0.6, AddTime},
-            {"hurry", 0.3, Hurry},
-            {"xuanfeng", 1.25, Xuanfeng},
-            {"undo", 0.3, Undo},
-            {"loudou", 1.0, Loudou},
-            {"hammer", 0.5, Hammer},
-            {"arrow", 0.6, Arrow},
-            {"axe", 0.6, Axe},
-            {"magic", 1.0, Magic},
-            {"wheel", 0.72, Wheel},
-            {"sword", 0.6, Sword},
-            {"pickitem", 0.2, PickItem},
-            {"btn", 0.1, Btn},
-            {"btn_on", 0.1, BtnOn},
-            {"Win", 2.5, Win},
-            {"MissionFail", 2.4, MissionFail},
-            {"UnlockNewMission", 2.2, UnlockNewMission},
+            { "wood", 0.4, Wood },
+            { "lock", 0.55, Lock },
+            { "creat", 0.65, Creat },
+            { "baozha", 1.0, Baozha },
+            { "zhenghang", 0.55, Zhenghang },
+            { "SameColor", 1.2, SameColor },
+            { "getcoin", 0.42, GetCoin },
+            { "addtime", 0.6, AddTime },
+            { "hurry", 0.3, Hurry },
+            { "xuanfeng", 1.25, Xuanfeng },
+            { "undo", 0.3, Undo },
+            { "loudou", 1.0, Loudou },
+            { "hammer", 0.5, Hammer },
+            { "arrow", 0.6, Arrow },
+            { "axe", 0.6, Axe },
+            { "magic", 1.0, Magic },
+            { "wheel", 0.72, Wheel },
+            { "sword", 0.6, Sword },
+            { "pickitem", 0.2, PickItem },
+            { "btn", 0.1, Btn },
+            { "btn_on", 0.1, BtnOn },
+            { "Win", 2.5, Win },
+            { "MissionFail", 2.4, MissionFail },
+            { "UnlockNewMission", 2.2, UnlockNewMission },
         };
         list.insert(list.end(), rest.begin(), rest.end());
         return list;

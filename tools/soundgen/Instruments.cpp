@@ -16,7 +16,8 @@ void Instruments::SteelPan(Wave& wave, double start, double hz, double gain, dou
     StruckSpec s;
     s.start = start;
     s.frequency = hz;
-    s.partials = {{1.0, 1.0, 0.55}, {2.004, 0.55, 0.30}, {2.997, 0.30, 0.16}, {4.01, 0.14, 0.08}, {5.03, 0.06, 0.04}};
+    s.partials = { { 1.0, 1.0, 0.55 }, { 2.004, 0.55, 0.30 }, { 2.997, 0.30, 0.16 }, { 4.01, 0.14, 0.08 },
+        { 5.03, 0.06, 0.04 } };
     s.attack = 0.003;
     s.length = length;
     s.gain = gain;
@@ -29,7 +30,7 @@ void Instruments::Marimba(Wave& wave, double start, double hz, double gain, doub
     StruckSpec s;
     s.start = start;
     s.frequency = hz;
-    s.partials = {{1.0, 1.0, 0.30}, {3.93, 0.30, 0.05}, {9.24, 0.10, 0.015}};
+    s.partials = { { 1.0, 1.0, 0.30 }, { 3.93, 0.30, 0.05 }, { 9.24, 0.10, 0.015 } };
     s.attack = 0.002;
     s.length = length;
     s.gain = gain;
@@ -42,11 +43,8 @@ void Instruments::Bell(Wave& wave, double start, double hz, double gain, double 
     StruckSpec s;
     s.start = start;
     s.frequency = hz;
-    s.partials = {{1.0, 1.0, decay},
-                  {2.0, 0.40, decay * 0.5},
-                  {3.01, 0.22, decay * 0.3},
-                  {4.17, 0.12, decay * 0.2},
-                  {5.43, 0.06, decay * 0.12}};
+    s.partials = { { 1.0, 1.0, decay }, { 2.0, 0.40, decay * 0.5 }, { 3.01, 0.22, decay * 0.3 },
+        { 4.17, 0.12, decay * 0.2 }, { 5.43, 0.06, decay * 0.12 } };
     s.attack = 0.0015;
     s.length = std::min(decay * 6.0, 3.0);
     s.gain = gain;
@@ -131,7 +129,7 @@ void Instruments::Claves(Wave& wave, double start, double gain, double pan)
     StruckSpec s;
     s.start = start;
     s.frequency = 2500.0;
-    s.partials = {{1.0, 1.0, 0.025}, {2.71, 0.2, 0.01}};
+    s.partials = { { 1.0, 1.0, 0.025 }, { 2.71, 0.2, 0.01 } };
     s.attack = 0.0005;
     s.length = 0.15;
     s.gain = gain;
@@ -139,7 +137,8 @@ void Instruments::Claves(Wave& wave, double start, double gain, double pan)
     Synth::Struck(wave, s);
 }
 
-void Instruments::Whoosh(Wave& wave, double start, double length, double fromHz, double toHz, double gain, Prng& prng)
+void Instruments::Whoosh(
+    Wave& wave, double start, double length, double fromHz, double toHz, double gain, Prng& prng)
 {
     NoiseSpec n;
     n.start = start;

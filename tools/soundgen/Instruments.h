@@ -10,9 +10,11 @@ namespace lumorisle::soundgen {
 class Instruments {
 public:
     // Tuned steel drum: near-harmonic partials, bright strike, mellow ring. length in seconds.
-    static void SteelPan(Wave& wave, double start, double hz, double gain, double pan = 0.0, double length = 1.6);
+    static void SteelPan(
+        Wave& wave, double start, double hz, double gain, double pan = 0.0, double length = 1.6);
     // Wooden bar: fundamental plus the bar's high, quickly dying overtones.
-    static void Marimba(Wave& wave, double start, double hz, double gain, double pan = 0.0, double length = 0.9);
+    static void Marimba(
+        Wave& wave, double start, double hz, double gain, double pan = 0.0, double length = 0.9);
     // Small glassy bell; decay is the fundamental's time constant in seconds.
     static void Bell(Wave& wave, double start, double hz, double gain, double decay, double pan = 0.0);
     // Round plucked bass note lasting length seconds.
@@ -24,7 +26,8 @@ public:
     static void Claves(Wave& wave, double start, double gain, double pan);
 
     // Air moving past: band-passed noise sweeping fromHz → toHz with a swell over length seconds.
-    static void Whoosh(Wave& wave, double start, double length, double fromHz, double toHz, double gain, Prng& prng);
+    static void Whoosh(
+        Wave& wave, double start, double length, double fromHz, double toHz, double gain, Prng& prng);
     // A low body hit: a sine dropping fromHz → toHz, dying with the decay time constant.
     static void Thump(Wave& wave, double start, double fromHz, double toHz, double decay, double gain);
     // A short noise snap around centreHz (wood cracking, impacts).

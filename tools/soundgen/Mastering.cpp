@@ -67,7 +67,11 @@ std::vector<double> SlidingMean(const std::vector<double>& values, long long rad
 class Biquad {
 public:
     Biquad(double b0, double b1, double b2, double a0, double a1, double a2)
-        : b0_(b0 / a0), b1_(b1 / a0), b2_(b2 / a0), a1_(a1 / a0), a2_(a2 / a0)
+        : b0_(b0 / a0)
+        , b1_(b1 / a0)
+        , b2_(b2 / a0)
+        , a1_(a1 / a0)
+        , a2_(a2 / a0)
     {
     }
     double Process(double x)
@@ -94,8 +98,9 @@ Biquad PresenceShelf()
     const double alpha = std::sin(w) / (2.0 * q);
     const double c = std::cos(w);
     const double s = 2.0 * std::sqrt(a) * alpha;
-    return Biquad(a * ((a + 1) + (a - 1) * c + s), -2 * a * ((a - 1) + (a + 1) * c), a * ((a + 1) + (a - 1) * c - s),
-                  (a + 1) - (a - 1) * c + s, 2 * ((a - 1) - (a + 1) * c), (a + 1) - (a - 1) * c - s);
+    return Biquad(a * ((a + 1) + (a - 1) * c + s), -2 * a * ((a - 1) + (a + 1) * c),
+        a * ((a + 1) + (a - 1) * c - s), (a + 1) - (a - 1) * c + s, 2 * ((a - 1) - (a + 1) * c),
+        (a + 1) - (a - 1) * c - s);
 }
 
 // Rolls off below about 40 Hz, where the ear hears little.
@@ -195,7 +200,8 @@ double Mastering::Limit(Wave& wave, double ceiling)
     // The minimum over twice the averaging radius, averaged, never exceeds the gain a sample needs
     // and moves smoothly into and out of each peak over about 1.5 ms.
     const long long radius = kSampleRate * 15 / 20000;
-    std::vector<double> gain = SlidingMean(SlidingMin(needed, 2 * radius, wave.Looping()), radius, wave.Looping());
+    std::vector<double> gain
+        = SlidingMean(SlidingMin(needed, 2 * radius, wave.Looping()), radius, wave.Looping());
     // Slow recovery after a peak so the limiter does not flutter.
     const double recovery = 1.0 - std::exp(-1.0 / (0.05 * kSampleRate));
     const int passes = wave.Looping() ? 2 : 1;

@@ -7,9 +7,9 @@
 namespace lumorisle::soundgen {
 
 struct LevelReport {
-    double rmsDb = 0.0;        // after mastering, dBFS (full-scale square = 0)
-    double peakDb = 0.0;       // after mastering, dBFS
-    double limitedDb = 0.0;    // deepest gain reduction the limiter applied, dB (0 = untouched)
+    double rmsDb = 0.0; // after mastering, dBFS (full-scale square = 0)
+    double peakDb = 0.0; // after mastering, dBFS
+    double limitedDb = 0.0; // deepest gain reduction the limiter applied, dB (0 = untouched)
 };
 
 class Mastering {

@@ -17,7 +17,8 @@
 namespace lumorisle::soundgen {
 namespace {
 
-static_assert(kSampleRate * 60 % (MusicComposer::kBeatsPerMinute * 4) == 0, "a sixteenth must be a whole number of samples");
+static_assert(kSampleRate * 60 % (MusicComposer::kBeatsPerMinute * 4) == 0,
+    "a sixteenth must be a whole number of samples");
 
 constexpr int kSixteenthsPerBar = 16;
 constexpr int kBarsPerSection = 8;
@@ -31,21 +32,45 @@ Section SectionOf(int bar)
 }
 
 struct Chord {
-    int root;   // pitch class, C = 0
+    int root; // pitch class, C = 0
     bool minor;
     bool seventh; // adds the minor seventh (the turnaround back to the top)
 };
 
 // One chord a bar: I vi IV V in F with a few detours, and a bridge that starts on IV.
 const Chord kProgression[MusicComposer::kBars] = {
-    {5, false, false}, {9, true, false},  {10, false, false}, {0, false, false},
-    {5, false, false}, {2, true, false},  {7, true, false},   {0, false, false},
-    {5, false, false}, {9, true, false},  {10, false, false}, {0, false, false},
-    {2, true, false},  {10, false, false}, {0, false, false}, {5, false, false},
-    {10, false, false}, {0, false, false}, {9, true, false},  {2, true, false},
-    {7, true, false},  {0, false, false}, {10, false, false}, {0, false, false},
-    {5, false, false}, {9, true, false},  {10, false, false}, {0, false, false},
-    {2, true, false},  {7, true, false},  {0, false, false},  {0, false, true},
+    { 5, false, false },
+    { 9, true, false },
+    { 10, false, false },
+    { 0, false, false },
+    { 5, false, false },
+    { 2, true, false },
+    { 7, true, false },
+    { 0, false, false },
+    { 5, false, false },
+    { 9, true, false },
+    { 10, false, false },
+    { 0, false, false },
+    { 2, true, false },
+    { 10, false, false },
+    { 0, false, false },
+    { 5, false, false },
+    { 10, false, false },
+    { 0, false, false },
+    { 9, true, false },
+    { 2, true, false },
+    { 7, true, false },
+    { 0, false, false },
+    { 10, false, false },
+    { 0, false, false },
+    { 5, false, false },
+    { 9, true, false },
+    { 10, false, false },
+    { 0, false, false },
+    { 2, true, false },
+    { 7, true, false },
+    { 0, false, false },
+    { 0, false, true },
 };
 
 // The steel pan tune, a section a line, as note:sixteenths ("r" rests). Sections two and four
@@ -90,14 +115,14 @@ const char* const kMelody[4] = {
 };
 
 struct Note {
-    int start;  // sixteenths from the top of the loop
+    int start; // sixteenths from the top of the loop
     int length; // sixteenths
-    int midi;   // -1 for a rest
+    int midi; // -1 for a rest
 };
 
 int ParsePitch(const std::string& name)
 {
-    static const int kLetters[] = {9, 11, 0, 2, 4, 5, 7}; // A B C D E F G
+    static const int kLetters[] = { 9, 11, 0, 2, 4, 5, 7 }; // A B C D E F G
     if (name.size() < 2 || name[0] < 'A' || name[0] > 'G') {
         throw std::invalid_argument("bad note name " + name);
     }
@@ -125,7 +150,7 @@ std::vector<Note> ParseMelody()
             const auto colon = token.find(':');
             const std::string pitch = token.substr(0, colon);
             const int length = std::stoi(token.substr(colon + 1));
-            notes.push_back({at, length, pitch == "r" ? -1 : ParsePitch(pitch)});
+            notes.push_back({ at, length, pitch == "r" ? -1 : ParsePitch(pitch) });
             at += length;
         }
         if (at != (section + 1) * kBarsPerSection * kSixteenthsPerBar) {
@@ -156,7 +181,7 @@ double SixteenthSeconds()
 // Chord tones placed into [low, low + 11], sorted: close voicings that move smoothly.
 std::vector<int> Voicing(const Chord& chord, int low)
 {
-    std::vector<int> tones = {0, chord.minor ? 3 : 4, 7};
+    std::vector<int> tones = { 0, chord.minor ? 3 : 4, 7 };
     if (chord.seventh) {
         tones.push_back(10);
     }
@@ -171,13 +196,13 @@ std::vector<int> Voicing(const Chord& chord, int low)
 
 int BassRoot(const Chord& chord)
 {
-    return Voicing({chord.root, false, false}, 36).front(); // C2 .. B2
+    return Voicing({ chord.root, false, false }, 36).front(); // C2 .. B2
 }
 
 // The scale note two steps below, for the harmony pan (thirds under the tune, in F major).
 int ThirdBelow(int midi)
 {
-    static const int kScale[] = {0, 2, 4, 5, 7, 9, 10}; // F major from C: C D E F G A Bb
+    static const int kScale[] = { 0, 2, 4, 5, 7, 9, 10 }; // F major from C: C D E F G A Bb
     const int pc = midi % 12;
     for (int i = 0; i < 7; ++i) {
         if (kScale[i] == pc) {
@@ -207,15 +232,15 @@ void PlayLead(Wave& lead, Prng& prng)
             for (int strike = 0; strike < note.length * 2; ++strike) {
                 const double g = strike == 0 ? velocity : velocity * prng.Range(0.42, 0.5);
                 const double left = (note.length - strike * 0.5) * SixteenthSeconds() + 0.3;
-                Instruments::SteelPan(lead, Seconds(note.start) + strike * 0.5 * SixteenthSeconds(), hz, 0.5 * g, -0.15,
-                                      left);
+                Instruments::SteelPan(
+                    lead, Seconds(note.start) + strike * 0.5 * SixteenthSeconds(), hz, 0.5 * g, -0.15, left);
             }
         } else {
             Instruments::SteelPan(lead, Seconds(note.start), hz, 0.5 * velocity, -0.15, ring);
         }
         if (section == Section::AVaried || section == Section::AFinal) {
             Instruments::SteelPan(lead, Seconds(note.start) + 0.012, Synth::MidiToHz(ThirdBelow(note.midi)),
-                                  0.22 * velocity, 0.35, ring);
+                0.22 * velocity, 0.35, ring);
         }
     }
 }
@@ -231,16 +256,16 @@ void PlayComp(Wave& comp, Prng& prng)
             // Rolling marimba arpeggio in eighths, up and back down the chord.
             std::vector<int> ladder = chordNotes;
             ladder.push_back(chordNotes.front() + 12);
-            static const int kShape[] = {0, 1, 2, 3, 2, 1, 2, 3};
+            static const int kShape[] = { 0, 1, 2, 3, 2, 1, 2, 3 };
             for (int i = 0; i < 8; ++i) {
                 const int midi = ladder[std::min<std::size_t>(kShape[i], ladder.size() - 1)];
-                Instruments::Marimba(comp, Seconds(top + 2 * i), Synth::MidiToHz(midi), 0.3 * prng.Range(0.85, 1.0), 0.3,
-                                     0.6);
+                Instruments::Marimba(
+                    comp, Seconds(top + 2 * i), Synth::MidiToHz(midi), 0.3 * prng.Range(0.85, 1.0), 0.3, 0.6);
             }
             continue;
         }
         // Off-beat chord stabs.
-        for (int pos : {2, 6, 10, 14}) {
+        for (int pos : { 2, 6, 10, 14 }) {
             const double velocity = prng.Range(0.85, 1.0) * (pos == 14 ? 0.8 : 1.0);
             for (std::size_t k = 0; k < chordNotes.size(); ++k) {
                 // A tiny strum, low to high.
@@ -251,8 +276,10 @@ void PlayComp(Wave& comp, Prng& prng)
         if (section == Section::AFinal) {
             // A high answering marimba on the last beat of every other bar.
             if (bar % 2 == 1) {
-                Instruments::Marimba(comp, Seconds(top + 12), Synth::MidiToHz(chordNotes.back() + 12), 0.2, -0.4, 0.5);
-                Instruments::Marimba(comp, Seconds(top + 13), Synth::MidiToHz(chordNotes.front() + 12), 0.16, -0.4, 0.5);
+                Instruments::Marimba(
+                    comp, Seconds(top + 12), Synth::MidiToHz(chordNotes.back() + 12), 0.2, -0.4, 0.5);
+                Instruments::Marimba(
+                    comp, Seconds(top + 13), Synth::MidiToHz(chordNotes.front() + 12), 0.16, -0.4, 0.5);
             }
         }
     }
@@ -265,8 +292,10 @@ void PlayBass(Wave& bass)
         int length;
         int interval; // semitones above the root; 99 means "lead into the next chord"
     };
-    static const std::vector<Step> kGroove = {{0, 5, 0}, {6, 2, 0}, {8, 4, 7}, {12, 2, 12}, {14, 2, 99}};
-    static const std::vector<Step> kBridge = {{0, 3, 0}, {3, 3, 0}, {6, 2, 7}, {8, 3, 12}, {11, 3, 7}, {14, 2, 99}};
+    static const std::vector<Step> kGroove
+        = { { 0, 5, 0 }, { 6, 2, 0 }, { 8, 4, 7 }, { 12, 2, 12 }, { 14, 2, 99 } };
+    static const std::vector<Step> kBridge
+        = { { 0, 3, 0 }, { 3, 3, 0 }, { 6, 2, 7 }, { 8, 3, 12 }, { 11, 3, 7 }, { 14, 2, 99 } };
     for (int bar = 0; bar < MusicComposer::kBars; ++bar) {
         const Chord& chord = kProgression[bar];
         const Chord& next = kProgression[(bar + 1) % MusicComposer::kBars];
@@ -283,7 +312,8 @@ void PlayBass(Wave& bass)
                 }
             }
             const double length = step.length * SixteenthSeconds() * 0.92;
-            Instruments::Bass(bass, Seconds(bar * kSixteenthsPerBar + step.pos), Synth::MidiToHz(midi), length, 0.5);
+            Instruments::Bass(
+                bass, Seconds(bar * kSixteenthsPerBar + step.pos), Synth::MidiToHz(midi), length, 0.5);
         }
     }
 }
@@ -295,11 +325,11 @@ void PlayDrums(Wave& drums, Prng& prng)
         const int top = bar * kSixteenthsPerBar;
         const bool lastBarOfSection = bar % kBarsPerSection == kBarsPerSection - 1;
 
-        std::vector<int> kicks = {0, 8};
+        std::vector<int> kicks = { 0, 8 };
         if (section == Section::Bridge) {
-            kicks = {0, 8, 11};
+            kicks = { 0, 8, 11 };
         } else if (section == Section::AFinal) {
-            kicks = {0, 4, 8, 12};
+            kicks = { 0, 4, 8, 12 };
         }
         for (int pos : kicks) {
             Instruments::Kick(drums, Seconds(top + pos), pos % 8 == 0 ? 0.7 : 0.5);
@@ -310,9 +340,11 @@ void PlayDrums(Wave& drums, Prng& prng)
             Instruments::Shaker(drums, Seconds(top + pos), g * prng.Range(0.8, 1.1), 0.4, prng);
         }
 
-        // Son clave, three side first; the opening four bars leave it out so it arrives with the tune's answer.
+        // Son clave, three side first; the opening four bars leave it out so it arrives with the tune's
+        // answer.
         if (bar >= 4) {
-            const std::vector<int> clave = bar % 2 == 0 ? std::vector<int>{0, 6, 12} : std::vector<int>{4, 8};
+            const std::vector<int> clave
+                = bar % 2 == 0 ? std::vector<int> { 0, 6, 12 } : std::vector<int> { 4, 8 };
             for (int pos : clave) {
                 Instruments::Claves(drums, Seconds(top + pos), 0.28, 0.3);
             }
@@ -324,7 +356,8 @@ void PlayDrums(Wave& drums, Prng& prng)
             Instruments::Conga(drums, Seconds(top + 4), 260.0, 0.4, true, -0.35, prng);
             for (int pos = 8; pos < 16; ++pos) {
                 const double hz = pos % 2 == 0 ? 200.0 : 240.0 + 5.0 * pos;
-                Instruments::Conga(drums, Seconds(top + pos), hz, 0.25 + 0.03 * (pos - 8), pos == 15, -0.35, prng);
+                Instruments::Conga(
+                    drums, Seconds(top + pos), hz, 0.25 + 0.03 * (pos - 8), pos == 15, -0.35, prng);
             }
             continue;
         }

@@ -8,7 +8,10 @@ namespace lumorisle::soundgen {
 // splitmix64: tiny, fast and good enough for noise and humanising; the game itself uses engine::Random.
 class Prng {
 public:
-    explicit Prng(std::uint64_t seed) : state_(seed) {}
+    explicit Prng(std::uint64_t seed)
+        : state_(seed)
+    {
+    }
 
     std::uint64_t Next()
     {

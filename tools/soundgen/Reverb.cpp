@@ -11,7 +11,10 @@ namespace {
 
 class Comb {
 public:
-    explicit Comb(std::size_t length) : buffer_(length, 0.0) {}
+    explicit Comb(std::size_t length)
+        : buffer_(length, 0.0)
+    {
+    }
     double Process(double x, double feedback, double damping)
     {
         const double y = buffer_[index_];
@@ -29,7 +32,10 @@ private:
 
 class AllPass {
 public:
-    explicit AllPass(std::size_t length) : buffer_(length, 0.0) {}
+    explicit AllPass(std::size_t length)
+        : buffer_(length, 0.0)
+    {
+    }
     double Process(double x)
     {
         const double delayed = buffer_[index_];
@@ -44,8 +50,8 @@ private:
 };
 
 // Delay lengths in samples at 44.1 kHz: mutually prime-ish so the echoes do not line up.
-constexpr std::array<std::size_t, 4> kCombs = {1116, 1277, 1422, 1557};
-constexpr std::array<std::size_t, 2> kAllPasses = {556, 341};
+constexpr std::array<std::size_t, 4> kCombs = { 1116, 1277, 1422, 1557 };
+constexpr std::array<std::size_t, 2> kAllPasses = { 556, 341 };
 constexpr std::size_t kSpread = 23; // the right channel's extra delay, for width
 
 struct Side {

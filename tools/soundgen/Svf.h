@@ -7,7 +7,10 @@ enum class FilterMode { Lowpass, Bandpass, Highpass };
 
 class Svf {
 public:
-    explicit Svf(FilterMode mode) : mode_(mode) {}
+    explicit Svf(FilterMode mode)
+        : mode_(mode)
+    {
+    }
 
     // Filters one sample. cutoff in Hz (kept below Nyquist), q > 0; the band pass peaks at unity gain.
     double Process(double input, double cutoff, double q);

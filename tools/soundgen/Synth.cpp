@@ -59,9 +59,15 @@ double Oscillator(Shape shape, double phase, double step)
     return 0.0;
 }
 
-long long FirstFrame(double start) { return std::llround(start * kSampleRate); }
+long long FirstFrame(double start)
+{
+    return std::llround(start * kSampleRate);
+}
 
-long long FrameCount(double length) { return static_cast<long long>(std::ceil(length * kSampleRate)); }
+long long FrameCount(double length)
+{
+    return static_cast<long long>(std::ceil(length * kSampleRate));
+}
 
 } // namespace
 

@@ -16,15 +16,15 @@ using Curve = std::function<double(double)>;
 enum class Shape { Sine, Triangle, Saw, Square };
 
 struct ToneSpec {
-    double start = 0.0;     // seconds from the start of the wave
-    double length = 0.1;    // seconds; the last few milliseconds are tapered to silence
-    Curve frequency;        // Hz
-    Curve amplitude;        // linear gain
+    double start = 0.0; // seconds from the start of the wave
+    double length = 0.1; // seconds; the last few milliseconds are tapered to silence
+    Curve frequency; // Hz
+    Curve amplitude; // linear gain
     Shape shape = Shape::Sine;
-    Curve lowpass;          // cutoff in Hz; empty leaves the tone unfiltered
+    Curve lowpass; // cutoff in Hz; empty leaves the tone unfiltered
     double resonance = 0.7; // filter Q
     double gain = 1.0;
-    double pan = 0.0;       // -1 left .. 1 right; ignored by mono waves
+    double pan = 0.0; // -1 left .. 1 right; ignored by mono waves
 };
 
 struct NoiseSpec {
@@ -32,7 +32,7 @@ struct NoiseSpec {
     double length = 0.1;
     Curve amplitude;
     FilterMode mode = FilterMode::Bandpass;
-    Curve cutoff;           // Hz
+    Curve cutoff; // Hz
     double resonance = 1.0; // filter Q
     double gain = 1.0;
     double pan = 0.0;
@@ -40,21 +40,21 @@ struct NoiseSpec {
 
 // One mode of a struck bar, bell or pan.
 struct Partial {
-    double ratio;     // frequency relative to the fundamental
+    double ratio; // frequency relative to the fundamental
     double amplitude; // linear, relative to the other partials
-    double decay;     // seconds for the partial to fall to 1/e
+    double decay; // seconds for the partial to fall to 1/e
 };
 
 struct StruckSpec {
     double start = 0.0;
     double frequency = 440.0; // fundamental, Hz
     std::vector<Partial> partials;
-    double attack = 0.002;  // seconds of raised-cosine rise
-    double length = 1.0;    // seconds before the tail is tapered off
+    double attack = 0.002; // seconds of raised-cosine rise
+    double length = 1.0; // seconds before the tail is tapered off
     double gain = 1.0;
     double pan = 0.0;
     double vibratoDepth = 0.0; // frequency ratio swing, e.g. 0.004
-    double vibratoRate = 0.0;  // Hz
+    double vibratoRate = 0.0; // Hz
 };
 
 class Synth {

@@ -9,7 +9,10 @@
 namespace lumorisle::soundgen {
 
 Wave::Wave(int channels, std::size_t frames, bool looping)
-    : channels_(channels), frames_(frames), looping_(looping), samples_(frames * static_cast<std::size_t>(channels), 0.0f)
+    : channels_(channels)
+    , frames_(frames)
+    , looping_(looping)
+    , samples_(frames * static_cast<std::size_t>(channels), 0.0f)
 {
     if (channels < 1 || channels > 2) {
         throw std::invalid_argument("a wave has one or two channels");

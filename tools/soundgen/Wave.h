@@ -34,7 +34,7 @@ public:
 
     void Scale(double gain);
     double Peak() const; // largest magnitude of any sample, 1.0 = full scale
-    double Rms() const;  // over every sample of every channel, 1.0 = full-scale square
+    double Rms() const; // over every sample of every channel, 1.0 = full-scale square
 
     std::vector<float>& Samples() { return samples_; }
     const std::vector<float>& Samples() const { return samples_; }

@@ -25,8 +25,8 @@ constexpr double kCeilingDb = -1.3;
 
 void PrintLevel(const std::string& name, const Wave& wave, const LevelReport& level)
 {
-    std::printf("  %-17s %5.2f s  rms %6.1f dBFS  peak %5.1f dBFS  loudness %6.1f dB  limited %4.1f dB\n", name.c_str(),
-                wave.Seconds(), level.rmsDb, level.peakDb, Mastering::Loudness(wave), level.limitedDb);
+    std::printf("  %-17s %5.2f s  rms %6.1f dBFS  peak %5.1f dBFS  loudness %6.1f dB  limited %4.1f dB\n",
+        name.c_str(), wave.Seconds(), level.rmsDb, level.peakDb, Mastering::Loudness(wave), level.limitedDb);
 }
 
 } // namespace
@@ -34,7 +34,9 @@ void PrintLevel(const std::string& name, const Wave& wave, const LevelReport& le
 int main(int argc, char** argv)
 {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: soundgen OUTPUT_DIR\n  writes every game sound and the music \"bgm\" as OUTPUT_DIR/NAME.wav\n");
+        std::fprintf(stderr,
+            "usage: soundgen OUTPUT_DIR\n  writes every game sound and the music \"bgm\" as "
+            "OUTPUT_DIR/NAME.wav\n");
         return 2;
     }
     try {
@@ -45,8 +47,8 @@ int main(int argc, char** argv)
             Mastering::RemoveDc(wave);
             Mastering::FadeEdges(wave, 0.001, 0.012);
             const double rmsDb = Mastering::ToDb(wave.Rms());
-            const double wantedDb = std::clamp(rmsDb + kEffectLoudnessDb - Mastering::Loudness(wave), kEffectRmsLowDb,
-                                               kEffectRmsHighDb);
+            const double wantedDb = std::clamp(
+                rmsDb + kEffectLoudnessDb - Mastering::Loudness(wave), kEffectRmsLowDb, kEffectRmsHighDb);
             const LevelReport level = Mastering::Normalize(wave, wantedDb, kCeilingDb);
             WavWriter::Write((dir / (name + ".wav")).string(), wave);
             PrintLevel(name, wave, level);
