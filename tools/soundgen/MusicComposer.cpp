@@ -38,40 +38,18 @@ struct Chord {
 };
 
 // One chord a bar: I vi IV V in F with a few detours, and a bridge that starts on IV.
+// clang-format off
 const Chord kProgression[MusicComposer::kBars] = {
-    { 5, false, false },
-    { 9, true, false },
-    { 10, false, false },
-    { 0, false, false },
-    { 5, false, false },
-    { 2, true, false },
-    { 7, true, false },
-    { 0, false, false },
-    { 5, false, false },
-    { 9, true, false },
-    { 10, false, false },
-    { 0, false, false },
-    { 2, true, false },
-    { 10, false, false },
-    { 0, false, false },
-    { 5, false, false },
-    { 10, false, false },
-    { 0, false, false },
-    { 9, true, false },
-    { 2, true, false },
-    { 7, true, false },
-    { 0, false, false },
-    { 10, false, false },
-    { 0, false, false },
-    { 5, false, false },
-    { 9, true, false },
-    { 10, false, false },
-    { 0, false, false },
-    { 2, true, false },
-    { 7, true, false },
-    { 0, false, false },
-    { 0, false, true },
+    {5, false, false},  {9, true, false},  {10, false, false}, {0, false, false},  // F  Am Bb C
+    {5, false, false},  {2, true, false},  {7, true, false},   {0, false, false},  // F  Dm Gm C
+    {5, false, false},  {9, true, false},  {10, false, false}, {0, false, false},  // F  Am Bb C
+    {2, true, false},   {10, false, false}, {0, false, false}, {5, false, false},  // Dm Bb C  F
+    {10, false, false}, {0, false, false}, {9, true, false},   {2, true, false},   // Bb C  Am Dm
+    {7, true, false},   {0, false, false}, {10, false, false}, {0, false, false},  // Gm C  Bb C
+    {5, false, false},  {9, true, false},  {10, false, false}, {0, false, false},  // F  Am Bb C
+    {2, true, false},   {7, true, false},  {0, false, false},  {0, false, true},   // Dm Gm C  C7
 };
+// clang-format on
 
 // The steel pan tune, a section a line, as note:sixteenths ("r" rests). Sections two and four
 // restate the first with new turns; the bridge answers itself in short calls.
