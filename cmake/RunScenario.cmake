@@ -1,0 +1,22 @@
+# Runs one scenario script with lumorisle-sim and compares its output with the expected file.
+# -DSIM=program -DSCRIPT=file.sim -DEXPECTED=file.expected
+# A script's first lines may say "#! ARGS..." (extra runner arguments) and "#exit N" (the status it ends with).
+file(STRINGS ${SCRIPT} header LIMIT_COUNT 5)
+set(args "")
+set(status 0)
+foreach(line IN LISTS header)
+  if(line MATCHES "^#! (.*)$")
+    separate_arguments(args UNIX_COMMAND "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^#exit ([0-9]+)")
+    set(status ${CMAKE_MATCH_1})
+  endif()
+endforeach()
+execute_process(COMMAND ${SIM} ${args} ${SCRIPT} OUTPUT_VARIABLE out RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL status)
+  message(FATAL_ERROR "lumorisle-sim ended with ${rc}, expected ${status}\n${out}\n${err}")
+endif()
+file(READ ${EXPECTED} expected)
+if(NOT out STREQUAL expected)
+  file(WRITE ${SCRIPT}.actual "${out}")
+  message(FATAL_ERROR "output differs from ${EXPECTED} (written to ${SCRIPT}.actual):\n${out}")
+endif()
