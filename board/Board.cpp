@@ -1,0 +1,1289 @@
+// The match board engine: set-up, swaps, line search and clearing, effects, falls, chips, hints, reshuffle.
+#include "board/Board.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <spdlog/spdlog.h>
+
+#include "board/GameConfigModel.h"
+#include "engine/Random.h"
+
+namespace lumorisle {
+
+namespace {
+
+constexpr float kTimerEpsilon = 1e-4f;
+constexpr int kDirR[4] = {-1, 0, 1, 0}; // up, right, down, left
+constexpr int kDirC[4] = {0, 1, 0, -1};
+
+bool Contains(const std::vector<Point>& list, int row, int column, size_t* index = nullptr)
+{
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].X == row && list[i].Y == column) {
+            if (index) *index = i;
+            return true;
+        }
+    return false;
+}
+
+int Ri(float v) { return static_cast<int>(v); }
+
+bool IsLockDot(Dot d) { return d == Dot::Lock || d == Dot::Frozen; }
+
+bool IsPlain(const Jewel& j)
+{
+    return j.Kind() >= 0 && j.Kind() <= 5 && j.buff == Buff::None && j.dot == Dot::None;
+}
+
+// A copy of what the move search reads, padded by two cells on every side so steps need no bounds tests.
+struct Snapshot {
+    static constexpr int Pad = 2;
+    static constexpr int Size = Board::Rows + 2 * Pad;
+    static constexpr std::int8_t OffBoard = -100;
+    std::int8_t kind[Size][Size];
+    bool rest[Size][Size];
+    bool locked[Size][Size];
+    bool sameColor[Size][Size];
+
+    explicit Snapshot(const Board& b)
+    {
+        for (int r = 0; r < Size; ++r)
+            for (int c = 0; c < Size; ++c) {
+                kind[r][c] = OffBoard;
+                rest[r][c] = locked[r][c] = sameColor[r][c] = false;
+            }
+        for (int r = 0; r < Board::Rows; ++r)
+            for (int c = 0; c < Board::Columns; ++c) {
+                const Jewel& j = b.At(r, c);
+                kind[r + Pad][c + Pad] = static_cast<std::int8_t>(j.Kind());
+                rest[r + Pad][c + Pad] = j.Action == JewelAction::None;
+                locked[r + Pad][c + Pad] = IsLockDot(j.dot);
+                sameColor[r + Pad][c + Pad] = j.buff == Buff::SameColor;
+            }
+    }
+
+    // The line test on padded coordinates.
+    bool CanExchange(int sr, int sc, int dr, int dc) const
+    {
+        if (locked[sr][sc] || locked[dr][dc]) return false;
+        int color = kind[sr][sc];
+        if (color < -1 || kind[dr][dc] < -1) return false;
+        if (color < 0) return false; // a chip never completes a line
+        int backR = sr - dr, backC = sc - dc;
+        for (int i = 0; i < 4; ++i) {
+            if (kDirR[i] == backR && kDirC[i] == backC) continue;
+            int r1 = dr + kDirR[i], c1 = dc + kDirC[i], r2 = r1 + kDirR[i], c2 = c1 + kDirC[i];
+            if (rest[r1][c1] && rest[r2][c2] && kind[r1][c1] == color && kind[r2][c2] == color) return true;
+        }
+        int ar, ac, br, bc;
+        if (sr != dr) {
+            ar = br = dr;
+            ac = dc - 1;
+            bc = dc + 1;
+        } else {
+            ac = bc = dc;
+            ar = dr - 1;
+            br = dr + 1;
+        }
+        if (kind[ar][ac] == OffBoard || kind[br][bc] == OffBoard) return false;
+        return rest[ar][ac] && rest[br][bc] && kind[ar][ac] == color && kind[br][bc] == color;
+    }
+};
+
+} // namespace
+
+// ---- Construction -------------------------------------------------------------------------------
+
+Board::Board(BoardHost* host) : host_(host)
+{
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < Columns; ++c) Jewels[r][c] = &cells[static_cast<size_t>(r * Columns + c)];
+    BindCells();
+}
+
+Board::Board(const Board& other) { *this = other; }
+
+Board& Board::operator=(const Board& other)
+{
+    if (this == &other) return *this;
+    cells = other.cells;
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < Columns; ++c) Jewels[r][c] = &cells[static_cast<size_t>(other.Jewels[r][c] - &other.cells[0])];
+    levelData = other.levelData;
+    worldNo = other.worldNo;
+    mapNo = other.mapNo;
+    LevelText = other.LevelText;
+    hasBoard = other.hasBoard;
+    AorB = other.AorB;
+    MainLimit = other.MainLimit;
+    chipPosition = other.chipPosition;
+    woodPosition = other.woodPosition;
+    stonePosition = other.stonePosition;
+    LockPosition = other.LockPosition;
+    FrozenPosition = other.FrozenPosition;
+    TimeLimitPosition = other.TimeLimitPosition;
+    TimeLimitTime = other.TimeLimitTime;
+    TotalChipsCount = other.TotalChipsCount;
+    LeftChipsCount = other.LeftChipsCount;
+    ChipFlying = other.ChipFlying;
+    CurrentChipPosition = other.CurrentChipPosition;
+    Text_ChipsCollect = other.Text_ChipsCollect;
+    FirstPressPosition = other.FirstPressPosition;
+    SecondPressPosition = other.SecondPressPosition;
+    DragDirection = other.DragDirection;
+    MoveOne = other.MoveOne;
+    MoveTwo = other.MoveTwo;
+    IsReseting = other.IsReseting;
+    isCheckJewels = other.isCheckJewels;
+    fallfirst = other.fallfirst;
+    fallsecond = other.fallsecond;
+    isStartSetFall = other.isStartSetFall;
+    DisppearCount = other.DisppearCount;
+    JewDisppearSoundDelay = other.JewDisppearSoundDelay;
+    JewFallSoundDelay = other.JewFallSoundDelay;
+    IsFlyingTime = other.IsFlyingTime;
+    GameFailDelay = other.GameFailDelay;
+    isCollectOver = other.isCollectOver;
+    isHint = other.isHint;
+    HintTimer = other.HintTimer;
+    breathlist = other.breathlist;
+    isRandom = other.isRandom;
+    randomMoveCount = other.randomMoveCount;
+    lockcount = other.lockcount;
+    frontCounter = other.frontCounter;
+    host_ = other.host_;
+    timers_ = other.timers_;
+    BindCells();
+    return *this;
+}
+
+void Board::BindCells()
+{
+    for (Jewel& j : cells) j.board = this;
+}
+
+void Board::Sound(const char* name)
+{
+    if (SoundOn()) host_->PlaySound(name);
+}
+
+void Board::Burst(const Jewel& at, int kind, Dot dot, bool behind)
+{
+    if (host_) host_->OnBurst(at.CurPosition, kind, dot, behind);
+}
+
+// ---- Set-up -------------------------------------------------------------------------------------
+
+bool Board::GetMissionInfo(int world, int map, std::string* error)
+{
+    if (!GameConfigModel::LevelSetting) GameConfigModel::LevelDatasGet();
+    const LevelData* level = GameConfigModel::LevelSetting->Get(world, map);
+    if (!level) {
+        if (error) {
+            *error = "level " + std::to_string(world) + "-" + std::to_string(map) + " is not in the level file";
+            if (!GameConfigModel::LevelSetting->error.empty()) *error += " (" + GameConfigModel::LevelSetting->error + ")";
+        }
+        return false;
+    }
+    return GetMissionInfo(*level, world, map, error);
+}
+
+bool Board::GetMissionInfo(const LevelData& level, int world, int map, std::string* error)
+{
+    if (!level.IsValid()) {
+        if (error) *error = level.error;
+        return false;
+    }
+    std::string why;
+    levelData = level;
+    worldNo = world;
+    mapNo = map;
+    LevelText = "Level " + std::to_string(map);
+    LevelData::ParseTime(level.Time, AorB, MainLimit, why);
+    hasBoard = level.Bulkhead;
+    LevelData::ParsePlaces(level.chip, chipPosition, why);
+    TotalChipsCount = LeftChipsCount = static_cast<int>(chipPosition.size());
+    ChipFlying.assign(chipPosition.size(), false);
+    static const std::vector<std::vector<Vec2>> chipPositons = {
+        {{0, 12}, {0, -12}},
+        {{0, 17.5f}, {0, 0}, {0, -15.8f}},
+        {{0, 22}, {0, 3.9f}, {0, -9.9f}, {0, -22.2f}},
+    };
+    CurrentChipPosition = chipPositons[static_cast<size_t>(std::clamp(LeftChipsCount - 2, 0, 2))];
+    Text_ChipsCollect = std::to_string(TotalChipsCount - LeftChipsCount) + "/" + std::to_string(TotalChipsCount);
+    LevelData::ParsePlaces(level.stone, stonePosition, why);
+    LevelData::ParsePlaces(level.wood, woodPosition, why);
+    LevelData::ParsePlaces(level.Locked, LockPosition, why);
+    LevelData::ParsePlaces(level.Frozen, FrozenPosition, why);
+    LevelData::ParseLimits(level.Limit, TimeLimitPosition, TimeLimitTime, why);
+    GameConfigModel::UseJewelNo = GameConfigModel::GetUseJewel(level.Style);
+    return true;
+}
+
+void Board::ResetSprites(int createway)
+{
+    if (createway == 1) {
+        GameContainerIntial();
+        for (int r = 0; r < Rows; ++r)
+            for (int c = 0; c < Columns; ++c) {
+                Jewel& cell = cells[static_cast<size_t>(r * Columns + c)];
+                cell = Jewel{};
+                cell.board = this;
+                Jewels[r][c] = &cell;
+                cell.Intial(r, c);
+            }
+        CreateRandom();
+        if (host_) host_->OnBoardBuilt();
+    } else if (createway == 2) {
+        Sound("xuanfeng");
+        JewelBreathStop();
+        randomMoveCount = 0;
+        std::vector<Jewel*> listed;
+        std::vector<Vec2> places;
+        for (int r = 0; r < Rows; ++r)
+            for (int c = 0; c < Columns; ++c) {
+                Jewel& j = At(r, c);
+                if (j.Kind() >= 0 && (j.dot == Dot::None || j.dot == Dot::TimeLimit || j.dot == Dot::Coin)) {
+                    listed.push_back(&j);
+                    places.push_back({static_cast<float>(r), static_cast<float>(c)});
+                }
+            }
+        std::vector<Vec2> order;
+        while (!places.empty()) {
+            int index = engine::Random::Range(0, static_cast<int>(places.size()));
+            order.push_back(places[static_cast<size_t>(index)]);
+            places.erase(places.begin() + index);
+        }
+        for (size_t k = 0; k < listed.size(); ++k) randomMove(*listed[k], order[k]);
+    }
+}
+
+void Board::GameContainerIntial()
+{
+    // The model keeps no containers; the view replaces its own when the board is built.
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(),
+                                 [](const Timer& t) { return t.kind == TimerKind::Reshuffle; }),
+                  timers_.end());
+}
+
+void Board::CreateRandom()
+{
+    int chipCounter = 1;
+    for (int i = 0; i < Rows; ++i)
+        for (int j = 0; j < Columns; ++j) {
+            Jewel& cell = At(i, j);
+            cell.Intial();
+            if (Contains(FrozenPosition, i, j)) cell.SetDot(Dot::Frozen);
+            if (Contains(LockPosition, i, j)) cell.SetDot(Dot::Lock);
+            size_t limitIndex = 0;
+            if (Contains(TimeLimitPosition, i, j, &limitIndex)) {
+                cell.SetDot(Dot::TimeLimit);
+                cell.SetTimeLimit(TimeLimitTime[limitIndex]);
+            }
+            if (i == 0 && j == 0)
+                cell.RandomColor();
+            else
+                cell.RandomColor(i > 0 ? At(i - 1, j).Kind() : -2, j > 0 ? At(i, j - 1).Kind() : -2);
+            if (Contains(chipPosition, i, j)) {
+                cell.chipNo = chipCounter++;
+                cell.SetColor(JewelKind::chip);
+            }
+            if (Contains(woodPosition, i, j)) cell.SetColor(JewelKind::wood);
+            if (Contains(stonePosition, i, j)) cell.SetColor(JewelKind::stone);
+        }
+}
+
+// ---- Swaps --------------------------------------------------------------------------------------
+
+void Board::JewelInputIntial()
+{
+    FirstPressPosition = SecondPressPosition = Jewel::DefaultPosition;
+    DragDirection = {0, 0};
+}
+
+void Board::JewelSelectIntial()
+{
+    for (Jewel& j : cells) j.SetScale(1);
+}
+
+bool Board::CheckDot(Vec2 source) const
+{
+    if (!OnBoard(source)) return true;
+    const Jewel& j = At(source);
+    return IsLockDot(j.dot) || j.kind == JewelKind::wood || j.kind == JewelKind::stone || j.kind == JewelKind::none;
+}
+
+bool Board::CheckTogether(Vec2 s, Vec2 d)
+{
+    return (s.y == d.y && std::fabs(s.x - d.x) == 1) || (s.x == d.x && std::fabs(s.y - d.y) == 1);
+}
+
+bool Board::CheckIsBoard(Vec2 s, Vec2 d) { return (s.y == 3 && d.y == 4) || (s.y == 4 && d.y == 3); }
+
+ExchangeResult Board::CheckExchange(Vec2 s, Vec2 d) const
+{
+    if (s.x != std::floor(s.x) || s.y != std::floor(s.y) || d.x != std::floor(d.x) || d.y != std::floor(d.y))
+        return ExchangeResult::Nothing;
+    return CheckExchange(Ri(s.x), Ri(s.y), Ri(d.x), Ri(d.y));
+}
+
+ExchangeResult Board::CheckExchange(int sr, int sc, int dr, int dc) const
+{
+    if (!OnBoard(sr, sc) || !OnBoard(dr, dc)) return ExchangeResult::Nothing;
+    bool together = (sc == dc && std::abs(sr - dr) == 1) || (sr == dr && std::abs(sc - dc) == 1);
+    if (!together) return ExchangeResult::NotTogether;
+    const Jewel& S = At(sr, sc);
+    const Jewel& D = At(dr, dc);
+    if (S.Action != JewelAction::None) return ExchangeResult::StatusNotAvailable;
+    if (D.Action != JewelAction::None) return ExchangeResult::StatusNotAvailable;
+    if (hasBoard && ((sc == 3 && dc == 4) || (sc == 4 && dc == 3))) return ExchangeResult::StatusNotAvailable;
+    if (S.buff == Buff::SameColor) {
+        if (D.buff == Buff::SameColor) return ExchangeResult::DisppearAll;
+        if (D.kind != JewelKind::chip) return ExchangeResult::DisppearAllColor1;
+    } else if (D.buff == Buff::SameColor) {
+        if (S.kind != JewelKind::chip) return ExchangeResult::DisppearAllColor2;
+    }
+    if (CheckDirectionCanExchange(sr, sc, dr, dc) || CheckDirectionCanExchange(dr, dc, sr, sc))
+        return ExchangeResult::NeedMove;
+    return ExchangeResult::MoveBack;
+}
+
+bool Board::CheckDirectionCanExchange(Vec2 s, Vec2 d) const
+{
+    if (!OnBoard(s) || !OnBoard(d)) return false;
+    return CheckDirectionCanExchange(Ri(s.x), Ri(s.y), Ri(d.x), Ri(d.y));
+}
+
+bool Board::CheckDirectionCanExchange(int sr, int sc, int dr, int dc) const
+{
+    const Jewel& S = At(sr, sc);
+    const Jewel& D = At(dr, dc);
+    if (IsLockDot(S.dot) || IsLockDot(D.dot)) return false;
+    int color = S.Kind();
+    if (color < -1 || D.Kind() < -1) return false;
+    auto same = [&](int r1, int c1, int r2, int c2) {
+        if (!OnBoard(r1, c1) || !OnBoard(r2, c2)) return false;
+        const Jewel& a = At(r1, c1);
+        const Jewel& b = At(r2, c2);
+        return a.Action == JewelAction::None && b.Action == JewelAction::None && color >= 0 && a.Kind() == color &&
+               b.Kind() == color;
+    };
+    int backR = sr - dr, backC = sc - dc;
+    for (int i = 0; i < 4; ++i) {
+        if (kDirR[i] == backR && kDirC[i] == backC) continue;
+        if (same(dr + kDirR[i], dc + kDirC[i], dr + 2 * kDirR[i], dc + 2 * kDirC[i])) return true;
+    }
+    int ar, ac, br, bc;
+    if (sr != dr) {
+        ar = br = dr;
+        ac = dc - 1;
+        bc = dc + 1;
+    } else {
+        ac = bc = dc;
+        ar = dr - 1;
+        br = dr + 1;
+    }
+    if (!OnBoard(ar, ac) || !OnBoard(br, bc)) return false;
+    return same(ar, ac, br, bc);
+}
+
+bool Board::IsSameColor(Vec2 l1, Vec2 l2, int color) const
+{
+    return color >= 0 && At(l1).Kind() == color && At(l2).Kind() == color;
+}
+
+void Board::Move(Vec2 source, Vec2 destination)
+{
+    MoveOne = source;
+    MoveTwo = destination;
+    Jewel& s = At(source);
+    Jewel& d = At(destination);
+    s.TarPositionList.clear();
+    s.TarPositionList.push_back(PositionOf(destination));
+    d.TarPositionList.clear();
+    d.TarPositionList.push_back(PositionOf(source));
+    BringToFront(s);
+    BringToFront(d);
+    d.MoveCompleteAction = MoveComplete::SwapDone;
+    d.swapSource = source;
+    d.swapDestination = destination;
+}
+
+void Board::MoveAndMoveBack(Vec2 source, Vec2 destination)
+{
+    Jewel& s = At(source);
+    Jewel& d = At(destination);
+    s.TarPositionList.clear();
+    s.TarPositionList.push_back(PositionOf(destination));
+    s.TarPositionList.push_back(PositionOf(source));
+    d.TarPositionList.clear();
+    d.TarPositionList.push_back(PositionOf(source));
+    d.TarPositionList.push_back(PositionOf(destination));
+    BringToFront(s);
+    BringToFront(d);
+}
+
+// ---- Lines --------------------------------------------------------------------------------------
+
+bool Board::CheckisCheck(int row, int col) const
+{
+    const Jewel& j = At(row, col);
+    return j.Action == JewelAction::None && j.Kind() >= 0;
+}
+
+void Board::CheckDirectionCount(Vec2 source, int color)
+{
+    Jewel& j = At(source);
+    int r = Ri(source.x), c = Ri(source.y);
+    int n[4];
+    for (int i = 0; i < 4; ++i) {
+        n[i] = 1;
+        for (int k = 1;; ++k) {
+            int rr = r + k * kDirR[i], cc = c + k * kDirC[i];
+            if (!OnBoard(rr, cc) || At(rr, cc).Kind() != color) break;
+            ++n[i];
+        }
+    }
+    j.directionCount.Up = n[0] - 1;
+    j.directionCount.Right = n[1] - 1;
+    j.directionCount.Down = n[2] - 1;
+    j.directionCount.Left = n[3] - 1;
+}
+
+void Board::ComputeDirectionCounts(DirectionCount counts[Rows][Columns]) const
+{
+    std::int8_t kind[Rows][Columns];
+    bool check[Rows][Columns];
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < Columns; ++c) {
+            const Jewel& j = At(r, c);
+            kind[r][c] = static_cast<std::int8_t>(j.Kind());
+            check[r][c] = j.Action == JewelAction::None && j.Kind() >= 0;
+        }
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < Columns; ++c) {
+            DirectionCount& d = counts[r][c];
+            d.Refresh();
+            if (!check[r][c]) continue;
+            int color = kind[r][c];
+            for (int k = r - 1; k >= 0 && kind[k][c] == color; --k) ++d.Up;
+            for (int k = r + 1; k < Rows && kind[k][c] == color; ++k) ++d.Down;
+            for (int k = c - 1; k >= 0 && kind[r][k] == color; --k) ++d.Left;
+            for (int k = c + 1; k < Columns && kind[r][k] == color; ++k) ++d.Right;
+        }
+}
+
+void Board::FindLines(LineSearch& out) const
+{
+    DirectionCount counts[Rows][Columns];
+    ComputeDirectionCounts(counts);
+    bool maps[Rows][Columns] = {};
+    out.runCount = 0;
+    out.count = 0;
+    auto swapped = [&](int r, int c) {
+        return (MoveOne.x == r && MoveOne.y == c) || (MoveTwo.x == r && MoveTwo.y == c);
+    };
+    for (int x = 0; x < Rows; ++x)
+        for (int y = 0; y < Columns; ++y) {
+            if (maps[x][y]) continue;
+            const DirectionCount& S = counts[x][y];
+            if (S.Right < 2 && S.Down < 2) {
+                maps[x][y] = true;
+                continue;
+            }
+            LineRun& run = out.runs[out.runCount++];
+            run.row = static_cast<std::int8_t>(x);
+            run.column = static_cast<std::int8_t>(y);
+            run.cellCount = 0;
+            run.birthRow = run.birthColumn = -1;
+            int tr = -1, tc = -1; // where the cleared cells fly
+            auto clear = [&](int r, int c) {
+                if (!maps[r][c]) {
+                    ++out.count;
+                    maps[r][c] = true;
+                }
+                run.cells[run.cellCount++] = {static_cast<std::int8_t>(r), static_cast<std::int8_t>(c),
+                                              static_cast<std::int8_t>(tr), static_cast<std::int8_t>(tc)};
+            };
+            auto birth = [&](int r, int c) {
+                run.birthRow = static_cast<std::int8_t>(r);
+                run.birthColumn = static_cast<std::int8_t>(c);
+            };
+            WaitAdd add = WaitAdd::None;
+            if (S.Right >= 2) {
+                run.type = 1;
+                int R = S.Right, ey = y + R;
+                if (R == 3) add = WaitAdd::WaitAddBomb;
+                if (R >= 4) add = WaitAdd::WaitAddSameColor;
+                int Ltype = 0;
+                if (S.Down >= 2) Ltype = 1;
+                if (counts[x][ey].Down >= 2) Ltype = 2;
+                if (Ltype) add = WaitAdd::WaitAddColumnClear;
+                int Tlength = 0;
+                for (int k = 1; k <= R - 1; ++k)
+                    if (counts[x][y + k].Down >= 2) {
+                        Tlength = k;
+                        add = WaitAdd::WaitAddTimeLimit;
+                    }
+                run.add = add;
+                auto firstSwapped = [&](int fallback) {
+                    for (int k = 0; k <= R; ++k)
+                        if (swapped(x, y + k)) return y + k;
+                    return fallback;
+                };
+                int branchColumn = -1;
+                switch (add) {
+                case WaitAdd::None: break;
+                case WaitAdd::WaitAddBomb: birth(x, firstSwapped(y + 1)); break;
+                case WaitAdd::WaitAddSameColor: birth(x, firstSwapped(y + 2)); break;
+                case WaitAdd::WaitAddColumnClear: branchColumn = Ltype == 2 ? ey : y; break;
+                case WaitAdd::WaitAddTimeLimit: branchColumn = y + Tlength; break;
+                default: break;
+                }
+                if (branchColumn >= 0) birth(x, branchColumn);
+                tr = run.birthRow;
+                tc = run.birthColumn;
+                for (int k = 0; k <= R; ++k) clear(x, y + k);
+                if (branchColumn >= 0)
+                    for (int k = 1; k <= counts[x][branchColumn].Down; ++k) clear(x + k, branchColumn);
+            } else {
+                run.type = 2;
+                int D = S.Down, ex = x + D;
+                if (D == 3) add = WaitAdd::WaitAddRowClear;
+                if (D >= 4) add = WaitAdd::WatiAddRCClear;
+                const DirectionCount& E = counts[ex][y];
+                int Ltype = 0;
+                if (E.Left >= 2) Ltype = 1;
+                if (E.Right >= 2) Ltype = 2;
+                if (Ltype) add = WaitAdd::WaitAddColumnClear;
+                int Ttype = 0, Tlength = 0;
+                if (E.Right >= 1 && E.Left >= 1) {
+                    Ttype = 3;
+                    add = WaitAdd::WaitAddTimeLimit;
+                }
+                for (int k = 1; k <= D - 1; ++k) {
+                    const DirectionCount& M = counts[x + k][y];
+                    if (M.Right >= 2) Ttype = 1;
+                    if (M.Left >= 2) Ttype = 2;
+                    if (M.Right >= 2 || M.Left >= 2) {
+                        Tlength = k;
+                        add = WaitAdd::WaitAddTimeLimit;
+                    }
+                }
+                run.add = add;
+                if (add == WaitAdd::WaitAddRowClear || add == WaitAdd::WatiAddRCClear) {
+                    int br = x + 1;
+                    for (int k = 0; k <= D; ++k)
+                        if (swapped(x + k, y)) {
+                            br = x + k;
+                            break;
+                        }
+                    birth(br, y);
+                    tr = br;
+                    tc = y;
+                    for (int k = 0; k <= D; ++k) clear(x + k, y);
+                } else if (add == WaitAdd::WaitAddColumnClear) {
+                    birth(ex, y);
+                    tr = ex;
+                    tc = y;
+                    for (int k = 0; k <= D; ++k) clear(x + k, y);
+                    if (Ltype == 1)
+                        for (int k = 1; k <= E.Left; ++k) clear(ex, y - k);
+                    else
+                        for (int k = 1; k <= E.Right; ++k) clear(ex, y + k);
+                } else if (add == WaitAdd::WaitAddTimeLimit) {
+                    int mr = Ttype == 3 ? ex : x + Tlength;
+                    birth(mr, y);
+                    for (int k = 0; k <= D; ++k) clear(x + k, y); // the run bursts where it stands
+                    tr = mr;
+                    tc = y;
+                    const DirectionCount& M = counts[mr][y];
+                    if (Ttype == 3) {
+                        for (int k = 1; k <= M.Left; ++k) clear(mr, y - k);
+                        for (int k = 1; k <= M.Right; ++k) clear(mr, y + k);
+                    } else {
+                        for (int k = 1; k <= M.Right; ++k) clear(mr, y + k);
+                        for (int k = 1; k <= M.Left; ++k) clear(mr, y - k);
+                    }
+                } else {
+                    for (int k = 0; k <= D; ++k) clear(x + k, y);
+                }
+            }
+        }
+}
+
+int Board::EliminateJewels()
+{
+    DirectionCount counts[Rows][Columns];
+    ComputeDirectionCounts(counts);
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < Columns; ++c) At(r, c).directionCount = counts[r][c];
+    LineSearch search;
+    FindLines(search);
+    for (int i = 0; i < search.runCount; ++i) {
+        const LineRun& run = search.runs[i];
+        if (run.add != WaitAdd::None && run.birthRow >= 0) At(run.birthRow, run.birthColumn).WaitAdd = run.add;
+        for (int k = 0; k < run.cellCount; ++k) {
+            const LineCell& cell = run.cells[k];
+            DoEliminate({static_cast<float>(cell.row), static_cast<float>(cell.column)},
+                        {static_cast<float>(cell.targetRow), static_cast<float>(cell.targetColumn)});
+        }
+    }
+    return search.count;
+}
+
+void Board::BreakWoodAround(int row, int column)
+{
+    for (int i = 0; i < 4; ++i) {
+        int r = row + kDirR[i], c = column + kDirC[i];
+        if (!OnBoard(r, c)) continue;
+        Jewel& n = At(r, c);
+        if (n.kind != JewelKind::wood) continue;
+        Sound("wood");
+        Burst(n, static_cast<int>(JewelKind::wood), Dot::None);
+        n.ShowDisppear();
+    }
+}
+
+void Board::DoEliminate(Vec2 location, Vec2 main)
+{
+    Jewel& C = At(location);
+    if (C.Action != JewelAction::None || C.kind == JewelKind::none) return;
+    BreakWoodAround(Ri(location.x), Ri(location.y));
+    if (C.buff != Buff::None) {
+        UseItems(location, false);
+        return;
+    }
+    if (C.WaitAdd != WaitAdd::None) {
+        if (IsLockDot(C.dot)) {
+            Sound("lock");
+            Burst(C, C.Kind(), C.dot);
+            C.ShowDisppear();
+        }
+        if (host_) host_->OnCreateBuffEffect(C.CurPosition);
+        BringToFront(C);
+        Sound("creat");
+        static constexpr Buff kBorn[] = {Buff::None,        Buff::Bomb,        Buff::TimeLimit,
+                                         Buff::RowClear,    Buff::ColumnClear, Buff::RCClear, Buff::SameColor};
+        Buff born = kBorn[static_cast<int>(C.WaitAdd)];
+        C.SetBuff(born);
+        if (born == Buff::SameColor) C.SetColor(JewelKind::Special);
+        C.WaitAdd = WaitAdd::None;
+        fallfirst = fallsecond = false;
+        return;
+    }
+    bool move = main.x != -1;
+    if (move) {
+        if (IsLockDot(C.dot)) {
+            Sound("lock");
+            Burst(C, C.Kind(), C.dot);
+            C.ShowDisppear();
+        } else {
+            DisppearMove(location, main);
+        }
+    } else {
+        if (IsLockDot(C.dot)) {
+            Sound("lock");
+            Burst(C, C.Kind(), C.dot);
+        } else if (C.dot == Dot::Coin) {
+            FlyCoinorTime(1, C.CurPosition);
+        }
+        Burst(C, C.Kind(), Dot::None, true);
+        C.ShowDisppear();
+    }
+    if (SoundOn() && JewDisppearSoundDelay <= 0) {
+        JewDisppearSoundDelay = 0.1f;
+        host_->PlaySound("disppear" + std::to_string(std::min(DisppearCount + 1, 5)));
+    }
+}
+
+void Board::DisppearMove(Vec2 source, Vec2 destination)
+{
+    Jewel& C = At(source);
+    if (C.dot == Dot::Coin) FlyCoinorTime(1, C.CurPosition);
+    C.Action = JewelAction::NeedFall;
+    C.TarPositionList.clear();
+    C.TarPositionList.push_back(At(destination).CurPosition);
+    BringToFront(C);
+    C.MoveCompleteAction = MoveComplete::FlightDone;
+}
+
+// ---- Effects, obstacles, pickups ----------------------------------------------------------------
+
+bool Board::HitTarget(int row, int column) const
+{
+    const Jewel& j = At(row, column);
+    return j.Action == JewelAction::None && j.kind != JewelKind::none && j.kind != JewelKind::chip;
+}
+
+void Board::HitRowOf(int row, int exceptColumn)
+{
+    for (int c = 0; c < Columns; ++c)
+        if (c != exceptColumn && HitTarget(row, c)) UseItems({static_cast<float>(row), static_cast<float>(c)}, false);
+}
+
+void Board::HitColumnOf(int column, int exceptRow)
+{
+    for (int r = 0; r < Rows; ++r)
+        if (r != exceptRow && HitTarget(r, column)) UseItems({static_cast<float>(r), static_cast<float>(column)}, false);
+}
+
+void Board::UseItems(Vec2 location, bool isCreat)
+{
+    Jewel& C = At(location);
+    // Chips are never destroyed by effects.
+    if (C.Action != JewelAction::None || C.kind == JewelKind::none || C.kind == JewelKind::chip) return;
+    int row = Ri(location.x), column = Ri(location.y);
+    Vec2 pos = C.CurPosition;
+    if (C.dot == Dot::Coin) FlyCoinorTime(1, pos);
+    BreakWoodAround(row, column);
+    if (IsLockDot(C.dot)) {
+        Sound("lock");
+        Burst(C, C.Kind(), C.dot);
+    }
+    if (C.kind == JewelKind::stone || C.kind == JewelKind::wood) {
+        Burst(C, C.Kind(), Dot::None);
+        C.ShowDisppear();
+        return;
+    }
+    Vec2 rowEffect{0, PositionOf({static_cast<float>(row), 0}).y};
+    Vec2 columnEffect{PositionOf({0, static_cast<float>(column)}).x, 0};
+    switch (C.buff) {
+    case Buff::None:
+        Burst(C, C.Kind(), Dot::None);
+        C.ShowDisppear();
+        break;
+    case Buff::Bomb:
+        Sound("baozha");
+        if (!isCreat) C.ShowDisppear();
+        if (host_) host_->OnBuffEffect(Buff::Bomb, pos, 0);
+        for (const Vec2& d : GameConfigModel::Bomb_direction) {
+            int r = row + Ri(d.x), c = column + Ri(d.y);
+            if (OnBoard(r, c) && HitTarget(r, c)) UseItems({static_cast<float>(r), static_cast<float>(c)}, false);
+        }
+        break;
+    case Buff::TimeLimit:
+        FlyCoinorTime(2, pos);
+        C.ShowDisppear();
+        break;
+    case Buff::RowClear:
+        C.ShowDisppear();
+        Sound("zhenghang");
+        if (host_) host_->OnBuffEffect(Buff::RowClear, rowEffect, -90);
+        HitRowOf(row, column);
+        break;
+    case Buff::ColumnClear:
+        Sound("zhenghang");
+        C.ShowDisppear();
+        if (host_) host_->OnBuffEffect(Buff::ColumnClear, columnEffect, 0);
+        HitColumnOf(column, row);
+        break;
+    case Buff::RCClear:
+        Sound("zhenghang");
+        C.ShowDisppear();
+        if (host_) {
+            host_->OnBuffEffect(Buff::ColumnClear, columnEffect, 0);
+            host_->OnBuffEffect(Buff::RowClear, rowEffect, -90);
+        }
+        HitColumnOf(column, row);
+        HitRowOf(row, column);
+        break;
+    case Buff::SameColor: {
+        Sound("SameColor");
+        C.ShowDisppear();
+        // Reached by a line or an effect rather than a swap, it clears the colour most present.
+        int color = MostCommonColor();
+        if (color >= 0) DisppearAllColor(color, location);
+        break;
+    }
+    }
+}
+
+int Board::MostCommonColor() const
+{
+    int counts[6] = {};
+    for (const Jewel& j : cells)
+        if (j.isIntial && j.Kind() >= 0 && j.Kind() <= 5 && j.Action == JewelAction::None) ++counts[j.Kind()];
+    int best = -1;
+    for (int k = 0; k < 6; ++k)
+        if (counts[k] > 0 && (best < 0 || counts[k] > counts[best])) best = k;
+    return best;
+}
+
+void Board::DisppearAllColor(int color, Vec2 from, bool /*isitem*/)
+{
+    Vec2 fromPos = At(from).CurPosition;
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < Columns; ++c) {
+            Jewel& j = At(r, c);
+            if (j.Kind() != color) continue;
+            Vec2 to = j.CurPosition;
+            UseItems({static_cast<float>(r), static_cast<float>(c)}, false);
+            if (host_) host_->OnBeam(fromPos, to);
+        }
+    fallfirst = fallsecond = false;
+}
+
+void Board::DisppearAll()
+{
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < Columns; ++c)
+            if (At(r, c).Kind() >= 0) UseItems({static_cast<float>(r), static_cast<float>(c)}, false);
+    fallfirst = fallsecond = false;
+}
+
+void Board::FlyCoinorTime(int type, Vec2 pos)
+{
+    if (host_) host_->OnPickupFlight(type, pos);
+    timers_.push_back({0.7f, type == 1 ? TimerKind::Coin : TimerKind::Time, type});
+}
+
+void Board::AddCoinorLock(Dot dot)
+{
+    if (dot == Dot::Coin) {
+        // Drawing until a plain jewel turns up would never end on a board without one.
+        bool any = false;
+        for (int r = 0; r < Rows && !any; ++r)
+            for (int c = 0; c < Columns && !any; ++c) any = IsPlain(At(r, c));
+        if (!any) return;
+        while (true) {
+            int r = engine::Random::Range(0, Rows);
+            int c = engine::Random::Range(0, Columns);
+            if (IsPlain(At(r, c))) {
+                At(r, c).SetDot(Dot::Coin);
+                return;
+            }
+        }
+    }
+    if (dot != Dot::Lock) return;
+    int obstacles = 0;
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < Columns; ++c) {
+            const Jewel& j = At(r, c);
+            if (j.kind == JewelKind::chip || j.kind == JewelKind::wood || j.kind == JewelKind::stone ||
+                j.dot == Dot::TimeLimit || j.dot == Dot::Lock || j.dot == Dot::Frozen)
+                ++obstacles;
+        }
+    if (obstacles >= 40) return;
+    static constexpr int kScanR[4] = {1, 0, 0, -1}; // below, right, left, above
+    static constexpr int kScanC[4] = {0, 1, -1, 0};
+    for (int s = 0; s < 4; ++s)
+        for (int c = 0; c < Columns; ++c)
+            for (int r = Rows - 1; r >= 0; --r) {
+                if (At(r, c).dot != Dot::Lock) continue;
+                int nr = r + kScanR[s], nc = c + kScanC[s];
+                if (!OnBoard(nr, nc) || !IsPlain(At(nr, nc))) continue;
+                At(nr, nc).SetDot(Dot::Lock);
+                return;
+            }
+}
+
+int Board::BlockCount() const
+{
+    int n = 0;
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < Columns; ++c)
+            if (At(r, c).isBlock()) ++n;
+    return n;
+}
+
+void Board::LockCountRefresh() { lockcount = BlockCount(); }
+
+void Board::AddTimeLimitTime()
+{
+    // A countdown waits at 0 until the board is idle and the stop check sees it; it never runs past.
+    for (Jewel& j : cells)
+        if (j.isIntial && j.timeLimit != -1 && j.timeLimit > 0) j.SetTimeLimit(j.timeLimit - 1);
+}
+
+// ---- Falls and chips ----------------------------------------------------------------------------
+
+void Board::SetJewelsFallColumn()
+{
+    fallfirst = true;
+    for (int c = 0; c < Columns; ++c) {
+        int gap = 0;
+        for (int r = Rows - 1; r >= 0; --r) {
+            Jewel& j = At(r, c);
+            if (j.isBlock())
+                gap = 0;
+            else if (j.Action == JewelAction::NeedFall)
+                ++gap;
+            else if (j.Action == JewelAction::None && j.IsMovablePiece()) {
+                if (gap > 0)
+                    Fall({static_cast<float>(r), static_cast<float>(c)}, {static_cast<float>(r + gap), static_cast<float>(c)});
+            }
+        }
+        for (int k = 1; k <= gap; ++k)
+            FallNew({static_cast<float>(-k), static_cast<float>(c)}, {static_cast<float>(gap - k), static_cast<float>(c)});
+    }
+    fallsecond = false;
+}
+
+void Board::SetJewelsFallsecond()
+{
+    fallsecond = true;
+    auto qualifies = [&](int r, int c) {
+        if (!OnBoard(r, c)) return false;
+        const Jewel& n = At(r, c);
+        return !n.isBlock() && n.IsMovablePiece() && n.Action == JewelAction::None;
+    };
+    bool done = false;
+    for (int c = 1; c < Columns && !done; ++c)
+        for (int r = Rows - 1; r >= 1 && !done; --r)
+            if (At(r, c).Action == JewelAction::NeedFall && qualifies(r - 1, c - 1)) {
+                Fall({static_cast<float>(r - 1), static_cast<float>(c - 1)}, {static_cast<float>(r), static_cast<float>(c)});
+                fallfirst = false;
+                done = true;
+            }
+    done = false;
+    for (int c = Columns - 2; c >= 0 && !done; --c)
+        for (int r = Rows - 1; r >= 1 && !done; --r)
+            if (At(r, c).Action == JewelAction::NeedFall && qualifies(r - 1, c + 1)) {
+                Fall({static_cast<float>(r - 1), static_cast<float>(c + 1)}, {static_cast<float>(r), static_cast<float>(c)});
+                fallfirst = false;
+                done = true;
+            }
+}
+
+void Board::Fall(Vec2 location, Vec2 pos)
+{
+    Jewel& T = At(pos);
+    if (T.Action == JewelAction::Falling) return;
+    Jewel& F = At(location);
+    if (F.kind == JewelKind::chip)
+        spdlog::info("chip:{0} Fall  x:{1} y:{2} => x:{3} y:{4} ", F.chipNo, Ri(location.x), Ri(location.y), Ri(pos.x),
+                     Ri(pos.y));
+    if (T.kind == JewelKind::chip)
+        spdlog::info("chip:{0} FallBeCover  x:{1} y:{2} => x:{3} y:{4} ", T.chipNo, Ri(location.x), Ri(location.y),
+                     Ri(pos.x), Ri(pos.y));
+    T.ResetJewel(F);
+    T.Action = JewelAction::Falling;
+    T.SetPosition(F.CurPosition);
+    T.TarPosition = PositionOf(pos);
+    T.MoveCompleteAction = MoveComplete::Land;
+    Jewel::ClearJewel(F);
+    F.Action = JewelAction::NeedFall;
+}
+
+void Board::FallNew(Vec2 location, Vec2 pos)
+{
+    Jewel& T = At(pos);
+    if (T.Action == JewelAction::Falling) return;
+    Jewel::ClearJewel(T);
+    T.RandomColor();
+    T.Action = JewelAction::Falling;
+    T.SetPosition(PositionOf(location));
+    T.TarPosition = PositionOf(pos);
+    T.MoveCompleteAction = MoveComplete::NewArrive;
+}
+
+void Board::Land(Jewel& j)
+{
+    if (SoundOn() && JewFallSoundDelay <= 0) {
+        JewFallSoundDelay = 0.1f;
+        host_->PlaySound("JewelFall");
+    }
+    Vec2 p = PositionOf(j.RowColumn);
+    j.TarPositionList.push_back({p.x, p.y + 5});
+    j.TarPositionList.push_back(p);
+    j.MoveCompleteAction = MoveComplete::LandEnd;
+}
+
+void Board::RunCompletion(Jewel& j)
+{
+    switch (j.MoveCompleteAction) {
+    case MoveComplete::None: break;
+    case MoveComplete::SwapDone: {
+        Vec2 s = j.swapSource, d = j.swapDestination;
+        j.MoveCompleteAction = MoveComplete::None;
+        Jewel* source = Jewels[Ri(s.x)][Ri(s.y)];
+        Jewels[Ri(s.x)][Ri(s.y)] = &j;
+        j.RowColumn = s;
+        Jewels[Ri(d.x)][Ri(d.y)] = source;
+        source->RowColumn = d;
+        isCheckJewels = true;
+        fallfirst = fallsecond = false;
+        break;
+    }
+    case MoveComplete::Land: Land(j); break;
+    case MoveComplete::LandEnd:
+        j.MoveCompleteAction = MoveComplete::None;
+        j.Action = JewelAction::None;
+        break;
+    case MoveComplete::NewArrive: {
+        j.MoveCompleteAction = MoveComplete::None;
+        int r = Ri(j.RowColumn.x) + 1, c = Ri(j.RowColumn.y);
+        if (OnBoard(r, c) && At(r, c).Action == JewelAction::NeedFall) {
+            j.Action = JewelAction::None;
+            Fall(j.RowColumn, {static_cast<float>(r), static_cast<float>(c)});
+        } else {
+            Land(j);
+        }
+        break;
+    }
+    case MoveComplete::FlightDone:
+        j.MoveCompleteAction = MoveComplete::None;
+        Jewel::ClearJewel(j);
+        break;
+    }
+}
+
+bool Board::CheckJewelsEffect() const
+{
+    for (int c = 0; c < Columns; ++c)
+        for (int r = Rows - 1; r >= 0; --r) {
+            if (At(r, c).Action != JewelAction::NeedFall) continue;
+            if (r == 0) return true;
+            auto source = [&](int rr, int cc) {
+                const Jewel& n = At(rr, cc);
+                return n.IsMovablePiece() && !n.isBlock();
+            };
+            if (c >= 1 && source(r - 1, c - 1)) return true;
+            if (c <= Columns - 2 && source(r - 1, c + 1)) return true;
+            if (source(r - 1, c)) return true;
+        }
+    return false;
+}
+
+bool Board::CheckJewelsFalling() const
+{
+    for (const Jewel& j : cells)
+        if (j.Action == JewelAction::Falling) return true;
+    return false;
+}
+
+bool Board::CheckJewelsStand() const
+{
+    for (const Jewel& j : cells)
+        if (!j.IsStand()) return false;
+    return true;
+}
+
+void Board::CheckComplete()
+{
+    for (int c = 0; c < Columns; ++c) {
+        Jewel& j = At(Rows - 1, c);
+        if (j.kind != JewelKind::chip || j.Action != JewelAction::None) continue;
+        ChipFly(j.chipNo, j.CurPosition);
+        j.ShowDisppear();
+        Jewel::ClearJewel(j);
+        // Refilled like any other emptied cell, even when an overlay sat on the chip.
+        j.Action = JewelAction::NeedFall;
+    }
+}
+
+void Board::ChipFly(int No, Vec2 pos)
+{
+    AddCoinorLock(Dot::Coin);
+    if (No >= 1 && static_cast<size_t>(No) <= ChipFlying.size()) ChipFlying[static_cast<size_t>(No - 1)] = true;
+    if (host_) host_->OnChipFlight(No, pos);
+    timers_.push_back({1.5f, TimerKind::Chip, No});
+    IsFlyingTime = true;
+    GameFailDelay = 1;
+}
+
+void Board::ChipFlyComplete()
+{
+    --LeftChipsCount;
+    Text_ChipsCollect = std::to_string(TotalChipsCount - LeftChipsCount) + "/" + std::to_string(TotalChipsCount);
+    if (LeftChipsCount == 0) isCollectOver = true;
+    IsFlyingTime = false;
+}
+
+// ---- Hints and reshuffle ------------------------------------------------------------------------
+
+bool Board::FindFirstMove(Point* from, Point* to, std::vector<Vec2>* hints) const
+{
+    Snapshot s(*this);
+    constexpr int P = Snapshot::Pad;
+    for (int i = 0; i < Rows; ++i)
+        for (int j = 0; j < Columns; ++j)
+            for (int d = 0; d < 4; ++d) {
+                int ti = i + kDirR[d], tj = j + kDirC[d];
+                if (!OnBoard(ti, tj)) continue;
+                int si = i + P, sj = j + P, di = ti + P, dj = tj + P;
+                if (!s.rest[si][sj] || !s.rest[di][dj]) continue;
+                if (hasBoard && ((j == 3 && tj == 4) || (j == 4 && tj == 3))) continue;
+                if (s.sameColor[si][sj]) {
+                    if (s.sameColor[di][dj] || s.kind[di][dj] != static_cast<int>(JewelKind::chip)) continue;
+                } else if (s.sameColor[di][dj]) {
+                    if (s.kind[si][sj] != static_cast<int>(JewelKind::chip)) continue;
+                }
+                bool first = s.CanExchange(si, sj, di, dj);
+                if (!first && !s.CanExchange(di, dj, si, sj)) continue;
+                if (from) *from = Point(i, j);
+                if (to) *to = Point(ti, tj);
+                if (!hints) return true;
+                // The moving cell, then the cells it lines up with at its new place.
+                Vec2 moving = first ? Vec2(static_cast<float>(i), static_cast<float>(j))
+                                    : Vec2(static_cast<float>(ti), static_cast<float>(tj));
+                Vec2 place = first ? Vec2(static_cast<float>(ti), static_cast<float>(tj))
+                                   : Vec2(static_cast<float>(i), static_cast<float>(j));
+                int color = At(moving).Kind();
+                hints->push_back(moving);
+                auto restColor = [&](Vec2 a, Vec2 b) {
+                    return OnBoard(a) && OnBoard(b) && IsActionNone(a) && IsActionNone(b) && IsSameColor(a, b, color);
+                };
+                for (const Vec2& e : GameConfigModel::Direction) {
+                    Vec2 a = place + e, b = place + e * 2;
+                    if (restColor(a, b)) {
+                        hints->push_back(a);
+                        hints->push_back(b);
+                    }
+                }
+                Vec2 up = place + GameConfigModel::DirectionUp, down = place + GameConfigModel::DirectionDown;
+                if (restColor(up, down)) {
+                    hints->push_back(up);
+                    hints->push_back(down);
+                }
+                Vec2 left = place + GameConfigModel::DirectionLeft, right = place + GameConfigModel::DirectionRight;
+                if (!OnBoard(left) || !OnBoard(right)) return true;
+                if (restColor(left, right)) {
+                    hints->push_back(left);
+                    hints->push_back(right);
+                }
+                return true;
+            }
+    return false;
+}
+
+bool Board::CheckNoResult()
+{
+    breathlist.clear();
+    return FindFirstMove(nullptr, nullptr, &breathlist);
+}
+
+void Board::JewelBreath()
+{
+    isHint = true;
+    for (const Vec2& p : breathlist) {
+        if (!OnBoard(p)) continue;
+        Jewel& j = At(p);
+        j.begintobreath = true;
+        j.TarScale = 1.1f;
+    }
+}
+
+void Board::JewelBreathStop()
+{
+    if (!isHint) return;
+    isHint = false;
+    HintTimer = 0;
+    for (Jewel& j : cells)
+        if (j.begintobreath) {
+            j.begintobreath = false;
+            j.SetScale(1);
+        }
+}
+
+void Board::HintIntial()
+{
+    isHint = false;
+    HintTimer = 0;
+    JewelBreathStop();
+}
+
+void Board::randomMove(Jewel& source, Vec2 target)
+{
+    IsReseting = true;
+    Jewels[Ri(target.x)][Ri(target.y)] = &source;
+    source.RowColumn = target;
+    source.SetPosition(PositionOf(target));
+    ++randomMoveCount;
+    if (host_) host_->OnReshuffleMove(source, PositionOf(target));
+    timers_.push_back({1.8f, TimerKind::Reshuffle, 0});
+}
+
+void Board::randomMoveComplete() { --randomMoveCount; }
+
+void Board::AutoReSetComplete()
+{
+    if (isRandom && randomMoveCount == 0) {
+        isRandom = false;
+        isCheckJewels = true;
+        IsReseting = false;
+    }
+}
+
+void Board::ReSetIntial()
+{
+    isRandom = false;
+    randomMoveCount = 0;
+}
+
+// ---- Frames -------------------------------------------------------------------------------------
+
+void Board::UpdateCells(float dt)
+{
+    for (Jewel& j : cells) {
+        if (!j.isIntial) continue;
+        if (!IsReseting && j.UpdatePath(dt)) RunCompletion(j);
+        j.UpdateScale(dt);
+    }
+}
+
+void Board::TickTimers(float dt)
+{
+    if (timers_.empty()) return;
+    std::vector<Timer> due;
+    for (Timer& t : timers_) {
+        t.left -= dt;
+        if (t.left <= kTimerEpsilon) due.push_back(t);
+    }
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return t.left <= kTimerEpsilon; }),
+                  timers_.end());
+    for (const Timer& t : due) {
+        switch (t.kind) {
+        case TimerKind::Coin:
+            if (host_) {
+                host_->AddMoney(5);
+                host_->OnPickupArrived(1);
+            }
+            Sound("getcoin");
+            break;
+        case TimerKind::Time:
+            if (host_) {
+                host_->CreditLimit();
+                host_->OnPickupArrived(2);
+            }
+            Sound("addtime");
+            break;
+        case TimerKind::Chip:
+            ChipFlyComplete();
+            if (host_) host_->OnChipCounted(t.arg);
+            break;
+        case TimerKind::Reshuffle: randomMoveComplete(); break;
+        }
+    }
+}
+
+void Board::CancelAttemptTimers()
+{
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(),
+                                 [](const Timer& t) { return t.kind == TimerKind::Chip || t.kind == TimerKind::Reshuffle; }),
+                  timers_.end());
+}
+
+bool Board::HasPickupInFlight() const
+{
+    for (const Timer& t : timers_)
+        if (t.kind == TimerKind::Coin || t.kind == TimerKind::Time) return true;
+    return false;
+}
+
+bool Board::HasChipInFlight() const
+{
+    for (const Timer& t : timers_)
+        if (t.kind == TimerKind::Chip) return true;
+    return false;
+}
+
+void Board::LowerSoundDelays(float dt)
+{
+    if (JewDisppearSoundDelay > 0) JewDisppearSoundDelay -= dt;
+    if (JewFallSoundDelay > 0) JewFallSoundDelay -= dt;
+}
+
+} // namespace lumorisle

@@ -1,0 +1,47 @@
+// The level's move or time limit: what is used and left, the live star rating and the hurry warning.
+// Plain logic; the board screen copies its texts and stars into the widget's labels and images.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace lumorisle {
+
+class GameTimeStepStar {
+public:
+    bool AorB = false;     // true: time-limited level; false: move-limited
+    int MainLimit = 0;     // seconds or moves
+    int MainCountTime = 0; // whole seconds used
+    int MainCountStep = 0; // moves used
+    bool IsIntial = false;
+    bool IsPlaying = false;
+    bool IsGameOver = false;
+    std::int64_t TimePassSpan = 0; // exact playing time, milliseconds
+    int TimeLeft = 0;
+    std::string Tex_MoveTime; // "mm:ss" on a time level, "Moves" on a move level
+    int MoveLeft = 0;
+    std::string Tex_MoveLeft; // moves left
+    bool Tex_MoveLeftShown = false;
+    int StarCount = 0;
+    int StarObjects = 3; // the star images of the widget
+    bool IsHurry = false;
+
+    void Intial();
+    // Recomputes what is left, the stars and the texts; while playing, dt seconds of play are counted first.
+    void TimeStepStarRefresh(float dt = 0);
+    // The per-frame hook. True when the hurry sound is due this frame.
+    bool Update(float dt);
+    // 15 seconds and 5 moves back: the used counters go down, never below 0.
+    void LimitCredit();
+    // Star i (from 0) is shown.
+    bool StarShown(int i) const { return i < StarCount; }
+
+    static int Stars(int left, int limit);
+    // "mm:ss" of a number of seconds.
+    static std::string FormatTime(int seconds);
+
+private:
+    std::int64_t hurryTime_ = 1000; // milliseconds to the next warning sound
+};
+
+} // namespace lumorisle
