@@ -150,6 +150,7 @@ void SdlRenderer::BeginFrame(ColorF clear)
     // The bars around the phone area are black.
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
+    clipping_ = false;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     if (skipFrame_) return;
@@ -167,6 +168,7 @@ void SdlRenderer::BeginFrame(ColorF clear)
     const SDL_Color c = ToSdl(clear);
     if (frame_) {
         SDL_SetRenderTarget(renderer_, frame_);
+        SDL_RenderSetClipRect(renderer_, nullptr); // the target keeps its own clip from the last frame
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
         SDL_RenderClear(renderer_);
     } else {
@@ -181,20 +183,26 @@ void SdlRenderer::BeginFrame(ColorF clear)
 bool SdlRenderer::ApplyClip(bool clip, const RectF& rect)
 {
     if (!clip) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        ClearClip();
         return true;
     }
     const long x0 = std::lround(rect.x), y0 = std::lround(rect.y);
     const long x1 = std::lround(rect.x + rect.w), y1 = std::lround(rect.y + rect.h);
     if (x1 <= x0 || y1 <= y0) return false;
     const SDL_Rect r{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+    // Runs of draws under one clip (a scrolled list) keep it without a state change each.
+    if (clipping_ && SDL_RectEquals(&r, &clipRect_)) return true;
     SDL_RenderSetClipRect(renderer_, &r);
+    clipping_ = true;
+    clipRect_ = r;
     return true;
 }
 
 void SdlRenderer::ClearClip()
 {
+    if (!clipping_) return;
     SDL_RenderSetClipRect(renderer_, nullptr);
+    clipping_ = false;
 }
 
 void SdlRenderer::DrawQuad(const Quad& quad)
@@ -226,7 +234,6 @@ void SdlRenderer::DrawQuad(const Quad& quad)
     }
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, texture, vertices, 4, indices, 6);
-    if (quad.clip) ClearClip();
 }
 
 TTF_Font* SdlRenderer::Font(int pixels, int outline)
@@ -328,10 +335,7 @@ void SdlRenderer::DrawText(const TextRun& run)
             SDL_RenderCopyF(renderer_, ring->texture, nullptr, &at);
             // The fill's texture may have been evicted by the ring in a tiny cache; fetch it again.
             fill = RenderedLine(run.text, pixels, 0);
-            if (!fill) {
-                if (run.clip) ClearClip();
-                return;
-            }
+            if (!fill) return;
             fillTexture = fill->texture;
         }
     }
@@ -340,7 +344,6 @@ void SdlRenderer::DrawText(const TextRun& run)
     SDL_SetTextureAlphaMod(fillTexture, c.a);
     const SDL_FRect at{run.x, run.baselineY, fillW, fillH};
     SDL_RenderCopyF(renderer_, fillTexture, nullptr, &at);
-    if (run.clip) ClearClip();
 }
 
 void SdlRenderer::EndFrame()

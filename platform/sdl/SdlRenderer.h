@@ -102,6 +102,8 @@ private:
     int frameWidth_ = 0, frameHeight_ = 0;
     SDL_Surface* lastFrame_ = nullptr; // read back each frame only when drawing into a texture is impossible
     SDL_Rect area_{0, 0, 0, 0};
+    bool clipping_ = false; // the clip rectangle set on the renderer, to skip repeating it
+    SDL_Rect clipRect_{0, 0, 0, 0};
     bool inFrame_ = false;
     bool skipFrame_ = false;
     bool haveFrame_ = false;
