@@ -45,7 +45,7 @@ public:
     GameObject* Find(const std::string& path) const;
     // The first object named name below this one, depth first in sibling order (not this object).
     GameObject* FindDeep(const std::string& name) const;
-    // "Root/A/B": the names from the top of the tree down to this object.
+    // "Screen/A/B": the names from below the top of the tree (the world) down to this object.
     std::string Path() const;
 
     // Transform, relative to the parent. Positions are the centre of the object's rectangle.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/GameObject.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -119,12 +120,24 @@ void Scheduler::CancelOwner(const Component* owner)
     StopAllRoutines(owner);
 }
 
+namespace {
+// An owner whose object is being destroyed runs nothing more, even before it is freed.
+bool OwnerGone(const Component* owner)
+{
+    return owner && owner->gameObject() && owner->gameObject()->IsDestroyed();
+}
+} // namespace
+
 void Scheduler::Tick()
 {
     // Actions may schedule more actions; those wait for their own time.
     for (size_t i = 0; i < timed_.size(); ++i) {
         auto& t = timed_[i];
         if (!t.action) continue;
+        if (OwnerGone(t.owner)) {
+            t.action = nullptr;
+            continue;
+        }
         double now = t.realTime ? Time::RealtimeSinceStartup() : Time::GameTime();
         if (now >= t.until - 1e-9) {
             auto action = std::move(t.action);
@@ -137,6 +150,10 @@ void Scheduler::Tick()
     size_t frameCount = perFrame_.size();
     for (size_t i = 0; i < frameCount; ++i) {
         if (!perFrame_[i].action) continue;
+        if (OwnerGone(perFrame_[i].owner)) {
+            perFrame_[i].action = nullptr;
+            continue;
+        }
         auto action = perFrame_[i].action;
         if (!action()) perFrame_[i].action = nullptr;
     }
@@ -147,6 +164,7 @@ void Scheduler::Tick()
         RoutineId id = routines_[i].id;
         Routine::Handle h = routines_[i].handle;
         if (!h || h.done()) continue;
+        if (OwnerGone(routines_[i].owner)) continue;
         if (!Ready(h.promise())) continue;
         Running copy = routines_[i];
         (void)id;

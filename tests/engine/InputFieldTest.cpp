@@ -1,0 +1,53 @@
+// Text fields: content types, the per-character validator, the limit and erasing.
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "engine/InputField.h"
+
+using namespace engine;
+
+TEST(InputField, FiltersLimitsAndReportsChanges)
+{
+    struct Case {
+        InputField::ContentType type;
+        int limit;
+        std::string typed, expected;
+    } cases[] = {
+        {InputField::ContentType::IntegerNumber, 0, "-12a-3", "-123"},
+        {InputField::ContentType::DecimalNumber, 0, "1.2.3", "1.23"},
+        {InputField::ContentType::Pin, 4, "12345", "1234"},
+        {InputField::ContentType::Alphanumeric, 0, "ab-c 9", "abc9"},
+        {InputField::ContentType::Standard, 3, "héllo", "hél"}, // the limit counts characters, not bytes
+    };
+    for (auto& c : cases) {
+        GameObject go("Field");
+        auto* f = go.AddComponent<InputField>();
+        f->contentType = c.type;
+        f->characterLimit = c.limit;
+        f->TypeText(c.typed);
+        EXPECT_EQ(f->text(), c.expected) << c.typed;
+    }
+}
+
+TEST(InputField, ValidatorSeesCaretAndCanReplaceOrRefuse)
+{
+    GameObject go("Card");
+    auto* f = go.AddComponent<InputField>();
+    std::vector<int> positions;
+    f->onValidateInput = [&](const std::string&, int index, char32_t c) -> char32_t {
+        positions.push_back(index);
+        if (c == 'x') return 0;
+        return c == 'a' ? U'A' : c;
+    };
+    std::vector<std::string> changes;
+    f->onValueChanged.AddListener([&](const std::string& v) { changes.push_back(v); });
+    f->TypeText("axb");
+    EXPECT_EQ(f->text(), "Ab");
+    EXPECT_EQ(positions, (std::vector<int>{0, 1, 1}));
+    EXPECT_EQ(changes, (std::vector<std::string>{"A", "Ab"}));
+    f->Backspace();
+    EXPECT_EQ(f->text(), "A");
+    f->SetCaretPosition(0);
+    f->Backspace(); // nothing before the caret
+    EXPECT_EQ(f->text(), "A");
+}
