@@ -21,7 +21,7 @@ inline bool EndsWithNoCase(std::string_view s, std::string_view suffix)
 {
     if (s.size() < suffix.size()) return false;
     return std::equal(suffix.begin(), suffix.end(), s.end() - static_cast<std::ptrdiff_t>(suffix.size()),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+        [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
 // The value of attribute name inside one start tag (the text between "<svg" and ">").
@@ -56,7 +56,7 @@ inline std::optional<double> Length(const std::string& text)
     if (end == begin || !std::isfinite(number) || number <= 0) return std::nullopt;
     std::string unit(end);
     unit.erase(std::remove_if(unit.begin(), unit.end(), [](unsigned char c) { return std::isspace(c); }),
-               unit.end());
+        unit.end());
     if (unit.empty() || unit == "px") return number;
     if (unit == "pt") return number * 96.0 / 72.0;
     if (unit == "pc") return number * 16.0;
@@ -82,8 +82,9 @@ inline std::optional<Resolution> SvgSize(std::ifstream& in)
             continue;
         }
         const size_t after = pos + 4;
-        if (head.compare(pos, 4, "<svg") == 0 && after < head.size() &&
-            (std::isspace(static_cast<unsigned char>(head[after])) || head[after] == '>' || head[after] == '/'))
+        if (head.compare(pos, 4, "<svg") == 0 && after < head.size()
+            && (std::isspace(static_cast<unsigned char>(head[after])) || head[after] == '>'
+                || head[after] == '/'))
             break;
         ++pos;
     }
@@ -115,7 +116,7 @@ inline std::optional<Resolution> SvgSize(std::ifstream& in)
         }
     }
     if (!w || !h) return std::nullopt;
-    return Resolution{static_cast<int>(std::lround(*w)), static_cast<int>(std::lround(*h))};
+    return Resolution { static_cast<int>(std::lround(*w)), static_cast<int>(std::lround(*h)) };
 }
 
 inline std::optional<Resolution> PngSize(std::ifstream& in)
@@ -123,17 +124,17 @@ inline std::optional<Resolution> PngSize(std::ifstream& in)
     unsigned char header[24];
     in.read(reinterpret_cast<char*>(header), sizeof header);
     if (in.gcount() != static_cast<std::streamsize>(sizeof header)) return std::nullopt;
-    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    static const unsigned char signature[8] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n' };
     if (!std::equal(signature, signature + 8, header)) return std::nullopt;
     if (std::string_view(reinterpret_cast<const char*>(header + 12), 4) != "IHDR") return std::nullopt;
     auto be32 = [&](int at) {
-        return (uint32_t(header[at]) << 24) | (uint32_t(header[at + 1]) << 16) | (uint32_t(header[at + 2]) << 8) |
-               uint32_t(header[at + 3]);
+        return (uint32_t(header[at]) << 24) | (uint32_t(header[at + 1]) << 16)
+            | (uint32_t(header[at + 2]) << 8) | uint32_t(header[at + 3]);
     };
     const uint32_t w = be32(16), h = be32(20);
     // PNG limits dimensions to 2^31 - 1; zero is invalid.
     if (w == 0 || h == 0 || w > 0x7FFFFFFFu || h > 0x7FFFFFFFu) return std::nullopt;
-    return Resolution{static_cast<int>(w), static_cast<int>(h)};
+    return Resolution { static_cast<int>(w), static_cast<int>(h) };
 }
 
 } // namespace picture_size_detail

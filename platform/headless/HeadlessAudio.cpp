@@ -8,7 +8,10 @@
 
 namespace platform {
 
-HeadlessAudio::HeadlessAudio() : journal_(std::make_shared<Journal>()) {}
+HeadlessAudio::HeadlessAudio()
+    : journal_(std::make_shared<Journal>())
+{
+}
 
 ClipId HeadlessAudio::LoadClip(const std::string& name, const std::string& path)
 {

@@ -5,13 +5,16 @@
 
 namespace platform {
 
-HeadlessDevice::HeadlessDevice(TimePoint start) : now_(start) {}
+HeadlessDevice::HeadlessDevice(TimePoint start)
+    : now_(start)
+{
+}
 
 std::chrono::seconds HeadlessDevice::UtcOffset(TimePoint at) const
 {
     if (utcOffset_) return *utcOffset_;
     const std::time_t t = std::chrono::system_clock::to_time_t(at);
-    std::tm local{};
+    std::tm local {};
     if (!localtime_r(&t, &local)) return std::chrono::seconds(0);
     return std::chrono::seconds(local.tm_gmtoff);
 }

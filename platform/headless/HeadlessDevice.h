@@ -13,7 +13,7 @@ namespace platform {
 class HeadlessDevice : public Device {
 public:
     // 2024-01-01 00:00:00 UTC: the clock's start when none is given, so runs repeat exactly.
-    static constexpr std::chrono::seconds kDefaultStart{1704067200};
+    static constexpr std::chrono::seconds kDefaultStart { 1704067200 };
 
     explicit HeadlessDevice(TimePoint start = TimePoint(kDefaultStart));
 
@@ -36,8 +36,7 @@ public:
     void ClearQuitRequest() override { quit_ = false; }
 
     void SetNow(TimePoint now) { now_ = now; }
-    template <class Rep, class Period>
-    void Advance(std::chrono::duration<Rep, Period> by)
+    template <class Rep, class Period> void Advance(std::chrono::duration<Rep, Period> by)
     {
         now_ += std::chrono::duration_cast<TimePoint::duration>(by);
     }

@@ -12,10 +12,10 @@ namespace {
 // Wide East Asian characters take a whole em; everything else about half of one.
 bool IsWide(uint32_t c)
 {
-    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E) || (c >= 0x3041 && c <= 0x33FF) ||
-           (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xA000 && c <= 0xA4CF) ||
-           (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
-           (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
+    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E) || (c >= 0x3041 && c <= 0x33FF)
+        || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xA000 && c <= 0xA4CF)
+        || (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F)
+        || (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
 }
 
 } // namespace
@@ -25,8 +25,8 @@ TextureId HeadlessRenderer::LoadTexture(const std::string& path, float pixelScal
     const auto key = std::make_pair(path, pixelScale);
     auto it = loaded_.find(key);
     if (it == loaded_.end()) {
-        Loaded entry{0, 0, 0};
-        if (auto size = ReadPictureSize(path)) entry = {nextId_++, size->width, size->height};
+        Loaded entry { 0, 0, 0 };
+        if (auto size = ReadPictureSize(path)) entry = { nextId_++, size->width, size->height };
         it = loaded_.emplace(key, entry).first;
     }
     width = it->second.width;
@@ -39,8 +39,15 @@ float HeadlessRenderer::MeasureText(const std::string& utf8, float size)
     float ems = 0;
     for (size_t i = 0; i < utf8.size();) {
         const auto lead = static_cast<unsigned char>(utf8[i]);
-        int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
-        uint32_t code = length == 1 ? lead : length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
+        int length = lead < 0x80  ? 1
+            : (lead >> 5) == 0x6  ? 2
+            : (lead >> 4) == 0xE  ? 3
+            : (lead >> 3) == 0x1E ? 4
+                                  : 1;
+        uint32_t code = length == 1 ? lead
+            : length == 2           ? (lead & 0x1F)
+            : length == 3           ? (lead & 0x0F)
+                                    : (lead & 0x07);
         for (int k = 1; k < length; ++k) {
             if (i + k >= utf8.size() || (static_cast<unsigned char>(utf8[i + k]) & 0xC0) != 0x80) {
                 // A broken sequence counts its lead byte as one narrow character.

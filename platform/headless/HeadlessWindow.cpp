@@ -3,7 +3,10 @@
 
 namespace platform {
 
-HeadlessWindow::HeadlessWindow(Resolution size) : size_(size) {}
+HeadlessWindow::HeadlessWindow(Resolution size)
+    : size_(size)
+{
+}
 
 void HeadlessWindow::Push(const InputEvent& event)
 {

@@ -5,7 +5,8 @@
 
 namespace platform {
 
-RecordingLogSink::RecordingLogSink(size_t maxLines) : maxLines_(maxLines == 0 ? 1 : maxLines)
+RecordingLogSink::RecordingLogSink(size_t maxLines)
+    : maxLines_(maxLines == 0 ? 1 : maxLines)
 {
     set_pattern("[%l] %v");
 }
@@ -13,7 +14,8 @@ RecordingLogSink::RecordingLogSink(size_t maxLines) : maxLines_(maxLines == 0 ? 
 std::vector<std::string> RecordingLogSink::TakeLines()
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    std::vector<std::string> lines(std::make_move_iterator(lines_.begin()), std::make_move_iterator(lines_.end()));
+    std::vector<std::string> lines(
+        std::make_move_iterator(lines_.begin()), std::make_move_iterator(lines_.end()));
     lines_.clear();
     return lines;
 }

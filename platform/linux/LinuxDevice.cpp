@@ -50,7 +50,8 @@ std::string PrettyName(const std::filesystem::path& path)
     while (std::getline(in, line)) {
         if (line.rfind("PRETTY_NAME=", 0) != 0) continue;
         std::string value = Trim(line.substr(12));
-        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'')
+            && value.back() == value.front())
             value = value.substr(1, value.size() - 2);
         std::string out;
         for (size_t i = 0; i < value.size(); ++i) {
@@ -76,7 +77,7 @@ std::string FormatUuid(const std::array<unsigned char, 16>& bytes)
 
 std::string NewUuid()
 {
-    std::array<unsigned char, 16> bytes{};
+    std::array<unsigned char, 16> bytes {};
     if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) == 1) {
         bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40); // version 4: random
         bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80); // RFC 4122 variant
@@ -90,20 +91,24 @@ std::string NewUuid()
 
 } // namespace
 
-LinuxDevice::LinuxDevice(std::string appVersion, std::filesystem::path dataDir, std::function<Resolution()> screen,
-                         std::string opener)
-    : appVersion_(std::move(appVersion)), screen_(std::move(screen)), opener_(std::move(opener))
+LinuxDevice::LinuxDevice(std::string appVersion, std::filesystem::path dataDir,
+    std::function<Resolution()> screen, std::string opener)
+    : appVersion_(std::move(appVersion))
+    , screen_(std::move(screen))
+    , opener_(std::move(opener))
 {
     model_ = ReadFirstLine("/sys/devices/virtual/dmi/id/product_name");
     if (model_.empty()) model_ = "Linux PC";
 
     std::string distribution = PrettyName("/etc/os-release");
     if (distribution.empty()) distribution = PrettyName("/usr/lib/os-release");
-    utsname kernel{};
+    utsname kernel {};
     std::string kernelText;
     if (uname(&kernel) == 0) kernelText = std::string(kernel.sysname) + " " + kernel.release;
-    if (distribution.empty()) os_ = kernelText.empty() ? "Linux" : kernelText;
-    else os_ = kernelText.empty() ? distribution : distribution + ", " + kernelText;
+    if (distribution.empty())
+        os_ = kernelText.empty() ? "Linux" : kernelText;
+    else
+        os_ = kernelText.empty() ? distribution : distribution + ", " + kernelText;
 
     uniqueId_ = ReadOrCreateId(dataDir);
 }
@@ -154,7 +159,7 @@ std::string LinuxDevice::ReadOrCreateId(const std::filesystem::path& dataDir)
     std::filesystem::rename(temporary, file, error);
     if (error) {
         spdlog::error("Cannot store the device id as {}: {}; it lasts for this run only", file.string(),
-                      error.message());
+            error.message());
         std::filesystem::remove(temporary, error);
     }
     return id;
@@ -165,12 +170,15 @@ std::string LinuxDevice::LanguageFromLocale(const std::string& locale)
     // Language code: up to the region, the code set or the modifier ("pt_BR.UTF-8@euro").
     const size_t languageEnd = locale.find_first_of("_.@");
     std::string language = locale.substr(0, languageEnd);
-    std::transform(language.begin(), language.end(), language.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(
+        language.begin(), language.end(), language.begin(), [](unsigned char c) { return std::tolower(c); });
     std::string region;
     if (languageEnd != std::string::npos && locale[languageEnd] == '_') {
         const size_t regionEnd = locale.find_first_of(".@", languageEnd);
-        region = locale.substr(languageEnd + 1, regionEnd == std::string::npos ? std::string::npos : regionEnd - languageEnd - 1);
-        std::transform(region.begin(), region.end(), region.begin(), [](unsigned char c) { return std::toupper(c); });
+        region = locale.substr(languageEnd + 1,
+            regionEnd == std::string::npos ? std::string::npos : regionEnd - languageEnd - 1);
+        std::transform(
+            region.begin(), region.end(), region.begin(), [](unsigned char c) { return std::toupper(c); });
     }
 
     if (language.empty() || language == "c" || language == "posix") return "English";
@@ -180,18 +188,52 @@ std::string LinuxDevice::LanguageFromLocale(const std::string& locale)
         return "Chinese";
     }
     static const std::map<std::string, std::string> names = {
-        {"af", "Afrikaans"}, {"ar", "Arabic"},     {"eu", "Basque"},        {"be", "Belarusian"},
-        {"bg", "Bulgarian"}, {"ca", "Catalan"},    {"cs", "Czech"},         {"da", "Danish"},
-        {"nl", "Dutch"},     {"en", "English"},    {"et", "Estonian"},      {"fo", "Faroese"},
-        {"fi", "Finnish"},   {"fr", "French"},     {"de", "German"},        {"el", "Greek"},
-        {"he", "Hebrew"},    {"iw", "Hebrew"},     {"hu", "Hungarian"},     {"is", "Icelandic"},
-        {"id", "Indonesian"}, {"in", "Indonesian"}, {"it", "Italian"},      {"ja", "Japanese"},
-        {"ko", "Korean"},    {"lv", "Latvian"},    {"lt", "Lithuanian"},    {"nb", "Norwegian"},
-        {"nn", "Norwegian"}, {"no", "Norwegian"},  {"pl", "Polish"},        {"pt", "Portuguese"},
-        {"ro", "Romanian"},  {"ru", "Russian"},    {"sr", "SerboCroatian"}, {"hr", "SerboCroatian"},
-        {"bs", "SerboCroatian"}, {"sh", "SerboCroatian"}, {"sk", "Slovak"}, {"sl", "Slovenian"},
-        {"es", "Spanish"},   {"sv", "Swedish"},    {"th", "Thai"},          {"tr", "Turkish"},
-        {"uk", "Ukrainian"}, {"vi", "Vietnamese"},
+        { "af", "Afrikaans" },
+        { "ar", "Arabic" },
+        { "eu", "Basque" },
+        { "be", "Belarusian" },
+        { "bg", "Bulgarian" },
+        { "ca", "Catalan" },
+        { "cs", "Czech" },
+        { "da", "Danish" },
+        { "nl", "Dutch" },
+        { "en", "English" },
+        { "et", "Estonian" },
+        { "fo", "Faroese" },
+        { "fi", "Finnish" },
+        { "fr", "French" },
+        { "de", "German" },
+        { "el", "Greek" },
+        { "he", "Hebrew" },
+        { "iw", "Hebrew" },
+        { "hu", "Hungarian" },
+        { "is", "Icelandic" },
+        { "id", "Indonesian" },
+        { "in", "Indonesian" },
+        { "it", "Italian" },
+        { "ja", "Japanese" },
+        { "ko", "Korean" },
+        { "lv", "Latvian" },
+        { "lt", "Lithuanian" },
+        { "nb", "Norwegian" },
+        { "nn", "Norwegian" },
+        { "no", "Norwegian" },
+        { "pl", "Polish" },
+        { "pt", "Portuguese" },
+        { "ro", "Romanian" },
+        { "ru", "Russian" },
+        { "sr", "SerboCroatian" },
+        { "hr", "SerboCroatian" },
+        { "bs", "SerboCroatian" },
+        { "sh", "SerboCroatian" },
+        { "sk", "Slovak" },
+        { "sl", "Slovenian" },
+        { "es", "Spanish" },
+        { "sv", "Swedish" },
+        { "th", "Thai" },
+        { "tr", "Turkish" },
+        { "uk", "Ukrainian" },
+        { "vi", "Vietnamese" },
     };
     auto it = names.find(language);
     return it == names.end() ? "Unknown" : it->second;
@@ -199,7 +241,7 @@ std::string LinuxDevice::LanguageFromLocale(const std::string& locale)
 
 std::string LinuxDevice::SystemLanguage() const
 {
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    for (const char* variable : { "LC_ALL", "LC_MESSAGES", "LANG" }) {
         const char* value = std::getenv(variable);
         if (value && *value) return LanguageFromLocale(value);
     }
@@ -208,7 +250,7 @@ std::string LinuxDevice::SystemLanguage() const
 
 Resolution LinuxDevice::ScreenResolution() const
 {
-    return screen_ ? screen_() : Resolution{};
+    return screen_ ? screen_() : Resolution {};
 }
 
 Device::TimePoint LinuxDevice::Now() const
@@ -219,7 +261,7 @@ Device::TimePoint LinuxDevice::Now() const
 std::chrono::seconds LinuxDevice::UtcOffset(TimePoint at) const
 {
     const std::time_t t = std::chrono::system_clock::to_time_t(at);
-    std::tm local{};
+    std::tm local {};
     if (!localtime_r(&t, &local)) return std::chrono::seconds(0);
     return std::chrono::seconds(local.tm_gmtoff);
 }
@@ -243,14 +285,14 @@ bool LinuxDevice::OpenURL(const std::string& url)
     sigset_t none, defaults;
     sigemptyset(&none);
     sigemptyset(&defaults);
-    for (int s : {SIGINT, SIGTERM, SIGPIPE, SIGCHLD, SIGHUP}) sigaddset(&defaults, s);
+    for (int s : { SIGINT, SIGTERM, SIGPIPE, SIGCHLD, SIGHUP }) sigaddset(&defaults, s);
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
     std::string program = opener_;
     std::string argument = url;
-    char* argv[] = {program.data(), argument.data(), nullptr};
+    char* argv[] = { program.data(), argument.data(), nullptr };
     pid_t child = 0;
     const int result = posix_spawnp(&child, program.c_str(), &actions, &attributes, argv, environ);
     posix_spawn_file_actions_destroy(&actions);

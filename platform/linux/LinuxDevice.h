@@ -16,8 +16,8 @@ public:
     // appVersion: the game's version ("1.0.0"). dataDir: where the installation's id is kept (the file
     // "device-id"; created when missing). screen: asked for the drawable size; when empty, 480 × 854.
     // opener: the program given each link as its only argument.
-    LinuxDevice(std::string appVersion, std::filesystem::path dataDir, std::function<Resolution()> screen = {},
-                std::string opener = "xdg-open");
+    LinuxDevice(std::string appVersion, std::filesystem::path dataDir,
+        std::function<Resolution()> screen = {}, std::string opener = "xdg-open");
     ~LinuxDevice() override;
     LinuxDevice(const LinuxDevice&) = delete;
     LinuxDevice& operator=(const LinuxDevice&) = delete;

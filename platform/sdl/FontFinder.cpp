@@ -20,7 +20,7 @@ std::string Lower(std::string s)
 
 const std::vector<std::string>& FontFinder::PreferredFaces()
 {
-    static const std::vector<std::string> faces = {"Quicksand:bold", "DejaVu Sans"};
+    static const std::vector<std::string> faces = { "Quicksand:bold", "DejaVu Sans" };
     return faces;
 }
 
@@ -41,7 +41,8 @@ std::string FontFinder::Match(const std::string& pattern, bool& familyMatches)
     std::string file;
     if (match) {
         FcChar8* path = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) file = reinterpret_cast<const char*>(path);
+        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
+            file = reinterpret_cast<const char*>(path);
         // fontconfig always answers with something; only a face of the family asked for counts as found.
         FcChar8* family = nullptr;
         for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i) {

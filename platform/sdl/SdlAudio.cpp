@@ -5,7 +5,10 @@
 
 namespace platform {
 
-SdlAudio::SdlAudio() : mixer_(std::make_shared<SdlMixer>()) {}
+SdlAudio::SdlAudio()
+    : mixer_(std::make_shared<SdlMixer>())
+{
+}
 
 ClipId SdlAudio::LoadClip(const std::string& name, const std::string& path)
 {

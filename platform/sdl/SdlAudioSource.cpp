@@ -6,7 +6,8 @@
 
 namespace platform {
 
-SdlAudioSource::SdlAudioSource(std::shared_ptr<SdlMixer> mixer) : mixer_(std::move(mixer))
+SdlAudioSource::SdlAudioSource(std::shared_ptr<SdlMixer> mixer)
+    : mixer_(std::move(mixer))
 {
     channel_ = mixer_->ReserveChannel();
     ApplyLevel();

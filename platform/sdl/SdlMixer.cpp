@@ -77,7 +77,7 @@ ClipId SdlMixer::AddClip(const std::string& name, const std::string& path)
         spdlog::error("Cannot read the sound {} from {}", name, path);
         return 0;
     }
-    clips_.push_back(Clip{name, chunk});
+    clips_.push_back(Clip { name, chunk });
     return static_cast<ClipId>(clips_.size());
 }
 
@@ -110,7 +110,7 @@ int SdlMixer::ReserveChannel()
     const int channel = reserved_++;
     Mix_ReserveChannels(reserved_);
     Mix_HaltChannel(channel);
-    shared_[static_cast<size_t>(channel)] = Shared{};
+    shared_[static_cast<size_t>(channel)] = Shared {};
     return channel;
 }
 
@@ -130,7 +130,7 @@ bool SdlMixer::PlayShared(Mix_Chunk* chunk, const void* owner, float volume, flo
             // The volume is set before the sound starts, so no sample plays at the old one.
             Mix_Volume(channel, MixVolume(volume * level));
             if (Mix_PlayChannel(channel, chunk, 0) < 0) return false;
-            shared_[static_cast<size_t>(channel)] = Shared{owner, volume};
+            shared_[static_cast<size_t>(channel)] = Shared { owner, volume };
             return true;
         }
         if (!Grow(allocated_ + 8)) break;
@@ -156,7 +156,7 @@ void SdlMixer::Forget(const void* owner)
         Shared& s = shared_[static_cast<size_t>(channel)];
         if (s.owner != owner) continue;
         if (channel >= reserved_ && Mix_Playing(channel)) Mix_HaltChannel(channel);
-        s = Shared{};
+        s = Shared {};
     }
 }
 

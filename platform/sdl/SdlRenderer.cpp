@@ -26,7 +26,7 @@ Uint8 Channel(float v)
 
 SDL_Color ToSdl(const ColorF& c)
 {
-    return SDL_Color{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+    return SDL_Color { Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a) };
 }
 
 } // namespace
@@ -41,14 +41,19 @@ int SdlRenderer::FontPixels(float size)
 }
 
 SdlRenderer::SdlRenderer(SdlWindow& window, const SdlRendererOptions& options)
-    : window_(window), renderer_(window.NativeRenderer()), options_(options)
+    : window_(window)
+    , renderer_(window.NativeRenderer())
+    , options_(options)
 {
-    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) spdlog::warn("SDL_image has no PNG support: {}", IMG_GetError());
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+        spdlog::warn("SDL_image has no PNG support: {}", IMG_GetError());
     ttfReady_ = TTF_Init() == 0;
     if (!ttfReady_) spdlog::error("Cannot start SDL_ttf, no text will be drawn: {}", TTF_GetError());
     fontPath_ = options_.fontPath.empty() ? FontFinder::Find() : options_.fontPath;
-    if (fontPath_.empty()) spdlog::error("No font found through fontconfig, no text will be drawn");
-    else spdlog::info("UI font {}", fontPath_);
+    if (fontPath_.empty())
+        spdlog::error("No font found through fontconfig, no text will be drawn");
+    else
+        spdlog::info("UI font {}", fontPath_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -93,7 +98,7 @@ SDL_Surface* SdlRenderer::LoadSurface(const std::string& path, float pixelScale,
         // No readable width and height: let the rasteriser find the size, then redo it scaled.
         SDL_Surface* natural = rasterise(0, 0);
         if (!natural) return nullptr;
-        own = Resolution{natural->w, natural->h};
+        own = Resolution { natural->w, natural->h };
         if (pixelScale == 1.0f) {
             width = natural->w;
             height = natural->h;
@@ -106,7 +111,7 @@ SDL_Surface* SdlRenderer::LoadSurface(const std::string& path, float pixelScale,
     const float longest = static_cast<float>(std::max(own->width, own->height));
     const float scale = std::min(pixelScale, kMaxPictureSide / std::max(1.0f, longest));
     return rasterise(std::max(1, static_cast<int>(std::ceil(own->width * scale))),
-                     std::max(1, static_cast<int>(std::ceil(own->height * scale))));
+        std::max(1, static_cast<int>(std::ceil(own->height * scale))));
 }
 
 TextureId SdlRenderer::LoadTexture(const std::string& path, float pixelScale, int& width, int& height)
@@ -115,7 +120,7 @@ TextureId SdlRenderer::LoadTexture(const std::string& path, float pixelScale, in
     const auto key = std::make_pair(path, pixelScale);
     auto it = loaded_.find(key);
     if (it == loaded_.end()) {
-        Loaded entry{0, 0, 0};
+        Loaded entry { 0, 0, 0 };
         int w = 0, h = 0;
         SDL_Surface* surface = LoadSurface(path, pixelScale, w, h);
         if (!surface) {
@@ -127,8 +132,8 @@ TextureId SdlRenderer::LoadTexture(const std::string& path, float pixelScale, in
             } else {
                 SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
                 SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-                entry = {nextId_++, w, h};
-                textures_[entry.id] = Texture{texture, surface->w, surface->h};
+                entry = { nextId_++, w, h };
+                textures_[entry.id] = Texture { texture, surface->w, surface->h };
             }
             SDL_FreeSurface(surface);
         }
@@ -157,7 +162,8 @@ void SdlRenderer::BeginFrame(ColorF clear)
 
     if (frame_ && (frameWidth_ != area_.w || frameHeight_ != area_.h)) DropFrameTarget();
     if (!frame_ && SDL_RenderTargetSupported(renderer_)) {
-        frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, area_.w, area_.h);
+        frame_ = SDL_CreateTexture(
+            renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, area_.w, area_.h);
         if (frame_) {
             frameWidth_ = area_.w;
             frameHeight_ = area_.h;
@@ -173,7 +179,7 @@ void SdlRenderer::BeginFrame(ColorF clear)
         SDL_RenderClear(renderer_);
     } else {
         SDL_RenderSetViewport(renderer_, &area_);
-        const SDL_Rect whole{0, 0, area_.w, area_.h};
+        const SDL_Rect whole { 0, 0, area_.w, area_.h };
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
         SDL_RenderFillRect(renderer_, &whole);
     }
@@ -189,7 +195,8 @@ bool SdlRenderer::ApplyClip(bool clip, const RectF& rect)
     const long x0 = std::lround(rect.x), y0 = std::lround(rect.y);
     const long x1 = std::lround(rect.x + rect.w), y1 = std::lround(rect.y + rect.h);
     if (x1 <= x0 || y1 <= y0) return false;
-    const SDL_Rect r{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+    const SDL_Rect r { static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+        static_cast<int>(y1 - y0) };
     // Runs of draws under one clip (a scrolled list) keep it without a state change each.
     if (clipping_ && SDL_RectEquals(&r, &clipRect_)) return true;
     SDL_RenderSetClipRect(renderer_, &r);
@@ -220,19 +227,19 @@ void SdlRenderer::DrawQuad(const Quad& quad)
     const float radians = quad.rotation * static_cast<float>(M_PI) / 180.0f;
     const float cs = std::cos(radians), sn = std::sin(radians);
     const float hw = quad.width / 2, hh = quad.height / 2;
-    const float local[4][2] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+    const float local[4][2] = { { -hw, -hh }, { hw, -hh }, { hw, hh }, { -hw, hh } };
     const float u0 = quad.source.x, v0 = quad.source.y;
     const float u1 = quad.source.x + quad.source.w, v1 = quad.source.y + quad.source.h;
-    const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    const float uv[4][2] = { { u0, v0 }, { u1, v0 }, { u1, v1 }, { u0, v1 } };
     const SDL_Color color = ToSdl(quad.color);
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i) {
         const float x = local[i][0], y = local[i][1];
-        vertices[i].position = SDL_FPoint{quad.centerX + x * cs + y * sn, quad.centerY - x * sn + y * cs};
+        vertices[i].position = SDL_FPoint { quad.centerX + x * cs + y * sn, quad.centerY - x * sn + y * cs };
         vertices[i].color = color;
-        vertices[i].tex_coord = SDL_FPoint{uv[i][0], uv[i][1]};
+        vertices[i].tex_coord = SDL_FPoint { uv[i][0], uv[i][1] };
     }
-    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    static const int indices[6] = { 0, 1, 2, 0, 2, 3 };
     SDL_RenderGeometry(renderer_, texture, vertices, 4, indices, 6);
 }
 
@@ -254,11 +261,11 @@ TTF_Font* SdlRenderer::Font(int pixels, int outline)
     if (outline > 0) TTF_SetFontOutline(font, outline);
     if (fonts_.size() >= kMaxFonts) {
         auto oldest = std::min_element(fonts_.begin(), fonts_.end(),
-                                       [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+            [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
         TTF_CloseFont(oldest->second.font);
         fonts_.erase(oldest);
     }
-    fonts_.emplace(key, OpenFont{font, ++fontClock_});
+    fonts_.emplace(key, OpenFont { font, ++fontClock_ });
     return font;
 }
 
@@ -272,7 +279,7 @@ const SdlRenderer::Line* SdlRenderer::RenderedLine(const std::string& text, int 
     }
     TTF_Font* font = Font(pixels, outline);
     if (!font) return nullptr;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color { 255, 255, 255, 255 });
     if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     const int w = surface->w, h = surface->h;
@@ -282,11 +289,12 @@ const SdlRenderer::Line* SdlRenderer::RenderedLine(const std::string& text, int 
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
 
     const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-    textLru_.push_front(Line{key, texture, w, h, bytes});
+    textLru_.push_front(Line { key, texture, w, h, bytes });
     textIndex_[std::move(key)] = textLru_.begin();
     textBytes_ += bytes;
     // Evict from the cold end, always keeping the line just made.
-    while (textLru_.size() > 1 && (textLru_.size() > options_.textCacheEntries || textBytes_ > options_.textCacheBytes)) {
+    while (textLru_.size() > 1
+        && (textLru_.size() > options_.textCacheEntries || textBytes_ > options_.textCacheBytes)) {
         Line& cold = textLru_.back();
         SDL_DestroyTexture(cold.texture);
         textBytes_ -= cold.bytes;
@@ -331,7 +339,8 @@ void SdlRenderer::DrawText(const TextRun& run)
             SDL_SetTextureColorMod(ring->texture, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(ring->texture, c.a);
             const float o = outline * stretch;
-            const SDL_FRect at{run.x - o, run.baselineY - o, ring->width * stretch, ring->height * stretch};
+            const SDL_FRect at { run.x - o, run.baselineY - o, ring->width * stretch,
+                ring->height * stretch };
             SDL_RenderCopyF(renderer_, ring->texture, nullptr, &at);
             // The fill's texture may have been evicted by the ring in a tiny cache; fetch it again.
             fill = RenderedLine(run.text, pixels, 0);
@@ -342,7 +351,7 @@ void SdlRenderer::DrawText(const TextRun& run)
     const SDL_Color c = ToSdl(run.color);
     SDL_SetTextureColorMod(fillTexture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(fillTexture, c.a);
-    const SDL_FRect at{run.x, run.baselineY, fillW, fillH};
+    const SDL_FRect at { run.x, run.baselineY, fillW, fillH };
     SDL_RenderCopyF(renderer_, fillTexture, nullptr, &at);
 }
 
@@ -364,10 +373,12 @@ void SdlRenderer::EndFrame()
             SDL_FreeSurface(lastFrame_);
             lastFrame_ = nullptr;
         }
-        if (!lastFrame_) lastFrame_ = SDL_CreateRGBSurfaceWithFormat(0, area_.w, area_.h, 32, SDL_PIXELFORMAT_RGBA32);
-        const SDL_Rect whole{0, 0, area_.w, area_.h};
+        if (!lastFrame_)
+            lastFrame_ = SDL_CreateRGBSurfaceWithFormat(0, area_.w, area_.h, 32, SDL_PIXELFORMAT_RGBA32);
+        const SDL_Rect whole { 0, 0, area_.w, area_.h };
         if (lastFrame_)
-            SDL_RenderReadPixels(renderer_, &whole, SDL_PIXELFORMAT_RGBA32, lastFrame_->pixels, lastFrame_->pitch);
+            SDL_RenderReadPixels(
+                renderer_, &whole, SDL_PIXELFORMAT_RGBA32, lastFrame_->pixels, lastFrame_->pitch);
         SDL_RenderSetViewport(renderer_, nullptr);
     }
     SDL_RenderPresent(renderer_);
@@ -389,8 +400,8 @@ bool SdlRenderer::SaveScreenshot(const std::string& path)
         picture = SDL_CreateRGBSurfaceWithFormat(0, frameWidth_, frameHeight_, 32, SDL_PIXELFORMAT_RGBA32);
         if (picture) {
             SDL_SetRenderTarget(renderer_, frame_);
-            const int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, picture->pixels,
-                                                  picture->pitch);
+            const int read = SDL_RenderReadPixels(
+                renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, picture->pixels, picture->pitch);
             SDL_SetRenderTarget(renderer_, nullptr);
             if (read != 0) {
                 spdlog::error("Cannot read the frame back: {}", SDL_GetError());

@@ -17,8 +17,8 @@
 namespace platform {
 
 struct SdlRendererOptions {
-    std::string fontPath;              // "" finds one through fontconfig (FontFinder)
-    size_t textCacheEntries = 512;     // rendered lines kept for reuse, least recently used go first
+    std::string fontPath; // "" finds one through fontconfig (FontFinder)
+    size_t textCacheEntries = 512; // rendered lines kept for reuse, least recently used go first
     size_t textCacheBytes = 64u << 20; // and at most this many bytes of their pixels
 };
 
@@ -94,16 +94,16 @@ private:
     std::map<std::pair<int, int>, OpenFont> fonts_; // by (pixels, outline); at most kMaxFonts
     unsigned long long fontClock_ = 0;
     static constexpr size_t kMaxFonts = 48;
-    std::list<Line> textLru_;                        // most recently used first
+    std::list<Line> textLru_; // most recently used first
     std::unordered_map<std::string, std::list<Line>::iterator> textIndex_;
     size_t textBytes_ = 0;
 
     SDL_Texture* frame_ = nullptr; // the phone area being drawn / last drawn
     int frameWidth_ = 0, frameHeight_ = 0;
     SDL_Surface* lastFrame_ = nullptr; // read back each frame only when drawing into a texture is impossible
-    SDL_Rect area_{0, 0, 0, 0};
+    SDL_Rect area_ { 0, 0, 0, 0 };
     bool clipping_ = false; // the clip rectangle set on the renderer, to skip repeating it
-    SDL_Rect clipRect_{0, 0, 0, 0};
+    SDL_Rect clipRect_ { 0, 0, 0, 0 };
     bool inFrame_ = false;
     bool skipFrame_ = false;
     bool haveFrame_ = false;

@@ -18,14 +18,17 @@ float SdlWindow::DefaultScale(int usableHeight)
 
 SDL_Rect SdlWindow::FitLetterbox(int outputWidth, int outputHeight)
 {
-    if (outputWidth <= 0 || outputHeight <= 0) return SDL_Rect{0, 0, 0, 0};
+    if (outputWidth <= 0 || outputHeight <= 0) return SDL_Rect { 0, 0, 0, 0 };
     int w = outputWidth, h = outputHeight;
     // Compare the proportions in integers: wider than 480:854 gets bars left and right.
-    if (static_cast<long long>(outputWidth) * kReferenceHeight > static_cast<long long>(outputHeight) * kReferenceWidth)
-        w = std::max(1, static_cast<int>(std::lround(double(outputHeight) * kReferenceWidth / kReferenceHeight)));
+    if (static_cast<long long>(outputWidth) * kReferenceHeight
+        > static_cast<long long>(outputHeight) * kReferenceWidth)
+        w = std::max(
+            1, static_cast<int>(std::lround(double(outputHeight) * kReferenceWidth / kReferenceHeight)));
     else
-        h = std::max(1, static_cast<int>(std::lround(double(outputWidth) * kReferenceHeight / kReferenceWidth)));
-    return SDL_Rect{(outputWidth - w) / 2, (outputHeight - h) / 2, w, h};
+        h = std::max(
+            1, static_cast<int>(std::lround(double(outputWidth) * kReferenceHeight / kReferenceWidth)));
+    return SDL_Rect { (outputWidth - w) / 2, (outputHeight - h) / 2, w, h };
 }
 
 SdlWindow::SdlWindow(const SdlWindowOptions& options)
@@ -37,7 +40,7 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options)
 
     float scale = options.scale;
     if (!(scale > 0)) {
-        SDL_Rect usable{};
+        SDL_Rect usable {};
         scale = SDL_GetDisplayUsableBounds(0, &usable) == 0 ? DefaultScale(usable.h) : 1.0f;
     }
     const int width = std::max(1, static_cast<int>(std::lround(kReferenceWidth * scale)));
@@ -45,8 +48,8 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options)
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               flags);
+    window_ = SDL_CreateWindow(
+        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) {
         const std::string error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -55,7 +58,7 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options)
     SDL_SetWindowMinimumSize(window_, kReferenceWidth / 4, kReferenceHeight / 4);
 
     const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    for (Uint32 kind : {Uint32(SDL_RENDERER_ACCELERATED), Uint32(SDL_RENDERER_SOFTWARE)}) {
+    for (Uint32 kind : { Uint32(SDL_RENDERER_ACCELERATED), Uint32(SDL_RENDERER_SOFTWARE) }) {
         renderer_ = SDL_CreateRenderer(window_, -1, kind | vsync | SDL_RENDERER_TARGETTEXTURE);
         if (renderer_) break;
     }
@@ -66,7 +69,7 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options)
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error("Cannot create a renderer: " + error);
     }
-    SDL_RendererInfo info{};
+    SDL_RendererInfo info {};
     if (SDL_GetRendererInfo(renderer_, &info) == 0)
         spdlog::info("Window {} × {} (scale {}), renderer {}", width, height, scale, info.name);
 }
@@ -83,8 +86,10 @@ SDL_Rect SdlWindow::Letterbox() const
     int w = 0, h = 0;
     // While the renderer draws into a texture its "output" is that texture; the window's pixels
     // are what the area is fitted into.
-    if (SDL_GetRenderTarget(renderer_) == nullptr) SDL_GetRendererOutputSize(renderer_, &w, &h);
-    else SDL_GetWindowSizeInPixels(window_, &w, &h);
+    if (SDL_GetRenderTarget(renderer_) == nullptr)
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+    else
+        SDL_GetWindowSizeInPixels(window_, &w, &h);
     return FitLetterbox(w, h);
 }
 
@@ -92,7 +97,7 @@ Resolution SdlWindow::DrawableSize() const
 {
     const SDL_Rect area = Letterbox();
     // A minimised window has no area; the game keeps the last real size meanwhile.
-    if (area.w > 0 && area.h > 0) lastSize_ = Resolution{area.w, area.h};
+    if (area.w > 0 && area.h > 0) lastSize_ = Resolution { area.w, area.h };
     return lastSize_;
 }
 
@@ -119,7 +124,7 @@ bool SdlWindow::PollEvent(InputEvent& event)
 
 bool SdlWindow::Translate(const SDL_Event& sdl, InputEvent& event)
 {
-    event = InputEvent{};
+    event = InputEvent {};
     switch (sdl.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -163,8 +168,9 @@ bool SdlWindow::Translate(const SDL_Event& sdl, InputEvent& event)
         return true;
     }
     case SDL_KEYDOWN:
-        if ((sdl.key.keysym.scancode == SDL_SCANCODE_ESCAPE || sdl.key.keysym.scancode == SDL_SCANCODE_AC_BACK) &&
-            !sdl.key.repeat) {
+        if ((sdl.key.keysym.scancode == SDL_SCANCODE_ESCAPE
+                || sdl.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
+            && !sdl.key.repeat) {
             event.kind = InputEvent::Kind::BackKey;
             return true;
         }
@@ -185,10 +191,14 @@ bool SdlWindow::Translate(const SDL_Event& sdl, InputEvent& event)
     case SDL_APP_DIDENTERFOREGROUND:
     case SDL_WINDOWEVENT: {
         bool pause = false, resume = false;
-        if (sdl.type == SDL_APP_WILLENTERBACKGROUND) pause = true;
-        else if (sdl.type == SDL_APP_DIDENTERFOREGROUND) resume = true;
-        else if (sdl.window.event == SDL_WINDOWEVENT_MINIMIZED) pause = true;
-        else if (sdl.window.event == SDL_WINDOWEVENT_RESTORED) resume = true;
+        if (sdl.type == SDL_APP_WILLENTERBACKGROUND)
+            pause = true;
+        else if (sdl.type == SDL_APP_DIDENTERFOREGROUND)
+            resume = true;
+        else if (sdl.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            pause = true;
+        else if (sdl.window.event == SDL_WINDOWEVENT_RESTORED)
+            resume = true;
         // Restoring from maximised, or a phone's second notice, must not pause or resume twice.
         if (pause && !paused_) {
             paused_ = true;

@@ -14,7 +14,7 @@ struct SdlWindowOptions {
     // Window size as a multiple of 480 × 854 points; 0 picks DefaultScale of the display.
     float scale = 0;
     bool fullscreen = false; // borderless at the desktop's size, the phone area letterboxed in it
-    bool vsync = true;       // present in step with the display
+    bool vsync = true; // present in step with the display
 };
 
 class SdlWindow : public Window {
@@ -53,10 +53,10 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    mutable Resolution lastSize_{kReferenceWidth, kReferenceHeight};
+    mutable Resolution lastSize_ { kReferenceWidth, kReferenceHeight };
     bool paused_ = false;
     bool pointerDown_ = false;
-    SDL_FingerID finger_ = 0;    // the one finger that acts as the pointer
+    SDL_FingerID finger_ = 0; // the one finger that acts as the pointer
     bool fingerDown_ = false;
 };
 

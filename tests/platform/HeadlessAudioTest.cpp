@@ -13,7 +13,10 @@ class HeadlessAudioTest : public ::testing::Test {
 protected:
     ScratchDir dir;
     platform::HeadlessAudio audio;
-    platform::ClipId Load(const std::string& name) { return audio.LoadClip(name, dir.Write(name + ".wav", "RIFF")); }
+    platform::ClipId Load(const std::string& name)
+    {
+        return audio.LoadClip(name, dir.Write(name + ".wav", "RIFF"));
+    }
 };
 
 TEST_F(HeadlessAudioTest, RecordsOneShotsAndPlaysOfEverySourceInOrder)
@@ -28,8 +31,8 @@ TEST_F(HeadlessAudioTest, RecordsOneShotsAndPlaysOfEverySourceInOrder)
     background->SetLoop(true);
     background->Play();
     effects->PlayOneShot(bomb, 1.0f);
-    EXPECT_EQ(audio.TakePlayed(), (Names{"Bomb", "Music", "Bomb"}));
-    EXPECT_EQ(audio.TakePlayed(), Names{}); // taken once
+    EXPECT_EQ(audio.TakePlayed(), (Names { "Bomb", "Music", "Bomb" }));
+    EXPECT_EQ(audio.TakePlayed(), Names {}); // taken once
     EXPECT_TRUE(background->IsPlaying());
     background->Stop();
     EXPECT_FALSE(background->IsPlaying());
@@ -47,11 +50,11 @@ TEST_F(HeadlessAudioTest, AMutedSourceRecordsNothingButOthersStillDo)
     loud->PlayOneShot(tap, 1);
     EXPECT_TRUE(muted->Mute());
     EXPECT_TRUE(muted->IsPlaying()); // silently
-    EXPECT_EQ(audio.TakePlayed(), Names{"Tap"});
+    EXPECT_EQ(audio.TakePlayed(), Names { "Tap" });
 
     muted->SetMute(false);
     muted->PlayOneShot(tap, 1);
-    EXPECT_EQ(audio.TakePlayed(), Names{"Tap"});
+    EXPECT_EQ(audio.TakePlayed(), Names { "Tap" });
 }
 
 TEST_F(HeadlessAudioTest, UnknownClipsAndUnreadableFilesPlayNothing)
@@ -68,7 +71,7 @@ TEST_F(HeadlessAudioTest, UnknownClipsAndUnreadableFilesPlayNothing)
     source->PlayOneShot(star + 7, 1);
     source->Play(); // no clip set
     EXPECT_FALSE(source->IsPlaying());
-    EXPECT_EQ(audio.TakePlayed(), Names{});
+    EXPECT_EQ(audio.TakePlayed(), Names {});
 }
 
 } // namespace

@@ -27,14 +27,18 @@ public:
             const char* old = std::getenv(name);
             saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
         }
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
     ~EnvScope()
     {
         for (const auto& [name, value] : saved_) {
-            if (value) setenv(name.c_str(), value->c_str(), 1);
-            else unsetenv(name.c_str());
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
         }
     }
 
@@ -56,16 +60,36 @@ TEST(LinuxDeviceTest, NamesTheLanguageOfTheLocale)
         const char* locale;
         const char* language;
     } cases[] = {
-        {"en_US.UTF-8", "English"},     {"en_GB", "English"},           {"", "English"},
-        {"C", "English"},               {"C.UTF-8", "English"},         {"POSIX", "English"},
-        {"zh_CN.UTF-8", "ChineseSimplified"}, {"zh_SG", "ChineseSimplified"}, {"zh_TW.UTF-8", "ChineseTraditional"},
-        {"zh_HK", "ChineseTraditional"}, {"zh", "Chinese"},             {"fr_FR.UTF-8", "French"},
-        {"de_DE@euro", "German"},       {"pt_BR.UTF-8", "Portuguese"},  {"es_MX", "Spanish"},
-        {"ja_JP.eucJP", "Japanese"},    {"ko_KR.UTF-8", "Korean"},      {"ru_RU.KOI8-R", "Russian"},
-        {"nb_NO.UTF-8", "Norwegian"},   {"nn_NO", "Norwegian"},         {"sr_RS@latin", "SerboCroatian"},
-        {"hr_HR", "SerboCroatian"},     {"he_IL", "Hebrew"},            {"iw_IL", "Hebrew"},
-        {"id_ID", "Indonesian"},        {"uk_UA", "Ukrainian"},         {"vi_VN", "Vietnamese"},
-        {"FR_fr", "French"},            {"xh_ZA.UTF-8", "Unknown"},     {"tlh", "Unknown"},
+        { "en_US.UTF-8", "English" },
+        { "en_GB", "English" },
+        { "", "English" },
+        { "C", "English" },
+        { "C.UTF-8", "English" },
+        { "POSIX", "English" },
+        { "zh_CN.UTF-8", "ChineseSimplified" },
+        { "zh_SG", "ChineseSimplified" },
+        { "zh_TW.UTF-8", "ChineseTraditional" },
+        { "zh_HK", "ChineseTraditional" },
+        { "zh", "Chinese" },
+        { "fr_FR.UTF-8", "French" },
+        { "de_DE@euro", "German" },
+        { "pt_BR.UTF-8", "Portuguese" },
+        { "es_MX", "Spanish" },
+        { "ja_JP.eucJP", "Japanese" },
+        { "ko_KR.UTF-8", "Korean" },
+        { "ru_RU.KOI8-R", "Russian" },
+        { "nb_NO.UTF-8", "Norwegian" },
+        { "nn_NO", "Norwegian" },
+        { "sr_RS@latin", "SerboCroatian" },
+        { "hr_HR", "SerboCroatian" },
+        { "he_IL", "Hebrew" },
+        { "iw_IL", "Hebrew" },
+        { "id_ID", "Indonesian" },
+        { "uk_UA", "Ukrainian" },
+        { "vi_VN", "Vietnamese" },
+        { "FR_fr", "French" },
+        { "xh_ZA.UTF-8", "Unknown" },
+        { "tlh", "Unknown" },
     };
     for (const auto& c : cases) EXPECT_EQ(LinuxDevice::LanguageFromLocale(c.locale), c.language) << c.locale;
 }
@@ -120,10 +144,10 @@ TEST(LinuxDeviceTest, ADamagedIdFileIsReplacedAndAnUnusableDirectoryStillGivesAn
 TEST(LinuxDeviceTest, DescribesTheMachine)
 {
     ScratchDir dir;
-    LinuxDevice device("1.0.0", dir.Path(), [] { return platform::Resolution{720, 1281}; });
+    LinuxDevice device("1.0.0", dir.Path(), [] { return platform::Resolution { 720, 1281 }; });
     EXPECT_EQ(device.AppVersion(), "1.0.0");
     EXPECT_FALSE(device.DeviceModel().empty());
-    utsname kernel{};
+    utsname kernel {};
     ASSERT_EQ(uname(&kernel), 0);
     EXPECT_NE(device.OperatingSystem().find(kernel.release), std::string::npos) << device.OperatingSystem();
     EXPECT_EQ(device.ScreenResolution().width, 720);
@@ -151,10 +175,11 @@ TEST(LinuxDeviceTest, TheLocalOffsetFollowsTheZone)
 // An opener that writes how many arguments it got and the first one to a file beside itself.
 std::string WriteRecordingOpener(const ScratchDir& dir)
 {
-    const auto script = dir.Write("opener", "#!/bin/sh\n"
-                                            "here=$(dirname \"$0\")\n"
-                                            "printf '%s|%s' \"$#\" \"$1\" > \"$here/tmp.$$\"\n"
-                                            "mv \"$here/tmp.$$\" \"$here/opened\"\n");
+    const auto script = dir.Write("opener",
+        "#!/bin/sh\n"
+        "here=$(dirname \"$0\")\n"
+        "printf '%s|%s' \"$#\" \"$1\" > \"$here/tmp.$$\"\n"
+        "mv \"$here/tmp.$$\" \"$here/opened\"\n");
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     return script;
 }

@@ -16,11 +16,12 @@ TEST(RecordingLogSinkTest, KeepsFormattedLinesUntilTaken)
     logger.info("#### Load {0}-{1}", 3, 7);
     logger.warn("<color=orange>pay failed</color>");
     logger.debug("two\nlines");
-    EXPECT_EQ(sink->TakeLines(), (Lines{"[info] #### Load 3-7", "[warning] <color=orange>pay failed</color>",
-                                        "[debug] two\nlines"}));
-    EXPECT_EQ(sink->TakeLines(), Lines{});
+    EXPECT_EQ(sink->TakeLines(),
+        (Lines {
+            "[info] #### Load 3-7", "[warning] <color=orange>pay failed</color>", "[debug] two\nlines" }));
+    EXPECT_EQ(sink->TakeLines(), Lines {});
     logger.error("again");
-    EXPECT_EQ(sink->TakeLines(), Lines{"[error] again"});
+    EXPECT_EQ(sink->TakeLines(), Lines { "[error] again" });
 }
 
 TEST(RecordingLogSinkTest, DropsTheOldestLinesBeyondItsLimit)
@@ -28,8 +29,8 @@ TEST(RecordingLogSinkTest, DropsTheOldestLinesBeyondItsLimit)
     auto sink = std::make_shared<platform::RecordingLogSink>(2);
     sink->set_pattern("%v");
     spdlog::logger logger("game", sink);
-    for (const char* text : {"a", "b", "c"}) logger.info(text);
-    EXPECT_EQ(sink->TakeLines(), (Lines{"b", "c"}));
+    for (const char* text : { "a", "b", "c" }) logger.info(text);
+    EXPECT_EQ(sink->TakeLines(), (Lines { "b", "c" }));
 }
 
 } // namespace

@@ -43,7 +43,7 @@ inline std::string PngHeader(unsigned width, unsigned height)
 {
     std::string bytes = "\x89PNG\r\n\x1a\n";
     bytes += std::string("\0\0\0\x0d", 4) + "IHDR";
-    for (unsigned v : {width, height}) {
+    for (unsigned v : { width, height }) {
         for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((v >> shift) & 0xFF);
     }
     bytes += std::string("\x08\x06\0\0\0", 5); // 8-bit RGBA, no interlace

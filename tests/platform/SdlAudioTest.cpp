@@ -133,23 +133,23 @@ TEST_F(SdlAudioTest, VolumesMultiplyAndMuteSilencesWhatAlreadyPlays)
     platform::SdlAudio audio;
     ASSERT_TRUE(audio.IsOpen());
     const auto tone = audio.LoadClip("Tone", dir.Write("tone.wav", ToneWav(2.0)));
-    auto music = audio.CreateSource();   // channel 0
+    auto music = audio.CreateSource(); // channel 0
     auto effects = audio.CreateSource(); // channel 1
     music->SetClip(tone);
     music->SetLoop(true);
     music->Play();
     effects->SetVolume(0.5f);
     effects->PlayOneShot(tone, 0.5f);
-    EXPECT_EQ(SoundingVolumes(), (std::vector<int>{128, 32}));
+    EXPECT_EQ(SoundingVolumes(), (std::vector<int> { 128, 32 }));
     effects->SetMute(true);
-    EXPECT_EQ(SoundingVolumes(), (std::vector<int>{128, 0}));
+    EXPECT_EQ(SoundingVolumes(), (std::vector<int> { 128, 0 }));
     effects->SetMute(false);
-    EXPECT_EQ(SoundingVolumes(), (std::vector<int>{128, 32}));
+    EXPECT_EQ(SoundingVolumes(), (std::vector<int> { 128, 32 }));
     music->SetMute(true);
     music->SetVolume(0.25f);
-    EXPECT_EQ(SoundingVolumes(), (std::vector<int>{0, 32}));
+    EXPECT_EQ(SoundingVolumes(), (std::vector<int> { 0, 32 }));
     music->SetMute(false);
-    EXPECT_EQ(SoundingVolumes(), (std::vector<int>{32, 32}));
+    EXPECT_EQ(SoundingVolumes(), (std::vector<int> { 32, 32 }));
 }
 
 TEST_F(SdlAudioTest, ManySourcesEachKeepTheirOwnChannel)

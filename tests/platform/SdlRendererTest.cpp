@@ -20,7 +20,8 @@ struct Rgba {
     int r, g, b, a;
     bool Near(const Rgba& o, int tolerance = 8) const
     {
-        return std::abs(r - o.r) <= tolerance && std::abs(g - o.g) <= tolerance && std::abs(b - o.b) <= tolerance;
+        return std::abs(r - o.r) <= tolerance && std::abs(g - o.g) <= tolerance
+            && std::abs(b - o.b) <= tolerance;
     }
 };
 
@@ -49,7 +50,7 @@ public:
     Rgba At(int x, int y) const
     {
         const auto* p = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + x * 4;
-        return Rgba{p[0], p[1], p[2], p[3]};
+        return Rgba { p[0], p[1], p[2], p[3] };
     }
     // The columns holding a pixel near colour inside the rows [top, bottom); {-1, -1} when none.
     std::pair<int, int> Columns(const Rgba& colour, int top, int bottom, int tolerance = 8) const
@@ -62,15 +63,15 @@ public:
                 last = std::max(last, x);
             }
         }
-        return {first, last};
+        return { first, last };
     }
 
 private:
     SDL_Surface* surface_ = nullptr;
 };
 
-const Rgba kBackground{0, 0, 51, 255};
-const ColorF kClear{0, 0, 0.2f, 1};
+const Rgba kBackground { 0, 0, 51, 255 };
+const ColorF kClear { 0, 0, 0.2f, 1 };
 
 class SdlRendererTest : public ::testing::Test {
 protected:
@@ -120,8 +121,8 @@ TEST_F(SdlRendererTest, SavesThePhoneAreaOfTheLastFrameWithWhatWasDrawn)
     EXPECT_FALSE(renderer->SaveScreenshot((dir.Path() / "early.png").string())); // nothing drawn yet
 
     renderer->BeginFrame(kClear);
-    renderer->DrawQuad(Plain(240, 427, 100, 100, {1, 0, 0, 1}));
-    renderer->DrawQuad(Plain(100, 700, 40, 40, {0, 1, 0, 0.5f}));
+    renderer->DrawQuad(Plain(240, 427, 100, 100, { 1, 0, 0, 1 }));
+    renderer->DrawQuad(Plain(100, 700, 40, 40, { 0, 1, 0, 0.5f }));
     EXPECT_FALSE(renderer->SaveScreenshot((dir.Path() / "mid.png").string())); // the frame is unfinished
     TextRun run;
     run.text = "Lumorisle";
@@ -135,15 +136,16 @@ TEST_F(SdlRendererTest, SavesThePhoneAreaOfTheLastFrameWithWhatWasDrawn)
     ASSERT_TRUE(shot->Loaded());
     EXPECT_EQ(shot->Width(), 480);
     EXPECT_EQ(shot->Height(), 854);
-    EXPECT_TRUE(shot->At(240, 427).Near({255, 0, 0, 255})) << shot->At(240, 427);
-    EXPECT_TRUE(shot->At(191, 378).Near({255, 0, 0, 255})) << shot->At(191, 378);
+    EXPECT_TRUE(shot->At(240, 427).Near({ 255, 0, 0, 255 })) << shot->At(240, 427);
+    EXPECT_TRUE(shot->At(191, 378).Near({ 255, 0, 0, 255 })) << shot->At(191, 378);
     EXPECT_TRUE(shot->At(185, 427).Near(kBackground)) << shot->At(185, 427);
-    EXPECT_TRUE(shot->At(100, 700).Near({0, 128, 25, 255}, 12)) << shot->At(100, 700); // half green over the clear
+    EXPECT_TRUE(shot->At(100, 700).Near({ 0, 128, 25, 255 }, 12))
+        << shot->At(100, 700); // half green over the clear
     EXPECT_TRUE(shot->At(470, 840).Near(kBackground));
 
     // The text sits right of its left edge and within its measured width.
     const float width = renderer->MeasureText(run.text, run.size);
-    const auto [first, last] = shot->Columns({255, 255, 255, 255}, 20, 80, 60);
+    const auto [first, last] = shot->Columns({ 255, 255, 255, 255 }, 20, 80, 60);
     ASSERT_GE(first, 0) << "no text drawn";
     EXPECT_GE(first, 20);
     EXPECT_LE(last, 20 + width + 1);
@@ -155,9 +157,10 @@ TEST_F(SdlRendererTest, SavesThePhoneAreaOfTheLastFrameWithWhatWasDrawn)
 TEST_F(SdlRendererTest, PicturesAreCutTurnedAndClipped)
 {
     // Red left half, blue right half, 20 × 10 picture units.
-    const auto svg = dir.Write("halves.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
-                                             R"(<rect x="0" y="0" width="10" height="10" fill="#ff0000"/>)"
-                                             R"(<rect x="10" y="0" width="10" height="10" fill="#0000ff"/></svg>)");
+    const auto svg = dir.Write("halves.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
+        R"(<rect x="0" y="0" width="10" height="10" fill="#ff0000"/>)"
+        R"(<rect x="10" y="0" width="10" height="10" fill="#0000ff"/></svg>)");
     int w = 0, h = 0;
     const auto halves = renderer->LoadTexture(svg, 4, w, h);
     ASSERT_NE(halves, 0);
@@ -167,40 +170,41 @@ TEST_F(SdlRendererTest, PicturesAreCutTurnedAndClipped)
     EXPECT_EQ(renderer->LoadTexture(svg, 4, w2, h2), halves);
 
     renderer->BeginFrame(kClear);
-    Quad right = Plain(240, 150, 200, 100, {1, 1, 1, 1});
+    Quad right = Plain(240, 150, 200, 100, { 1, 1, 1, 1 });
     right.texture = halves;
-    right.source = {0.5f, 0, 0.5f, 1};
+    right.source = { 0.5f, 0, 0.5f, 1 };
     renderer->DrawQuad(right);
 
-    Quad turned = Plain(240, 450, 200, 100, {1, 1, 1, 1});
+    Quad turned = Plain(240, 450, 200, 100, { 1, 1, 1, 1 });
     turned.texture = halves;
     turned.rotation = 90; // counter-clockwise: the left (red) end goes down
     renderer->DrawQuad(turned);
 
-    Quad clipped = Plain(240, 750, 200, 40, {1, 1, 1, 1});
+    Quad clipped = Plain(240, 750, 200, 40, { 1, 1, 1, 1 });
     clipped.clip = true;
-    clipped.clipRect = {240, 700, 200, 100};
+    clipped.clipRect = { 240, 700, 200, 100 };
     renderer->DrawQuad(clipped);
-    Quad hidden = Plain(60, 60, 40, 40, {1, 1, 1, 1});
+    Quad hidden = Plain(60, 60, 40, 40, { 1, 1, 1, 1 });
     hidden.clip = true;
-    hidden.clipRect = {0, 0, 0, 50};
+    hidden.clipRect = { 0, 0, 0, 50 };
     renderer->DrawQuad(hidden);
     renderer->EndFrame();
 
     auto shot = Shot();
     ASSERT_TRUE(shot->Loaded());
-    const Rgba red{255, 0, 0, 255}, blue{0, 0, 255, 255}, white{255, 255, 255, 255};
+    const Rgba red { 255, 0, 0, 255 }, blue { 0, 0, 255, 255 }, white { 255, 255, 255, 255 };
     const struct {
         int x, y;
         Rgba colour;
     } expected[] = {
-        {160, 150, blue}, {320, 150, blue},        // only the right half, stretched over the quad
-        {240, 520, red},  {240, 380, blue},        // turned upright
-        {320, 450, kBackground},                   // now 100 wide
-        {200, 750, kBackground}, {280, 750, white}, // clipped at x = 240
-        {60, 60, kBackground},                     // an empty clip shows nothing
+        { 160, 150, blue }, { 320, 150, blue }, // only the right half, stretched over the quad
+        { 240, 520, red }, { 240, 380, blue }, // turned upright
+        { 320, 450, kBackground }, // now 100 wide
+        { 200, 750, kBackground }, { 280, 750, white }, // clipped at x = 240
+        { 60, 60, kBackground }, // an empty clip shows nothing
     };
-    for (const auto& e : expected) EXPECT_TRUE(shot->At(e.x, e.y).Near(e.colour)) << e.x << ", " << e.y << ": " << shot->At(e.x, e.y);
+    for (const auto& e : expected)
+        EXPECT_TRUE(shot->At(e.x, e.y).Near(e.colour)) << e.x << ", " << e.y << ": " << shot->At(e.x, e.y);
 }
 
 TEST_F(SdlRendererTest, LoadsPngsAtTheirPixelSizeAndRefusesUnreadableFiles)
@@ -222,7 +226,7 @@ TEST_F(SdlRendererTest, LoadsPngsAtTheirPixelSizeAndRefusesUnreadableFiles)
     EXPECT_EQ(renderer->LoadTexture(dir.Write("junk.png", "not a picture"), 1, w, h), 0);
 
     renderer->BeginFrame(kClear);
-    Quad q = Plain(240, 427, 80, 60, {1, 1, 1, 1});
+    Quad q = Plain(240, 427, 80, 60, { 1, 1, 1, 1 });
     q.texture = id;
     renderer->DrawQuad(q);
     q.texture = 999; // unknown ids draw nothing
@@ -231,7 +235,7 @@ TEST_F(SdlRendererTest, LoadsPngsAtTheirPixelSizeAndRefusesUnreadableFiles)
     renderer->EndFrame();
     auto shot = Shot();
     ASSERT_TRUE(shot->Loaded());
-    EXPECT_TRUE(shot->At(240, 427).Near({0, 255, 0, 255})) << shot->At(240, 427);
+    EXPECT_TRUE(shot->At(240, 427).Near({ 0, 255, 0, 255 })) << shot->At(240, 427);
     EXPECT_TRUE(shot->At(240, 100).Near(kBackground)) << shot->At(240, 100);
 }
 
@@ -244,17 +248,17 @@ TEST_F(SdlRendererTest, OutlinedTextDrawsTheOutlineBehindTheFill)
     run.x = 40;
     run.baselineY = 100;
     run.size = 80;
-    run.color = {1, 1, 1, 1};
+    run.color = { 1, 1, 1, 1 };
     run.outline = true;
-    run.outlineColor = {1, 0, 0, 1};
+    run.outlineColor = { 1, 0, 0, 1 };
     run.outlineWidth = 4;
     renderer->DrawText(run);
     renderer->EndFrame();
 
     auto shot = Shot();
     ASSERT_TRUE(shot->Loaded());
-    const auto white = shot->Columns({255, 255, 255, 255}, 100, 220, 30);
-    const auto red = shot->Columns({255, 0, 0, 255}, 90, 230, 30);
+    const auto white = shot->Columns({ 255, 255, 255, 255 }, 100, 220, 30);
+    const auto red = shot->Columns({ 255, 0, 0, 255 }, 90, 230, 30);
     ASSERT_GE(white.first, 0);
     ASSERT_GE(red.first, 0);
     EXPECT_LT(red.first, white.first); // the ring reaches further out than the letters
@@ -276,8 +280,8 @@ TEST(SdlRendererFontPixels, OpensFewSizesForAnimatedText)
     const struct {
         float size;
         int pixels;
-    } cases[] = {{0, 1}, {-3, 1}, {0.4f, 1}, {12.4f, 12}, {24, 24}, {25, 26}, {33, 34}, {64, 64},
-                 {65, 64}, {67, 68}, {5000, 1000}};
+    } cases[] = { { 0, 1 }, { -3, 1 }, { 0.4f, 1 }, { 12.4f, 12 }, { 24, 24 }, { 25, 26 }, { 33, 34 },
+        { 64, 64 }, { 65, 64 }, { 67, 68 }, { 5000, 1000 } };
     for (const auto& c : cases) EXPECT_EQ(SdlRenderer::FontPixels(c.size), c.pixels) << c.size;
 }
 
@@ -298,7 +302,7 @@ TEST_F(SdlRendererSmallCache, KeepsOnlyTheMostRecentLinesAndStillDrawsOutlines)
         run.text = "Score " + std::to_string(i);
         run.baselineY = static_cast<float>(i * 40);
         run.outline = i == 9;
-        run.outlineColor = {1, 0, 0, 1};
+        run.outlineColor = { 1, 0, 0, 1 };
         run.outlineWidth = 2;
         renderer->DrawText(run);
         EXPECT_LE(renderer->CachedTextLines(), 3u);
@@ -306,8 +310,8 @@ TEST_F(SdlRendererSmallCache, KeepsOnlyTheMostRecentLinesAndStillDrawsOutlines)
     renderer->EndFrame();
     auto shot = Shot();
     ASSERT_TRUE(shot->Loaded());
-    EXPECT_GE(shot->Columns({255, 255, 255, 255}, 360, 400, 30).first, 0); // the last, outlined line
-    EXPECT_GE(shot->Columns({255, 0, 0, 255}, 358, 402, 30).first, 0);
+    EXPECT_GE(shot->Columns({ 255, 255, 255, 255 }, 360, 400, 30).first, 0); // the last, outlined line
+    EXPECT_GE(shot->Columns({ 255, 0, 0, 255 }, 358, 402, 30).first, 0);
 }
 
 } // namespace

@@ -18,13 +18,18 @@ TEST(SdlWindowTest, FitsTheAreaCentredInAnyOutput)
         int w, h;
         SDL_Rect area;
     } cases[] = {
-        {480, 854, {0, 0, 480, 854}},   {960, 1708, {0, 0, 960, 1708}}, {1000, 854, {260, 0, 480, 854}},
-        {480, 1000, {0, 73, 480, 854}}, {1920, 1080, {656, 0, 607, 1080}}, {0, 854, {0, 0, 0, 0}},
-        {1, 1, {0, 0, 1, 1}},
+        { 480, 854, { 0, 0, 480, 854 } },
+        { 960, 1708, { 0, 0, 960, 1708 } },
+        { 1000, 854, { 260, 0, 480, 854 } },
+        { 480, 1000, { 0, 73, 480, 854 } },
+        { 1920, 1080, { 656, 0, 607, 1080 } },
+        { 0, 854, { 0, 0, 0, 0 } },
+        { 1, 1, { 0, 0, 1, 1 } },
     };
     for (const auto& c : cases) {
         const SDL_Rect r = SdlWindow::FitLetterbox(c.w, c.h);
-        EXPECT_EQ((std::array{r.x, r.y, r.w, r.h}), (std::array{c.area.x, c.area.y, c.area.w, c.area.h}))
+        EXPECT_EQ(
+            (std::array { r.x, r.y, r.w, r.h }), (std::array { c.area.x, c.area.y, c.area.w, c.area.h }))
             << c.w << " x " << c.h;
     }
 }
@@ -34,7 +39,8 @@ TEST(SdlWindowTest, DefaultScaleKeepsTheWindowWithinNinetyPercentOfTheDisplay)
     const struct {
         int usable;
         float scale;
-    } cases[] = {{1040, 1.0f}, {1400, 1.25f}, {2120, 2.0f}, {768, 0.75f}, {200, 0.25f}, {0, 1.0f}};
+    } cases[]
+        = { { 1040, 1.0f }, { 1400, 1.25f }, { 2120, 2.0f }, { 768, 0.75f }, { 200, 0.25f }, { 0, 1.0f } };
     for (const auto& c : cases) {
         EXPECT_FLOAT_EQ(SdlWindow::DefaultScale(c.usable), c.scale) << c.usable;
         if (c.usable > 300) {
@@ -56,8 +62,7 @@ protected:
         SDL_SetWindowSize(window->NativeWindow(), 960, 854);
         SDL_PumpEvents();
         InputEvent drained;
-        while (window->PollEvent(drained)) {
-        }
+        while (window->PollEvent(drained)) { }
     }
 
     // Pushes one SDL event and returns what the window made of it (nothing when it was skipped).
@@ -75,7 +80,7 @@ protected:
     }
     static SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT)
     {
-        SDL_Event e{};
+        SDL_Event e {};
         e.type = type;
         if (type == SDL_MOUSEMOTION) {
             e.motion.x = x;
@@ -91,7 +96,7 @@ protected:
     }
     static SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y, SDL_TouchID touch = 1)
     {
-        SDL_Event e{};
+        SDL_Event e {};
         e.type = type;
         e.tfinger.touchId = touch;
         e.tfinger.fingerId = finger;
@@ -101,7 +106,7 @@ protected:
     }
     static SDL_Event Key(SDL_Scancode scancode, SDL_Keycode sym, bool repeat = false)
     {
-        SDL_Event e{};
+        SDL_Event e {};
         e.type = SDL_KEYDOWN;
         e.key.keysym.scancode = scancode;
         e.key.keysym.sym = sym;
@@ -110,13 +115,13 @@ protected:
     }
     static SDL_Event Simple(Uint32 type)
     {
-        SDL_Event e{};
+        SDL_Event e {};
         e.type = type;
         return e;
     }
     SDL_Event WindowEvent(SDL_WindowEventID id) const
     {
-        SDL_Event e{};
+        SDL_Event e {};
         e.type = SDL_WINDOWEVENT;
         e.window.windowID = SDL_GetWindowID(window->NativeWindow());
         e.window.event = id;
@@ -141,12 +146,12 @@ TEST_F(SdlWindowEvents, PointerPositionsAreMeasuredFromThePhoneArea)
         Kind kind;
         float x, y;
     } cases[] = {
-        {Mouse(SDL_MOUSEBUTTONDOWN, 300, 100), Kind::PointerDown, 60, 100},
-        {Mouse(SDL_MOUSEMOTION, 250, 853), Kind::PointerMove, 10, 853},
-        {Mouse(SDL_MOUSEBUTTONUP, 100, 5), Kind::PointerUp, -140, 5}, // released over the left bar
-        {Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f), Kind::PointerDown, 240, 427},
-        {Finger(SDL_FINGERMOTION, 7, 0.75f, 0.25f), Kind::PointerMove, 480, 213.5f},
-        {Finger(SDL_FINGERUP, 7, 0.75f, 1.0f), Kind::PointerUp, 480, 854},
+        { Mouse(SDL_MOUSEBUTTONDOWN, 300, 100), Kind::PointerDown, 60, 100 },
+        { Mouse(SDL_MOUSEMOTION, 250, 853), Kind::PointerMove, 10, 853 },
+        { Mouse(SDL_MOUSEBUTTONUP, 100, 5), Kind::PointerUp, -140, 5 }, // released over the left bar
+        { Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f), Kind::PointerDown, 240, 427 },
+        { Finger(SDL_FINGERMOTION, 7, 0.75f, 0.25f), Kind::PointerMove, 480, 213.5f },
+        { Finger(SDL_FINGERUP, 7, 0.75f, 1.0f), Kind::PointerUp, 480, 854 },
     };
     for (const auto& c : cases) {
         auto event = Through(c.sdl);
@@ -177,7 +182,7 @@ TEST_F(SdlWindowEvents, OnePointerAtATime)
 
 TEST_F(SdlWindowEvents, KeysTextQuitAndBackgrounding)
 {
-    SDL_Event text{};
+    SDL_Event text {};
     text.type = SDL_TEXTINPUT;
     SDL_strlcpy(text.text.text, "\xC3\xA9", sizeof text.text.text);
     const struct {
@@ -185,21 +190,21 @@ TEST_F(SdlWindowEvents, KeysTextQuitAndBackgrounding)
         SDL_Event sdl;
         std::optional<Kind> kind;
     } cases[] = {
-        {"escape", Key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE), Kind::BackKey},
-        {"held escape", Key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, true), std::nullopt},
-        {"phone back", Key(SDL_SCANCODE_AC_BACK, SDLK_AC_BACK), Kind::BackKey},
-        {"backspace", Key(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE), Kind::Backspace},
-        {"held backspace", Key(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, true), Kind::Backspace},
-        {"a letter key", Key(SDL_SCANCODE_A, SDLK_a), std::nullopt},
-        {"typed text", text, Kind::TextInput},
-        {"quit", Simple(SDL_QUIT), Kind::QuitRequest},
-        {"minimised", WindowEvent(SDL_WINDOWEVENT_MINIMIZED), Kind::AppPause},
-        {"phone background", Simple(SDL_APP_WILLENTERBACKGROUND), std::nullopt}, // already paused
-        {"restored", WindowEvent(SDL_WINDOWEVENT_RESTORED), Kind::AppResume},
-        {"phone foreground", Simple(SDL_APP_DIDENTERFOREGROUND), std::nullopt}, // already resumed
-        {"unmaximised", WindowEvent(SDL_WINDOWEVENT_RESTORED), std::nullopt},
-        {"phone background", Simple(SDL_APP_WILLENTERBACKGROUND), Kind::AppPause},
-        {"phone foreground", Simple(SDL_APP_DIDENTERFOREGROUND), Kind::AppResume},
+        { "escape", Key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE), Kind::BackKey },
+        { "held escape", Key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, true), std::nullopt },
+        { "phone back", Key(SDL_SCANCODE_AC_BACK, SDLK_AC_BACK), Kind::BackKey },
+        { "backspace", Key(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE), Kind::Backspace },
+        { "held backspace", Key(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, true), Kind::Backspace },
+        { "a letter key", Key(SDL_SCANCODE_A, SDLK_a), std::nullopt },
+        { "typed text", text, Kind::TextInput },
+        { "quit", Simple(SDL_QUIT), Kind::QuitRequest },
+        { "minimised", WindowEvent(SDL_WINDOWEVENT_MINIMIZED), Kind::AppPause },
+        { "phone background", Simple(SDL_APP_WILLENTERBACKGROUND), std::nullopt }, // already paused
+        { "restored", WindowEvent(SDL_WINDOWEVENT_RESTORED), Kind::AppResume },
+        { "phone foreground", Simple(SDL_APP_DIDENTERFOREGROUND), std::nullopt }, // already resumed
+        { "unmaximised", WindowEvent(SDL_WINDOWEVENT_RESTORED), std::nullopt },
+        { "phone background", Simple(SDL_APP_WILLENTERBACKGROUND), Kind::AppPause },
+        { "phone foreground", Simple(SDL_APP_DIDENTERFOREGROUND), Kind::AppResume },
     };
     for (const auto& c : cases) {
         auto event = Through(c.sdl);
