@@ -8,6 +8,7 @@
 #include "engine/Graphic.h"
 #include "engine/InputField.h"
 #include "engine/Resources.h"
+#include "engine/SceneManager.h"
 #include "engine/Scheduler.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
@@ -41,6 +42,7 @@ Engine::Engine(platform::Platform& platform, Options options)
     if (instance_) spdlog::warn("A second engine replaces the first");
     instance_ = this;
     Time::Reset();
+    SceneManager::ClearPendingLoads();
     Scheduler::Clear();
     Tweens::Clear();
     float scale = 1;
@@ -72,6 +74,7 @@ void Engine::Frame(float unscaledDelta)
     UpdateComponents();
     Scheduler::Tick();
     Tweens::Tick(Time::UnscaledDeltaTime(), Time::DeltaTime());
+    SceneManager::ProcessPendingLoads();
     Destroyer::Sweep();
     if (options_.render) Render();
 }

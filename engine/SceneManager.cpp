@@ -100,7 +100,16 @@ GameObject* SceneManager::Build(const nlohmann::json& node, GameObject* parent, 
 
 bool SceneManager::HasScene(const std::string& name) { return !Resources::Resolve("Screens/" + name, {".json"}).empty(); }
 
-GameObject* SceneManager::LoadSceneAdditive(const std::string& name)
+void SceneManager::LoadSceneAdditive(const std::string& name) { pending_.push_back(name); }
+
+void SceneManager::ProcessPendingLoads()
+{
+    std::vector<std::string> names;
+    names.swap(pending_);
+    for (auto& name : names) LoadSceneNow(name);
+}
+
+GameObject* SceneManager::LoadSceneNow(const std::string& name)
 {
     auto text = Resources::LoadText("Screens/" + name);
     if (!text) {

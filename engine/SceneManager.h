@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -17,15 +18,24 @@ namespace engine {
 // runs once the whole tree is built.
 class SceneManager {
 public:
-    // Builds the screen asset name under the engine's world root. nullptr, with a log line, when the
-    // asset is missing or malformed.
-    static GameObject* LoadSceneAdditive(const std::string& name);
+    // Asks for the screen asset name to be built under the engine's world root. Loading is
+    // asynchronous, as on a phone: the screen is built at the end of the current frame, and its
+    // components start on the next one. A missing or malformed asset is logged then.
+    static void LoadSceneAdditive(const std::string& name);
+    // Builds the screen asset now; nullptr, with a log line, when it is missing or malformed.
+    static GameObject* LoadSceneNow(const std::string& name);
+    // Called by the engine at the end of every frame: builds the screens asked for.
+    static void ProcessPendingLoads();
+    static void ClearPendingLoads() { pending_.clear(); }
     // Builds a node description under parent; errors go to error (and nothing is built).
     static GameObject* Build(const nlohmann::json& node, GameObject* parent, std::string& error);
     // Builds the template assets/Prefabs/NAME.json under parent.
     static GameObject* InstantiatePrefab(const std::string& name, GameObject* parent);
     // True when a screen asset of that name exists.
     static bool HasScene(const std::string& name);
+
+private:
+    static inline std::vector<std::string> pending_;
 };
 
 } // namespace engine
