@@ -5,7 +5,7 @@ from gems import draw_gem
 from items import sparkle
 from svg import Svg, num, rrect_d, star_points
 
-MAX_W = 440
+MAX_W = 400
 
 
 def word(text, top, bottom, outline, max_w=MAX_W, scale=5.0, extra_h=0):
