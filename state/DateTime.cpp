@@ -95,7 +95,7 @@ DateTime DateTime::FromTicks(std::int64_t ticks, Kind kind, std::chrono::seconds
 
 std::optional<DateTime> DateTime::FromParts(int y, int mo, int d, int h, int mi, int s, Kind kind)
 {
-    year_month_day ymd{year(y), month(static_cast<unsigned>(mo)), day(static_cast<unsigned>(d))};
+    year_month_day ymd { year(y), month(static_cast<unsigned>(mo)), day(static_cast<unsigned>(d)) };
     if (y < 1 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > 31 || !ymd.ok()) return std::nullopt;
     if (h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59) return std::nullopt;
     std::int64_t dayCount = (sys_days(ymd) - FirstDay).count();
@@ -123,12 +123,30 @@ DateTime DateTime::Now()
     return FromInstant(now, StateServices::UtcOffsetAt(now));
 }
 
-int DateTime::Year() const { return static_cast<int>(Calendar(ticks_).year()); }
-int DateTime::Month() const { return static_cast<int>(static_cast<unsigned>(Calendar(ticks_).month())); }
-int DateTime::Day() const { return static_cast<int>(static_cast<unsigned>(Calendar(ticks_).day())); }
-int DateTime::Hour() const { return static_cast<int>(TimeOfDay(ticks_) / (3600 * TicksPerSecond)); }
-int DateTime::Minute() const { return static_cast<int>(TimeOfDay(ticks_) / (60 * TicksPerSecond) % 60); }
-int DateTime::Second() const { return static_cast<int>(TimeOfDay(ticks_) / TicksPerSecond % 60); }
+int DateTime::Year() const
+{
+    return static_cast<int>(Calendar(ticks_).year());
+}
+int DateTime::Month() const
+{
+    return static_cast<int>(static_cast<unsigned>(Calendar(ticks_).month()));
+}
+int DateTime::Day() const
+{
+    return static_cast<int>(static_cast<unsigned>(Calendar(ticks_).day()));
+}
+int DateTime::Hour() const
+{
+    return static_cast<int>(TimeOfDay(ticks_) / (3600 * TicksPerSecond));
+}
+int DateTime::Minute() const
+{
+    return static_cast<int>(TimeOfDay(ticks_) / (60 * TicksPerSecond) % 60);
+}
+int DateTime::Second() const
+{
+    return static_cast<int>(TimeOfDay(ticks_) / TicksPerSecond % 60);
+}
 
 DateTime DateTime::Date() const
 {
@@ -145,8 +163,8 @@ DateTime DateTime::operator+(TimeSpan span) const
 std::string DateTime::ToString() const
 {
     char buffer[48];
-    int n = std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", Year(), Month(), Day(), Hour(),
-                          Minute(), Second());
+    int n = std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", Year(), Month(), Day(),
+        Hour(), Minute(), Second());
     std::string text(buffer, static_cast<size_t>(n));
     auto fraction = static_cast<long>(ticks_ % TicksPerSecond);
     if (fraction != 0) {
@@ -169,9 +187,10 @@ std::string DateTime::ToString() const
 
 std::optional<DateTime> DateTime::Parse(std::string_view raw)
 {
-    Cursor c{Trim(raw)};
+    Cursor c { Trim(raw) };
     int y, mo, d, h = 0, mi = 0, s = 0;
-    if (!c.Digits(4, y) || !c.Take('-') || !c.Digits(2, mo) || !c.Take('-') || !c.Digits(2, d)) return std::nullopt;
+    if (!c.Digits(4, y) || !c.Take('-') || !c.Digits(2, mo) || !c.Take('-') || !c.Digits(2, d))
+        return std::nullopt;
     std::int64_t fraction = 0;
     if (c.Take('T')) {
         if (!c.Digits(2, h) || !c.Take(':') || !c.Digits(2, mi)) return std::nullopt;

@@ -30,10 +30,10 @@ public:
     DateTime() = default;
     // Ticks of 100 ns since 0001-01-01T00:00:00, clamped to the valid range.
     static DateTime FromTicks(std::int64_t ticks, Kind kind = Kind::Unspecified,
-                              std::chrono::seconds utcOffset = std::chrono::seconds(0));
+        std::chrono::seconds utcOffset = std::chrono::seconds(0));
     // A calendar reading; nothing when a field is out of range.
     static std::optional<DateTime> FromParts(int year, int month, int day, int hour = 0, int minute = 0,
-                                             int second = 0, Kind kind = Kind::Unspecified);
+        int second = 0, Kind kind = Kind::Unspecified);
     // The local reading of an instant, given the local offset from UTC at that instant.
     static DateTime FromInstant(platform::Device::TimePoint instant, std::chrono::seconds utcOffset);
     // The device's local clock now (see StateServices).
@@ -70,7 +70,7 @@ public:
 private:
     std::int64_t ticks_ = 0;
     Kind kind_ = Kind::Unspecified;
-    std::chrono::seconds offset_{0};
+    std::chrono::seconds offset_ { 0 };
 };
 
 } // namespace lumorisle

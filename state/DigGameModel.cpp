@@ -10,7 +10,7 @@ void DigGameModel::Intial()
     TreasureList.clear();
     CurrTreasureList.clear();
     TreasureCount = 0;
-    for (Grid* grid : {&RecordJewKind, &RecordJewBuff, &RecordTreasure})
+    for (Grid* grid : { &RecordJewKind, &RecordJewBuff, &RecordTreasure })
         for (auto& row : *grid) row.fill(0);
     HighScore = 0;
 }

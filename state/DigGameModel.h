@@ -26,16 +26,15 @@ public:
     std::vector<int> TreasureList;
     std::vector<int> CurrTreasureList;
     int TreasureCount = 0;
-    Grid RecordJewKind{};
-    Grid RecordJewBuff{};
-    Grid RecordTreasure{};
+    Grid RecordJewKind {};
+    Grid RecordJewBuff {};
+    Grid RecordTreasure {};
     int HighScore = 0;
 
     DigGameModel() { Intial(); }
     void Intial();
 
-    template <class Self, class Visit>
-    static void VisitMembers(Self& self, Visit&& visit)
+    template <class Self, class Visit> static void VisitMembers(Self& self, Visit&& visit)
     {
         visit("CollectAll", self.CollectAll);
         visit("FirstPlay", self.FirstPlay);

@@ -29,11 +29,11 @@ public:
     bool PassAorB = false;
     int PassTimeStep = 0;
     // Best stars per level, [island - 1][level - 1]; 0 = never completed.
-    std::array<std::array<int, LevelsPerWorld>, WorldCount> unlockMission{};
+    std::array<std::array<int, LevelsPerWorld>, WorldCount> unlockMission {};
     // Automatic hints (pause screen switch).
     bool isAutoHint = false;
     // Whether one unit of booster n is held, at index n - 1.
-    std::array<bool, PropCount> hasItem{};
+    std::array<bool, PropCount> hasItem {};
     // Every level of all islands completed.
     bool isAllPass = false;
     // Kept and saved; the game does not read it.
@@ -45,8 +45,7 @@ public:
     // Clears the last outcome: isPass, PassLevel, PassAorB and PassTimeStep.
     void PassIntial();
 
-    template <class Self, class Visit>
-    static void VisitMembers(Self& self, Visit&& visit)
+    template <class Self, class Visit> static void VisitMembers(Self& self, Visit&& visit)
     {
         visit("worldNo", self.worldNo);
         visit("mapNo", self.mapNo);

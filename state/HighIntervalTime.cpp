@@ -5,7 +5,10 @@
 
 namespace lumorisle {
 
-HighIntervalTime::HighIntervalTime(float interval) : interval(interval) {}
+HighIntervalTime::HighIntervalTime(float interval)
+    : interval(interval)
+{
+}
 
 bool HighIntervalTime::IsNextTime()
 {

@@ -6,7 +6,11 @@
 
 namespace lumorisle {
 
-IntervalRandomTime::IntervalRandomTime(float x, float y) : x_(x), y_(y) {}
+IntervalRandomTime::IntervalRandomTime(float x, float y)
+    : x_(x)
+    , y_(y)
+{
+}
 
 bool IntervalRandomTime::IsNextTime() const
 {

@@ -5,10 +5,14 @@
 
 namespace lumorisle {
 
-IntervalTime::IntervalTime(float interval) : IntervalTime(interval, interval) {}
+IntervalTime::IntervalTime(float interval)
+    : IntervalTime(interval, interval)
+{
+}
 
 IntervalTime::IntervalTime(float start_interval, float interval)
-    : interval(interval), nextTime(engine::Time::GameTime() + start_interval)
+    : interval(interval)
+    , nextTime(engine::Time::GameTime() + start_interval)
 {
 }
 

@@ -12,14 +12,9 @@ namespace lumorisle {
 // Used by the game-server client for its requests and answers.
 class JsonHelper {
 public:
-    template <class T>
-    static std::string ToJson(const T& o)
-    {
-        return nlohmann::json(o).dump();
-    }
+    template <class T> static std::string ToJson(const T& o) { return nlohmann::json(o).dump(); }
     // Nothing when jsons is not JSON or does not have the form of a T.
-    template <class T>
-    static std::optional<T> ToObject(const std::string& jsons)
+    template <class T> static std::optional<T> ToObject(const std::string& jsons)
     {
         auto json = nlohmann::json::parse(jsons, nullptr, false);
         if (json.is_discarded()) return std::nullopt;

@@ -15,8 +15,8 @@ void LifeBonusModel::Intial()
 
 TimeSpan LifeBonusModel::GetLifeonusTimeSpan()
 {
-    const auto period =
-        std::chrono::duration_cast<TimeSpan>(std::chrono::duration<double, std::ratio<60>>(LifeBonusSpaceMinutes));
+    const auto period = std::chrono::duration_cast<TimeSpan>(
+        std::chrono::duration<double, std::ratio<60>>(LifeBonusSpaceMinutes));
     UserModel& user = UserModel::Instance();
     DateTime now = DateTime::Now();
 

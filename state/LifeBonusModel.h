@@ -37,14 +37,13 @@ public:
     TimeSpan LastTimePass() const { return timePass; }
     int LastLifeAdd() const { return LifeAdd; }
 
-    template <class Self, class Visit>
-    static void VisitMembers(Self& self, Visit&& visit)
+    template <class Self, class Visit> static void VisitMembers(Self& self, Visit&& visit)
     {
         visit("LifeBonusDataTime", self.LifeBonusDataTime);
     }
 
 private:
-    TimeSpan timePass{0};
+    TimeSpan timePass { 0 };
     int LifeAdd = 0;
 };
 

@@ -15,8 +15,8 @@ public:
     static constexpr int BonusDays = 5;
 
     // Coins and lives of bonus day 1 to 5.
-    static constexpr std::array<int, BonusDays> login_money{50, 100, 150, 200, 300};
-    static constexpr std::array<int, BonusDays> login_energy{0, 0, 1, 2, 3};
+    static constexpr std::array<int, BonusDays> login_money { 50, 100, 150, 200, 300 };
+    static constexpr std::array<int, BonusDays> login_energy { 0, 0, 1, 2, 3 };
 
     // Midnight starting the day on which the bonus was last counted.
     DateTime LoginedDataTime;
@@ -33,8 +33,7 @@ public:
     // Called by the home screen when it is shown.
     int GetLoginBonusDay();
 
-    template <class Self, class Visit>
-    static void VisitMembers(Self& self, Visit&& visit)
+    template <class Self, class Visit> static void VisitMembers(Self& self, Visit&& visit)
     {
         visit("LoginedDataTime", self.LoginedDataTime);
         visit("SerialDays", self.SerialDays);

@@ -13,7 +13,8 @@ MD5Core::Digest MD5Core::GetHash(std::span<const std::uint8_t> input)
         GetHashBlock(input, abcd, start);
         start += 64;
     }
-    return GetHashFinalBlock(input, start, input.size() - start, abcd, static_cast<std::uint64_t>(input.size()) * 8);
+    return GetHashFinalBlock(
+        input, start, input.size() - start, abcd, static_cast<std::uint64_t>(input.size()) * 8);
 }
 
 MD5Core::Digest MD5Core::GetHash(std::string_view input)
@@ -44,15 +45,16 @@ std::string MD5Core::ToHex(const Digest& digest, bool upperCase)
 }
 
 MD5Core::Digest MD5Core::GetHashFinalBlock(std::span<const std::uint8_t> input, std::size_t ibStart,
-                                           std::size_t cbSize, ABCDStruct abcd, std::uint64_t len)
+    std::size_t cbSize, ABCDStruct abcd, std::uint64_t len)
 {
     if (cbSize >= 64 || ibStart > input.size() || input.size() - ibStart < cbSize)
         throw std::out_of_range("MD5 final block outside its input");
-    std::array<std::uint8_t, 64> working{};
+    std::array<std::uint8_t, 64> working {};
     for (std::size_t i = 0; i < cbSize; ++i) working[i] = input[ibStart + i];
     working[cbSize] = 0x80;
     auto putLength = [&](std::array<std::uint8_t, 64>& block) {
-        for (int i = 0; i < 8; ++i) block[56 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(len >> (8 * i));
+        for (int i = 0; i < 8; ++i)
+            block[56 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(len >> (8 * i));
     };
     if (cbSize <= 55) {
         putLength(working);
@@ -65,7 +67,7 @@ MD5Core::Digest MD5Core::GetHashFinalBlock(std::span<const std::uint8_t> input, 
         GetHashBlock(working, abcd, 0);
     }
     Digest digest;
-    const std::uint32_t words[4] = {abcd.A, abcd.B, abcd.C, abcd.D};
+    const std::uint32_t words[4] = { abcd.A, abcd.B, abcd.C, abcd.D };
     for (int w = 0; w < 4; ++w)
         for (int i = 0; i < 4; ++i)
             digest[static_cast<std::size_t>(w * 4 + i)] = static_cast<std::uint8_t>(words[w] >> (8 * i));
@@ -151,26 +153,26 @@ void MD5Core::GetHashBlock(std::span<const std::uint8_t> input, ABCDStruct& abcd
     abcd.D += d;
 }
 
-std::uint32_t MD5Core::r1(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t x, int s,
-                          std::uint32_t t)
+std::uint32_t MD5Core::r1(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t x,
+    int s, std::uint32_t t)
 {
     return b + LSR(a + ((b & c) | (~b & d)) + x + t, s);
 }
 
-std::uint32_t MD5Core::r2(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t x, int s,
-                          std::uint32_t t)
+std::uint32_t MD5Core::r2(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t x,
+    int s, std::uint32_t t)
 {
     return b + LSR(a + ((b & d) | (c & ~d)) + x + t, s);
 }
 
-std::uint32_t MD5Core::r3(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t x, int s,
-                          std::uint32_t t)
+std::uint32_t MD5Core::r3(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t x,
+    int s, std::uint32_t t)
 {
     return b + LSR(a + (b ^ c ^ d) + x + t, s);
 }
 
-std::uint32_t MD5Core::r4(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t x, int s,
-                          std::uint32_t t)
+std::uint32_t MD5Core::r4(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t x,
+    int s, std::uint32_t t)
 {
     return b + LSR(a + (c ^ (b | ~d)) + x + t, s);
 }
@@ -183,12 +185,13 @@ std::uint32_t MD5Core::LSR(std::uint32_t i, int s)
 
 std::array<std::uint32_t, 16> MD5Core::Converter(std::span<const std::uint8_t> input, std::size_t ibStart)
 {
-    if (ibStart > input.size() || input.size() - ibStart < 64) throw std::out_of_range("MD5 block outside its input");
+    if (ibStart > input.size() || input.size() - ibStart < 64)
+        throw std::out_of_range("MD5 block outside its input");
     std::array<std::uint32_t, 16> words;
     for (std::size_t i = 0; i < 16; ++i) {
         std::size_t p = ibStart + i * 4;
-        words[i] = static_cast<std::uint32_t>(input[p]) | static_cast<std::uint32_t>(input[p + 1]) << 8 |
-                   static_cast<std::uint32_t>(input[p + 2]) << 16 | static_cast<std::uint32_t>(input[p + 3]) << 24;
+        words[i] = static_cast<std::uint32_t>(input[p]) | static_cast<std::uint32_t>(input[p + 1]) << 8
+            | static_cast<std::uint32_t>(input[p + 2]) << 16 | static_cast<std::uint32_t>(input[p + 3]) << 24;
     }
     return words;
 }

@@ -33,18 +33,18 @@ public:
     static void GetHashBlock(std::span<const std::uint8_t> input, ABCDStruct& abcd, std::size_t ibStart);
     // Pads the last cbSize (< 64) bytes from ibStart, appends the message length in bits
     // (little-endian) and returns the digest.
-    static Digest GetHashFinalBlock(std::span<const std::uint8_t> input, std::size_t ibStart, std::size_t cbSize,
-                                    ABCDStruct abcd, std::uint64_t len);
+    static Digest GetHashFinalBlock(std::span<const std::uint8_t> input, std::size_t ibStart,
+        std::size_t cbSize, ABCDStruct abcd, std::uint64_t len);
 
     // The four round functions: a = b + ((a + f(b, c, d) + x + t) <<< s).
-    static std::uint32_t r1(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t x,
-                            int s, std::uint32_t t);
-    static std::uint32_t r2(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t x,
-                            int s, std::uint32_t t);
-    static std::uint32_t r3(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t x,
-                            int s, std::uint32_t t);
-    static std::uint32_t r4(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t x,
-                            int s, std::uint32_t t);
+    static std::uint32_t r1(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
+        std::uint32_t x, int s, std::uint32_t t);
+    static std::uint32_t r2(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
+        std::uint32_t x, int s, std::uint32_t t);
+    static std::uint32_t r3(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
+        std::uint32_t x, int s, std::uint32_t t);
+    static std::uint32_t r4(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
+        std::uint32_t x, int s, std::uint32_t t);
     // Rotate left by s bits.
     static std::uint32_t LSR(std::uint32_t i, int s);
     // Sixteen little-endian words from input[ibStart .. ibStart + 64).

@@ -8,7 +8,7 @@ namespace lumorisle {
 void MD5Managed::Initialize()
 {
     _data.fill(0);
-    _abcd = ABCDStruct{};
+    _abcd = ABCDStruct {};
     _totalLength = 0;
     _dataSize = 0;
 }

@@ -25,7 +25,7 @@ public:
     MD5Core::Digest ComputeHash(std::span<const std::uint8_t> input);
 
 private:
-    std::array<std::uint8_t, 64> _data{};
+    std::array<std::uint8_t, 64> _data {};
     ABCDStruct _abcd;
     std::uint64_t _totalLength = 0;
     std::size_t _dataSize = 0;

@@ -16,8 +16,7 @@ namespace lumorisle {
 class MemberJson {
 public:
     // Records become objects, lists arrays, date-times their stored text; an empty optional is null.
-    template <class T, class Json = nlohmann::json>
-    static Json ToJson(const T& value)
+    template <class T, class Json = nlohmann::json> static Json ToJson(const T& value)
     {
         if constexpr (std::same_as<T, DateTime>) {
             return value.ToString();
@@ -27,7 +26,8 @@ public:
             return value ? ToJson<typename T::value_type, Json>(*value) : Json(nullptr);
         } else if constexpr (members::Sequence<T>) {
             Json list = Json::array();
-            for (const auto& entry : value) list.push_back(ToJson<std::remove_cvref_t<decltype(entry)>, Json>(entry));
+            for (const auto& entry : value)
+                list.push_back(ToJson<std::remove_cvref_t<decltype(entry)>, Json>(entry));
             return list;
         } else {
             static_assert(members::Record<T>, "not a stored member type");
@@ -91,7 +91,7 @@ public:
                 value.reset();
                 return true;
             }
-            typename T::value_type v{};
+            typename T::value_type v {};
             if (!FromJson<typename T::value_type, Json>(json, v, error, where)) return false;
             value = std::move(v);
             return true;
@@ -99,17 +99,20 @@ public:
             if (!json.is_array()) return fail("expected a list");
             T entries;
             for (size_t i = 0; i < json.size(); ++i) {
-                typename T::value_type entry{};
-                if (!FromJson<typename T::value_type, Json>(json[i], entry, error, Index(where, i))) return false;
+                typename T::value_type entry {};
+                if (!FromJson<typename T::value_type, Json>(json[i], entry, error, Index(where, i)))
+                    return false;
                 entries.push_back(std::move(entry));
             }
             value = std::move(entries);
             return true;
         } else if constexpr (members::IsArray<T>) {
             if (!json.is_array()) return fail("expected a list");
-            if (json.size() != value.size()) return fail("expected " + std::to_string(value.size()) + " entries");
+            if (json.size() != value.size())
+                return fail("expected " + std::to_string(value.size()) + " entries");
             for (size_t i = 0; i < value.size(); ++i)
-                if (!FromJson<typename T::value_type, Json>(json[i], value[i], error, Index(where, i))) return false;
+                if (!FromJson<typename T::value_type, Json>(json[i], value[i], error, Index(where, i)))
+                    return false;
             return true;
         } else {
             static_assert(members::Record<T>, "not a stored member type");
@@ -120,7 +123,8 @@ public:
                 std::string at = where.empty() ? std::string(name) : where + "." + name;
                 using M = std::remove_cvref_t<decltype(member)>;
                 if constexpr (members::IsFlatList<M>) {
-                    ok = FromJson<std::remove_cvref_t<decltype(member.items)>, Json>(json[name], member.items, error, at);
+                    ok = FromJson<std::remove_cvref_t<decltype(member.items)>, Json>(
+                        json[name], member.items, error, at);
                 } else {
                     ok = FromJson<M, Json>(json[name], member, error, at);
                 }
@@ -130,7 +134,10 @@ public:
     }
 
 private:
-    static std::string Index(const std::string& where, size_t i) { return where + "[" + std::to_string(i) + "]"; }
+    static std::string Index(const std::string& where, size_t i)
+    {
+        return where + "[" + std::to_string(i) + "]";
+    }
 };
 
 } // namespace lumorisle

@@ -18,8 +18,7 @@ namespace lumorisle {
 namespace {
 
 // Calls f with each model type's instance, in the order the models are saved.
-template <class F>
-void ForEachModelInSaveOrder(F&& f)
+template <class F> void ForEachModelInSaveOrder(F&& f)
 {
     f(SharedModel::Instance());
     f(UserModel::Instance());
@@ -29,20 +28,24 @@ void ForEachModelInSaveOrder(F&& f)
     f(DigGameModel::Instance());
 }
 
-template <class T>
-std::string FormName()
+template <class T> std::string FormName()
 {
-    if constexpr (std::same_as<T, int>) return "an integer";
-    else if constexpr (std::same_as<T, bool>) return "true or false";
-    else if constexpr (std::same_as<T, float>) return "a number";
-    else if constexpr (std::same_as<T, DateTime>) return "a date-time (yyyy-MM-ddTHH:mm:ss)";
-    else return "text";
+    if constexpr (std::same_as<T, int>)
+        return "an integer";
+    else if constexpr (std::same_as<T, bool>)
+        return "true or false";
+    else if constexpr (std::same_as<T, float>)
+        return "a number";
+    else if constexpr (std::same_as<T, DateTime>)
+        return "a date-time (yyyy-MM-ddTHH:mm:ss)";
+    else
+        return "text";
 }
 
 // Sets the entry of target reached through indexes to the value text.
 template <class T>
 bool SetAt(T& target, std::span<const size_t> indexes, const std::string& text, const std::string& where,
-           std::string& error)
+    std::string& error)
 {
     if (indexes.empty()) {
         if constexpr (members::Scalar<T>) {
@@ -64,8 +67,8 @@ bool SetAt(T& target, std::span<const size_t> indexes, const std::string& text, 
     if constexpr (members::Sequence<T>) {
         size_t i = indexes.front();
         if (i >= target.size()) {
-            error = where + ": index " + std::to_string(i) + " is out of range (" + std::to_string(target.size()) +
-                    " entries)";
+            error = where + ": index " + std::to_string(i) + " is out of range ("
+                + std::to_string(target.size()) + " entries)";
             return false;
         }
         return SetAt(target[i], indexes.subspan(1), text, where + "[" + std::to_string(i) + "]", error);
@@ -76,7 +79,8 @@ bool SetAt(T& target, std::span<const size_t> indexes, const std::string& text, 
 }
 
 // Splits "name[1][2]" into the name and its indexes.
-bool ParseMemberPath(const std::string& path, std::string& name, std::vector<size_t>& indexes, std::string& error)
+bool ParseMemberPath(
+    const std::string& path, std::string& name, std::vector<size_t>& indexes, std::string& error)
 {
     size_t bracket = path.find('[');
     name = path.substr(0, bracket);
@@ -155,8 +159,10 @@ bool ModelRegistry::SetModelMember(const std::string& path, const std::string& v
             ok = SetAt(member, indexes, value, modelName + "." + memberName, error);
         });
     });
-    if (!modelFound) error = "unknown model '" + modelName + "'";
-    else if (!memberFound) error = "unknown member '" + memberName + "' of " + modelName;
+    if (!modelFound)
+        error = "unknown model '" + modelName + "'";
+    else if (!memberFound)
+        error = "unknown member '" + memberName + "' of " + modelName;
     return ok;
 }
 

@@ -15,8 +15,8 @@ namespace {
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
 // One whole AES-128-CBC/PKCS#7 pass; nothing when the cipher refuses (wrong padding).
-std::optional<std::vector<std::uint8_t>> Aes128Cbc(bool encrypt, const std::string& key,
-                                                   const std::uint8_t* data, size_t size)
+std::optional<std::vector<std::uint8_t>> Aes128Cbc(
+    bool encrypt, const std::string& key, const std::uint8_t* data, size_t size)
 {
     CipherContext ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
     if (!ctx || key.size() != 16) return std::nullopt;
@@ -26,7 +26,8 @@ std::optional<std::vector<std::uint8_t>> Aes128Cbc(bool encrypt, const std::stri
         return std::nullopt;
     std::vector<std::uint8_t> out(size + 16);
     int written = 0, last = 0;
-    if (EVP_CipherUpdate(ctx.get(), out.data(), &written, data, static_cast<int>(size)) != 1) return std::nullopt;
+    if (EVP_CipherUpdate(ctx.get(), out.data(), &written, data, static_cast<int>(size)) != 1)
+        return std::nullopt;
     if (EVP_CipherFinal_ex(ctx.get(), out.data() + written, &last) != 1) return std::nullopt;
     out.resize(static_cast<size_t>(written + last));
     return out;
@@ -50,7 +51,8 @@ std::string Security::RandomKey()
 std::string Security::ToBase64(const std::vector<std::uint8_t>& bytes)
 {
     std::string text(4 * ((bytes.size() + 2) / 3), '\0');
-    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(), static_cast<int>(bytes.size()));
+    int n = EVP_EncodeBlock(
+        reinterpret_cast<unsigned char*>(text.data()), bytes.data(), static_cast<int>(bytes.size()));
     text.resize(static_cast<size_t>(n));
     return text;
 }
@@ -70,8 +72,8 @@ std::optional<std::vector<std::uint8_t>> Security::FromBase64(std::string_view t
         if ((last & unusedMask) != 0) return std::nullopt;
     }
     std::vector<std::uint8_t> bytes(text.size() / 4 * 3);
-    int n = EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                            static_cast<int>(text.size()));
+    int n = EVP_DecodeBlock(
+        bytes.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
     if (n < 0) return std::nullopt;
     bytes.resize(static_cast<size_t>(n) - padding);
     return bytes;
@@ -104,7 +106,8 @@ std::optional<std::string> Security::Decrypt(std::string_view input)
 std::string Security::Md5(std::string_view input)
 {
     MD5Managed md5;
-    auto digest = md5.ComputeHash(std::span(reinterpret_cast<const std::uint8_t*>(input.data()), input.size()));
+    auto digest
+        = md5.ComputeHash(std::span(reinterpret_cast<const std::uint8_t*>(input.data()), input.size()));
     return MD5Core::ToHex(digest, false);
 }
 

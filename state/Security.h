@@ -13,7 +13,8 @@ namespace lumorisle {
 class Security {
 public:
     // The standard Base64 alphabet: the characters of random keys.
-    static constexpr std::string_view Base64Code = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    static constexpr std::string_view Base64Code
+        = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
     // AES-128-CBC with PKCS#7 padding under a fresh random 16-character key (also the IV); the
     // Base64 of the cipher text with the key inserted at index (Base64 length) mod 16.

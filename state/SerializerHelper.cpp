@@ -23,10 +23,14 @@ bool IsUtf8(std::string_view s)
         int extra;
         unsigned min;
         unsigned cp;
-        if ((c & 0xE0) == 0xC0) extra = 1, min = 0x80, cp = c & 0x1F;
-        else if ((c & 0xF0) == 0xE0) extra = 2, min = 0x800, cp = c & 0x0F;
-        else if ((c & 0xF8) == 0xF0) extra = 3, min = 0x10000, cp = c & 0x07;
-        else return false;
+        if ((c & 0xE0) == 0xC0)
+            extra = 1, min = 0x80, cp = c & 0x1F;
+        else if ((c & 0xF0) == 0xE0)
+            extra = 2, min = 0x800, cp = c & 0x0F;
+        else if ((c & 0xF8) == 0xF0)
+            extra = 3, min = 0x10000, cp = c & 0x07;
+        else
+            return false;
         if (i + static_cast<size_t>(extra) >= s.size()) return false;
         for (int k = 1; k <= extra; ++k) {
             auto d = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
@@ -72,8 +76,8 @@ pugi::xml_node SerializerHelper::LoadDocument(pugi::xml_document& doc, std::stri
 {
     if (xml.empty() || !IsUtf8(xml)) return {};
     // As a fragment, text outside the document element is kept as nodes, so it can be refused.
-    pugi::xml_parse_result parsed =
-        doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8);
+    pugi::xml_parse_result parsed = doc.load_buffer(
+        xml.data(), xml.size(), pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8);
     if (!parsed) return {};
     pugi::xml_node root;
     for (pugi::xml_node child : doc.children()) {

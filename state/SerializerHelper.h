@@ -28,8 +28,7 @@ namespace lumorisle {
 class SerializerHelper {
 public:
     // The document of o; the empty string when it cannot be written.
-    template <class T>
-    static std::string Serialize(const T& o)
+    template <class T> static std::string Serialize(const T& o)
     {
         pugi::xml_document doc;
         pugi::xml_node root = StartDocument(doc, RootName<T>().c_str());
@@ -39,17 +38,15 @@ public:
 
     // The record read from xml over a default-constructed T; nothing when the text is not a
     // document of type T.
-    template <class T>
-    static std::optional<T> Deserialize(std::string_view xml)
+    template <class T> static std::optional<T> Deserialize(std::string_view xml)
     {
-        T value{};
+        T value {};
         if (!DeserializeInto(xml, value)) return std::nullopt;
         return value;
     }
 
     // Reads xml over the current values of into. False, into possibly partly changed, on failure.
-    template <class T>
-    static bool DeserializeInto(std::string_view xml, T& into)
+    template <class T> static bool DeserializeInto(std::string_view xml, T& into)
     {
         pugi::xml_document doc;
         pugi::xml_node root = LoadDocument(doc, xml);
@@ -59,8 +56,7 @@ public:
 
     // Writes the document of o to path, creating its folder. False on any failure. Only the XML
     // form exists: isBinaryFile true is refused (false), since nothing keeps binary objects.
-    template <class T>
-    static bool Serialize(const T& o, const std::filesystem::path& path, bool isBinaryFile)
+    template <class T> static bool Serialize(const T& o, const std::filesystem::path& path, bool isBinaryFile)
     {
         if (isBinaryFile) return false;
         std::string text = Serialize(o);
@@ -75,13 +71,11 @@ public:
         if (!text) return std::nullopt;
         return Deserialize<T>(*text);
     }
-    template <class T>
-    static bool XmlSerialize(const T& o, const std::filesystem::path& path)
+    template <class T> static bool XmlSerialize(const T& o, const std::filesystem::path& path)
     {
         return Serialize(o, path, false);
     }
-    template <class T>
-    static std::optional<T> XmlDeserialize(const std::filesystem::path& path)
+    template <class T> static std::optional<T> XmlDeserialize(const std::filesystem::path& path)
     {
         return Deserialize<T>(path, false);
     }
@@ -100,16 +94,16 @@ public:
     static std::optional<std::string> ReadFile(const std::filesystem::path& path);
 
 private:
-    template <class T>
-    static std::string RootName()
+    template <class T> static std::string RootName()
     {
-        if constexpr (members::Record<T>) return T::TypeName;
-        else return members::ItemName<T>();
+        if constexpr (members::Record<T>)
+            return T::TypeName;
+        else
+            return members::ItemName<T>();
     }
 
     // Fills element with the content of value (text, entries or members).
-    template <class T>
-    static void WriteContent(pugi::xml_node element, const T& value)
+    template <class T> static void WriteContent(pugi::xml_node element, const T& value)
     {
         if constexpr (members::Scalar<T>) {
             std::string text = XmlText::Format(value);
@@ -119,12 +113,12 @@ private:
             for (const auto& entry : value) WriteContent(element.append_child(item.c_str()), entry);
         } else {
             static_assert(members::Record<T>, "not a stored member type");
-            T::VisitMembers(value, [&](const char* name, const auto& member) { WriteMember(element, name, member); });
+            T::VisitMembers(
+                value, [&](const char* name, const auto& member) { WriteMember(element, name, member); });
         }
     }
 
-    template <class M>
-    static void WriteMember(pugi::xml_node parent, const char* name, const M& member)
+    template <class M> static void WriteMember(pugi::xml_node parent, const char* name, const M& member)
     {
         if constexpr (members::IsOptional<M>) {
             if (member) WriteMember(parent, name, *member);
@@ -135,8 +129,7 @@ private:
         }
     }
 
-    template <class T>
-    static bool ReadContent(pugi::xml_node element, T& value)
+    template <class T> static bool ReadContent(pugi::xml_node element, T& value)
     {
         if constexpr (members::Scalar<T>) {
             auto text = ElementText(element);
@@ -146,7 +139,7 @@ private:
             const std::string item = members::ItemName<typename T::value_type>();
             T entries;
             for (pugi::xml_node child : element.children(item.c_str())) {
-                typename T::value_type entry{};
+                typename T::value_type entry {};
                 if (!ReadContent(child, entry)) return false;
                 entries.push_back(std::move(entry));
             }
@@ -172,14 +165,13 @@ private:
         }
     }
 
-    template <class M>
-    static bool ReadMember(pugi::xml_node parent, const char* name, M& member)
+    template <class M> static bool ReadMember(pugi::xml_node parent, const char* name, M& member)
     {
         if constexpr (members::IsFlatList<std::remove_const_t<M>>) {
             using List = std::remove_reference_t<decltype(member.items)>;
             List entries;
             for (pugi::xml_node child : parent.children(name)) {
-                typename List::value_type entry{};
+                typename List::value_type entry {};
                 if (!ReadContent(child, entry)) return false;
                 entries.push_back(std::move(entry));
             }
@@ -188,7 +180,7 @@ private:
         } else if constexpr (members::IsOptional<M>) {
             pugi::xml_node element = LastChild(parent, name);
             if (!element) return true;
-            typename M::value_type v{};
+            typename M::value_type v {};
             if (!ReadContent(element, v)) return false;
             member = std::move(v);
             return true;

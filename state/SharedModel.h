@@ -24,8 +24,7 @@ public:
     SharedModel() { Intial(); }
     void Intial();
 
-    template <class Self, class Visit>
-    static void VisitMembers(Self& self, Visit&& visit)
+    template <class Self, class Visit> static void VisitMembers(Self& self, Visit&& visit)
     {
         visit("LaunchCount", self.LaunchCount);
         visit("IsRated", self.IsRated);

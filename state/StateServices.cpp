@@ -44,7 +44,8 @@ bool StateServices::IsInstalled()
 
 platform::PreferenceStore& StateServices::Preferences()
 {
-    if (!installedPreferences) throw std::logic_error("the player state is used before StateServices::Install");
+    if (!installedPreferences)
+        throw std::logic_error("the player state is used before StateServices::Install");
     return *installedPreferences;
 }
 
@@ -81,7 +82,7 @@ std::chrono::seconds StateServices::UtcOffsetAt(platform::Device::TimePoint inst
 {
     if (installedDevice) return installedDevice->UtcOffset(instant);
     std::time_t t = std::chrono::system_clock::to_time_t(instant);
-    std::tm local{};
+    std::tm local {};
     if (!localtime_r(&t, &local)) return std::chrono::seconds(0);
     return std::chrono::seconds(local.tm_gmtoff);
 }

@@ -9,7 +9,9 @@
 namespace lumorisle {
 
 Storage::Storage(platform::PreferenceStore& preferences, std::string root)
-    : preferences_(preferences), _root(std::move(root)), _keyPath(_root + "/" + KeyPathConstant)
+    : preferences_(preferences)
+    , _root(std::move(root))
+    , _keyPath(_root + "/" + KeyPathConstant)
 {
     if (!preferences_.HasKey(_keyPath)) return;
     std::string joined = preferences_.GetString(_keyPath);
@@ -68,7 +70,8 @@ bool Storage::Save()
     }
     preferences_.SetString(_keyPath, joined);
     if (preferences_.Commit()) return true;
-    spdlog::error("the player's progress could not be saved; it is kept in memory and saved again at the next save");
+    spdlog::error(
+        "the player's progress could not be saved; it is kept in memory and saved again at the next save");
     return false;
 }
 

@@ -32,16 +32,14 @@ public:
 
     // The object stored under key; nothing when the key is not listed or its value cannot be
     // read back as a T (missing, short, not Base64, bad padding, not a T document). Silent.
-    template <class T>
-    std::optional<T> Get(const std::string& key) const
+    template <class T> std::optional<T> Get(const std::string& key) const
     {
         if (!Contains(key)) return std::nullopt;
         auto xml = Security::Decrypt(ReadText(key));
         if (!xml) return std::nullopt;
         return SerializerHelper::Deserialize<T>(*xml);
     }
-    template <class T>
-    T Get(const std::string& key, T defaultValue) const
+    template <class T> T Get(const std::string& key, T defaultValue) const
     {
         auto value = Get<T>(key);
         return value ? std::move(*value) : std::move(defaultValue);
@@ -49,8 +47,7 @@ public:
 
     // Writes the object under key (uncommitted) and lists key if it is not listed yet.
     template <class T>
-        requires(!std::derived_from<T, std::istream>)
-    void Set(const std::string& key, const T& value)
+    requires(!std::derived_from<T, std::istream>) void Set(const std::string& key, const T& value)
     {
         WriteText(key, Security::Encrypt(SerializerHelper::Serialize(value)));
         List(key);

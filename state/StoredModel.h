@@ -10,8 +10,7 @@ namespace lumorisle {
 
 // Model is a stored record (see MemberTraits.h) with a StoreKey. The loaded instance lives until
 // StateServices drops the models (app restart); a value that cannot be read gives defaults.
-template <class Model>
-class StoredModel {
+template <class Model> class StoredModel {
 public:
     // The loaded model: read from the store on first use, or a new model with defaults.
     static Model& Instance()

@@ -19,8 +19,7 @@ public:
     // Back to 500 coins and 6 lives.
     void Intial();
 
-    template <class Self, class Visit>
-    static void VisitMembers(Self& self, Visit&& visit)
+    template <class Self, class Visit> static void VisitMembers(Self& self, Visit&& visit)
     {
         visit("Money", self.Money);
         visit("Life", self.Life);

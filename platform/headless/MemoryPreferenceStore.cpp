@@ -37,7 +37,7 @@ void MemoryPreferenceStore::DeleteAll()
 
 std::vector<std::pair<std::string, PreferenceStore::Value>> MemoryPreferenceStore::Entries() const
 {
-    return {values_.begin(), values_.end()};
+    return { values_.begin(), values_.end() };
 }
 
 bool MemoryPreferenceStore::Commit()

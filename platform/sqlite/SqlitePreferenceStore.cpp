@@ -69,8 +69,9 @@ OpenResult TryOpen(const std::filesystem::path& file)
     if (int rc = Exec(db, "PRAGMA synchronous=FULL;"); rc != SQLITE_OK) return fail(rc);
     // The value column has no declared type, so SQLite keeps integers as integers and text as
     // text, which is how the store tells the two kinds apart after reopening.
-    if (int rc = Exec(db, "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)"
-                          " WITHOUT ROWID;");
+    if (int rc = Exec(db,
+            "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)"
+            " WITHOUT ROWID;");
         rc != SQLITE_OK)
         return fail(rc);
 
@@ -93,8 +94,7 @@ OpenResult TryOpen(const std::filesystem::path& file)
         case SQLITE_TEXT: {
             auto text = reinterpret_cast<const char*>(sqlite3_column_text(select.Get(), 1));
             result.values.emplace(std::move(key),
-                                  std::string(text ? text : "",
-                                              static_cast<size_t>(sqlite3_column_bytes(select.Get(), 1))));
+                std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(select.Get(), 1))));
             break;
         }
         default:
@@ -115,7 +115,7 @@ bool MoveAside(const std::filesystem::path& file)
     damaged += ".damaged";
     std::filesystem::rename(file, damaged, ec);
     if (ec) return false;
-    for (const char* suffix : {"-wal", "-shm"}) {
+    for (const char* suffix : { "-wal", "-shm" }) {
         std::filesystem::path journal = file;
         journal += suffix;
         std::filesystem::path target = damaged;
@@ -128,8 +128,8 @@ bool MoveAside(const std::filesystem::path& file)
 
 } // namespace
 
-std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::filesystem::path& directory,
-                                                                   std::string* error)
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(
+    const std::filesystem::path& directory, std::string* error)
 {
     auto setError = [&](const std::string& reason) {
         if (error) *error = reason;
@@ -143,8 +143,9 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::fi
     std::filesystem::path file = directory / FileName;
     OpenResult opened = TryOpen(file);
     if (!opened.db && IsDamage(opened.rc)) {
-        spdlog::warn("the preference file {} is damaged ({}); it is kept as {}.damaged and a new one is started",
-                     file.string(), opened.message, FileName);
+        spdlog::warn(
+            "the preference file {} is damaged ({}); it is kept as {}.damaged and a new one is started",
+            file.string(), opened.message, FileName);
         if (!MoveAside(file)) {
             setError("the preference file " + file.string() + " is damaged and cannot be moved aside");
             return nullptr;
@@ -159,9 +160,11 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::fi
         new SqlitePreferenceStore(opened.db, std::move(file), std::move(opened.values)));
 }
 
-SqlitePreferenceStore::SqlitePreferenceStore(sqlite3* db, std::filesystem::path path,
-                                             std::map<std::string, Value> values)
-    : db_(db), path_(std::move(path)), values_(std::move(values))
+SqlitePreferenceStore::SqlitePreferenceStore(
+    sqlite3* db, std::filesystem::path path, std::map<std::string, Value> values)
+    : db_(db)
+    , path_(std::move(path))
+    , values_(std::move(values))
 {
 }
 
@@ -209,7 +212,7 @@ void SqlitePreferenceStore::DeleteAll()
 
 std::vector<std::pair<std::string, PreferenceStore::Value>> SqlitePreferenceStore::Entries() const
 {
-    return {values_.begin(), values_.end()};
+    return { values_.begin(), values_.end() };
 }
 
 bool SqlitePreferenceStore::Commit()

@@ -27,8 +27,8 @@ public:
     // database is renamed to FileName + ".damaged" and a fresh store is started, so the game
     // can still run. Null, with the reason in error, when the directory or the file cannot be
     // used at all (no permission, locked by another program, disk failure).
-    static std::unique_ptr<SqlitePreferenceStore> Open(const std::filesystem::path& directory,
-                                                       std::string* error = nullptr);
+    static std::unique_ptr<SqlitePreferenceStore> Open(
+        const std::filesystem::path& directory, std::string* error = nullptr);
 
     // Closes the file; writes not committed are dropped, as a crash would drop them.
     ~SqlitePreferenceStore() override;

@@ -15,31 +15,24 @@ namespace lumorisle::framework {
 // it is kept for tools and tests that want a readable or a scrambled JSON copy of a record.
 class JsonHelper {
 public:
-    template <class T>
-    static std::string ToString(const T& json)
-    {
-        return MemberJson::ToJson(json).dump();
-    }
+    template <class T> static std::string ToString(const T& json) { return MemberJson::ToJson(json).dump(); }
     // Security::Encrypt of ToString.
-    template <class T>
-    static std::string ToEncryptedString(const T& json)
+    template <class T> static std::string ToEncryptedString(const T& json)
     {
         return Security::Encrypt(ToString(json));
     }
     // The record read over a default T; nothing when json is not JSON of T's form.
-    template <class T>
-    static std::optional<T> Parse(const std::string& json)
+    template <class T> static std::optional<T> Parse(const std::string& json)
     {
         auto parsed = nlohmann::json::parse(json, nullptr, false);
         if (parsed.is_discarded()) return std::nullopt;
-        T value{};
+        T value {};
         std::string error;
         if (!MemberJson::FromJson(parsed, value, error)) return std::nullopt;
         return value;
     }
     // Parse of Security::Decrypt of the text.
-    template <class T>
-    static std::optional<T> ParseFromEncrypted(const std::string& encryptedJson)
+    template <class T> static std::optional<T> ParseFromEncrypted(const std::string& encryptedJson)
     {
         auto plain = Security::Decrypt(encryptedJson);
         if (!plain) return std::nullopt;

@@ -3,8 +3,7 @@
 
 #include "PreferenceStoreContract.h"
 
-template <>
-struct StoreHarness<platform::MemoryPreferenceStore> {
+template <> struct StoreHarness<platform::MemoryPreferenceStore> {
     platform::MemoryPreferenceStore store;
     platform::PreferenceStore& Store() { return store; }
     void Reopen() { store.Abandon(); }

@@ -12,11 +12,9 @@
 
 // A store under test plus a way to end it and open it again over the same data, dropping
 // whatever was not committed. Each store's test file provides a specialisation.
-template <class Store>
-struct StoreHarness;
+template <class Store> struct StoreHarness;
 
-template <class Store>
-class PreferenceStoreContract : public ::testing::Test {
+template <class Store> class PreferenceStoreContract : public ::testing::Test {
 protected:
     StoreHarness<Store> harness;
     platform::PreferenceStore& store() { return harness.Store(); }
@@ -29,17 +27,17 @@ TYPED_TEST_P(PreferenceStoreContract, CommittedValuesKeepValueAndKindAcrossReope
 {
     using Value = platform::PreferenceStore::Value;
     const std::vector<std::pair<std::string, Value>> cases = {
-        {"empty text", std::string()},
-        {"digits stay text", std::string("123")},
-        {"utf8", std::string("\xC3\xA9t\xC3\xA9 \xE2\x98\x85 \xF0\x9F\x8D\x92")},
-        {"with\nnewline and 'quote\"", std::string("a\0b", 3)},
-        {"__data/__k__", std::string("__SharedModel|__UserModel")},
-        {"zero", 0},
-        {"minus one", -1},
-        {"int min", INT_MIN},
-        {"int max", INT_MAX},
-        {"", std::string("empty key")},
-        {"long", std::string(100000, 'x')},
+        { "empty text", std::string() },
+        { "digits stay text", std::string("123") },
+        { "utf8", std::string("\xC3\xA9t\xC3\xA9 \xE2\x98\x85 \xF0\x9F\x8D\x92") },
+        { "with\nnewline and 'quote\"", std::string("a\0b", 3) },
+        { "__data/__k__", std::string("__SharedModel|__UserModel") },
+        { "zero", 0 },
+        { "minus one", -1 },
+        { "int min", INT_MIN },
+        { "int max", INT_MAX },
+        { "", std::string("empty key") },
+        { "long", std::string(100000, 'x') },
     };
     for (const auto& [key, value] : cases) {
         if (std::holds_alternative<int>(value))
@@ -102,7 +100,7 @@ TYPED_TEST_P(PreferenceStoreContract, CommitAppliesDeletesAndKindChanges)
     this->Reopen();
 
     using Entry = std::pair<std::string, platform::PreferenceStore::Value>;
-    const std::vector<Entry> expected = {{"a", 1}, {"e", std::string("5")}};
+    const std::vector<Entry> expected = { { "a", 1 }, { "e", std::string("5") } };
     EXPECT_EQ(this->store().Entries(), expected);
     EXPECT_EQ(this->store().GetString("a", "fallback"), "fallback") << "an integer is not read as text";
 }
@@ -110,12 +108,11 @@ TYPED_TEST_P(PreferenceStoreContract, CommitAppliesDeletesAndKindChanges)
 TYPED_TEST_P(PreferenceStoreContract, EntriesAreSortedByKey)
 {
     auto& s = this->store();
-    for (const char* key : {"m", "b", "z", "a"}) s.SetString(key, key);
+    for (const char* key : { "m", "b", "z", "a" }) s.SetString(key, key);
     std::vector<std::string> keys;
     for (const auto& entry : s.Entries()) keys.push_back(entry.first);
-    EXPECT_EQ(keys, (std::vector<std::string>{"a", "b", "m", "z"}));
+    EXPECT_EQ(keys, (std::vector<std::string> { "a", "b", "m", "z" }));
 }
 
 REGISTER_TYPED_TEST_SUITE_P(PreferenceStoreContract, CommittedValuesKeepValueAndKindAcrossReopen,
-                            UncommittedChangesAreGoneAfterReopen, CommitAppliesDeletesAndKindChanges,
-                            EntriesAreSortedByKey);
+    UncommittedChangesAreGoneAfterReopen, CommitAppliesDeletesAndKindChanges, EntriesAreSortedByKey);

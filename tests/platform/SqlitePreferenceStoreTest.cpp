@@ -43,8 +43,7 @@ std::unique_ptr<platform::SqlitePreferenceStore> OpenOrFail(const std::filesyste
 
 } // namespace
 
-template <>
-struct StoreHarness<platform::SqlitePreferenceStore> {
+template <> struct StoreHarness<platform::SqlitePreferenceStore> {
     TempDir dir;
     std::unique_ptr<platform::SqlitePreferenceStore> store = OpenOrFail(dir.Path());
     platform::PreferenceStore& Store() { return *store; }
@@ -110,7 +109,8 @@ TEST(SqlitePreferenceStore, KilledWhileCommittingOpensWithACommittedValue)
             if (!store) _exit(3);
             for (int i = last + 1;; ++i) {
                 store->SetInt("count", i);
-                store->SetString("payload", std::string(4096, static_cast<char>('a' + i % 26)) + std::to_string(i));
+                store->SetString(
+                    "payload", std::string(4096, static_cast<char>('a' + i % 26)) + std::to_string(i));
                 store->SetString("key" + std::to_string(i % 7), std::to_string(i));
                 if (!store->Commit()) _exit(4);
                 if (write(fds[1], &i, sizeof i) != sizeof i) _exit(5);
@@ -141,7 +141,7 @@ TEST(SqlitePreferenceStore, KilledWhileCommittingOpensWithACommittedValue)
         EXPECT_GE(count, reported);
         EXPECT_LE(count, reported + 1);
         EXPECT_EQ(store->GetString("payload"),
-                  std::string(4096, static_cast<char>('a' + count % 26)) + std::to_string(count));
+            std::string(4096, static_cast<char>('a' + count % 26)) + std::to_string(count));
         EXPECT_EQ(store->GetString("key" + std::to_string(count % 7)), std::to_string(count));
         last = count;
     }

@@ -7,25 +7,25 @@ using lumorisle::DateTime;
 using lumorisle::TimeSpan;
 using Kind = DateTime::Kind;
 
-class DateTimeTest : public statetest::StateTest {};
+class DateTimeTest : public statetest::StateTest { };
 
 TEST_F(DateTimeTest, TextFormsRoundTrip)
 {
     // text read -> text written, kind
     const std::tuple<const char*, const char*, Kind> cases[] = {
-        {"2024-05-09T00:00:00", "2024-05-09T00:00:00", Kind::Unspecified},
-        {"2024-05-10T12:34:56.1234567+02:00", "2024-05-10T12:34:56.1234567+02:00", Kind::Local},
-        {"2024-05-10T12:34:56.5+02:00", "2024-05-10T12:34:56.5+02:00", Kind::Local},
-        {"2024-05-10T12:34:56.120", "2024-05-10T12:34:56.12", Kind::Unspecified},
-        {"2024-05-10T12:34:56.123456789", "2024-05-10T12:34:56.1234567", Kind::Unspecified},
-        {"2024-05-10T10:34:56Z", "2024-05-10T10:34:56Z", Kind::Utc},
+        { "2024-05-09T00:00:00", "2024-05-09T00:00:00", Kind::Unspecified },
+        { "2024-05-10T12:34:56.1234567+02:00", "2024-05-10T12:34:56.1234567+02:00", Kind::Local },
+        { "2024-05-10T12:34:56.5+02:00", "2024-05-10T12:34:56.5+02:00", Kind::Local },
+        { "2024-05-10T12:34:56.120", "2024-05-10T12:34:56.12", Kind::Unspecified },
+        { "2024-05-10T12:34:56.123456789", "2024-05-10T12:34:56.1234567", Kind::Unspecified },
+        { "2024-05-10T10:34:56Z", "2024-05-10T10:34:56Z", Kind::Utc },
         // An offset other than the device's becomes the device's local reading of that instant.
-        {"2024-05-10T09:00:00-03:30", "2024-05-10T14:30:00+02:00", Kind::Local},
-        {"2024-05-10", "2024-05-10T00:00:00", Kind::Unspecified},
-        {"2024-05-10T07:08", "2024-05-10T07:08:00", Kind::Unspecified},
-        {"  2024-02-29T23:59:59 \n", "2024-02-29T23:59:59", Kind::Unspecified},
-        {"0001-01-01T00:00:00", "0001-01-01T00:00:00", Kind::Unspecified},
-        {"9999-12-31T23:59:59.9999999", "9999-12-31T23:59:59.9999999", Kind::Unspecified},
+        { "2024-05-10T09:00:00-03:30", "2024-05-10T14:30:00+02:00", Kind::Local },
+        { "2024-05-10", "2024-05-10T00:00:00", Kind::Unspecified },
+        { "2024-05-10T07:08", "2024-05-10T07:08:00", Kind::Unspecified },
+        { "  2024-02-29T23:59:59 \n", "2024-02-29T23:59:59", Kind::Unspecified },
+        { "0001-01-01T00:00:00", "0001-01-01T00:00:00", Kind::Unspecified },
+        { "9999-12-31T23:59:59.9999999", "9999-12-31T23:59:59.9999999", Kind::Unspecified },
     };
     for (const auto& [in, out, kind] : cases) {
         SCOPED_TRACE(in);
@@ -38,11 +38,11 @@ TEST_F(DateTimeTest, TextFormsRoundTrip)
 
 TEST_F(DateTimeTest, MalformedTextIsRefused)
 {
-    for (const char* bad : {"", "yesterday", "2024-5-10", "2024-13-01T00:00:00", "2023-02-29T00:00:00",
-                            "2024-05-10T24:00:00", "2024-05-10T12:60:00", "2024-05-10T12:00:60", "2024-05-10T12",
-                            "2024-05-10T12:00:00.", "2024-05-10T12:00:00+2:00", "2024-05-10T12:00:00+15:00",
-                            "2024-05-10 12:00:00", "2024-05-10T12:00:00Zx", "0000-01-01T00:00:00",
-                            "9999-12-31T23:59:59-01:00"})
+    for (const char* bad :
+        { "", "yesterday", "2024-5-10", "2024-13-01T00:00:00", "2023-02-29T00:00:00", "2024-05-10T24:00:00",
+            "2024-05-10T12:60:00", "2024-05-10T12:00:60", "2024-05-10T12", "2024-05-10T12:00:00.",
+            "2024-05-10T12:00:00+2:00", "2024-05-10T12:00:00+15:00", "2024-05-10 12:00:00",
+            "2024-05-10T12:00:00Zx", "0000-01-01T00:00:00", "9999-12-31T23:59:59-01:00" })
         EXPECT_FALSE(DateTime::Parse(bad).has_value()) << bad;
 }
 

@@ -1,9 +1,9 @@
 // The three frame-time interval timers on game time.
+#include "state/IntervalTime.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "state/HighIntervalTime.h"
 #include "state/IntervalRandomTime.h"
-#include "state/IntervalTime.h"
 
 #include <gtest/gtest.h>
 

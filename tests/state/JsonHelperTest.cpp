@@ -13,7 +13,7 @@ struct Answer {
 };
 void to_json(nlohmann::json& j, const Answer& a)
 {
-    j = {{"code", a.code}, {"message", a.message}};
+    j = { { "code", a.code }, { "message", a.message } };
 }
 void from_json(const nlohmann::json& j, Answer& a)
 {
@@ -23,11 +23,11 @@ void from_json(const nlohmann::json& j, Answer& a)
 
 } // namespace
 
-class JsonHelperTest : public statetest::StateTest {};
+class JsonHelperTest : public statetest::StateTest { };
 
 TEST_F(JsonHelperTest, GlobalHelperUsesTheRecordsJsonForm)
 {
-    EXPECT_EQ(lumorisle::JsonHelper::ToJson(Answer{200, "ok"}), R"({"code":200,"message":"ok"})");
+    EXPECT_EQ(lumorisle::JsonHelper::ToJson(Answer { 200, "ok" }), R"({"code":200,"message":"ok"})");
     auto read = lumorisle::JsonHelper::ToObject<Answer>(R"({"message":"fine","code":7})");
     ASSERT_TRUE(read);
     EXPECT_EQ(read->code, 7);

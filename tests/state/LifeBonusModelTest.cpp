@@ -25,21 +25,21 @@ TEST_F(LifeBonusModelTest, CreditsWholePeriodsWithHalvesToEven)
     };
     const TimeSpan countdownOff = LifeBonusModel::NoCountdownSpan;
     const Case cases[] = {
-        {"full lives", 6, 100min, countdownOff, 6, true},
-        {"more than full", 9, 5min, countdownOff, 9, true},
-        {"19 minutes", 5, 19min, 1min, 5, false},
-        {"exactly 20 minutes is still the countdown", 5, 20min, 0min, 5, false},
-        {"just past 20 minutes", 5, 20min + TimeSpan(1), 0min, 6, true},
-        {"29 minutes 59 s", 3, 29min + 59s, 0min, 4, true},
-        {"exactly 30 minutes gives 2", 0, 30min, 0min, 2, true},
-        {"45 minutes", 3, 45min, 0min, 5, true},
-        {"exactly 50 minutes gives 2", 0, 50min, 0min, 2, true},
-        {"51 minutes", 0, 51min, 0min, 3, true},
-        {"109 minutes", 0, 109min, 0min, 5, true},
-        {"110 minutes fills up", 0, 110min, 0min, 6, true},
-        {"two days", 2, 48h, 0min, 6, true},
-        {"negative lives are raised to 0", -3, 25min, 0min, 0, true},
-        {"clock set back", 3, -10min, countdownOff, 3, true},
+        { "full lives", 6, 100min, countdownOff, 6, true },
+        { "more than full", 9, 5min, countdownOff, 9, true },
+        { "19 minutes", 5, 19min, 1min, 5, false },
+        { "exactly 20 minutes is still the countdown", 5, 20min, 0min, 5, false },
+        { "just past 20 minutes", 5, 20min + TimeSpan(1), 0min, 6, true },
+        { "29 minutes 59 s", 3, 29min + 59s, 0min, 4, true },
+        { "exactly 30 minutes gives 2", 0, 30min, 0min, 2, true },
+        { "45 minutes", 3, 45min, 0min, 5, true },
+        { "exactly 50 minutes gives 2", 0, 50min, 0min, 2, true },
+        { "51 minutes", 0, 51min, 0min, 3, true },
+        { "109 minutes", 0, 109min, 0min, 5, true },
+        { "110 minutes fills up", 0, 110min, 0min, 6, true },
+        { "two days", 2, 48h, 0min, 6, true },
+        { "negative lives are raised to 0", -3, 25min, 0min, 0, true },
+        { "clock set back", 3, -10min, countdownOff, 3, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -64,7 +64,7 @@ TEST_F(LifeBonusModelTest, TheRemainderIsDroppedAndTheNextPeriodStartsAtTheCall)
 {
     UserModel::Instance().Life = 6;
     EXPECT_EQ(Ask(), LifeBonusModel::NoCountdownSpan); // full: the stamp follows the clock
-    UserModel::Instance().Life = 4;                     // an attempt took two lives
+    UserModel::Instance().Life = 4; // an attempt took two lives
     device.Advance(19min);
     EXPECT_EQ(Ask(), 1min);
     device.Advance(6min); // 25 minutes: one life, 5 minutes dropped

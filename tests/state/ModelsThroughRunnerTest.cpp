@@ -28,7 +28,7 @@ protected:
         lumorisle::sim::RunnerOptions options;
         options.dataDir = dataDir;
         options.now = lumorisle::sim::ParseLocalTime("2024-05-10T12:00:00");
-        options.assetDirs = {LUMORISLE_ASSET_DIR, LUMORISLE_GENERATED_ASSET_DIR};
+        options.assetDirs = { LUMORISLE_ASSET_DIR, LUMORISLE_GENERATED_ASSET_DIR };
         std::ostringstream out;
         std::istringstream in(script);
         int status;
@@ -51,7 +51,7 @@ TEST_F(ModelsThroughRunnerTest, FreshDataShowsTheDefaults)
     auto lines = Play("models\n");
     ASSERT_EQ(lines.size(), 1u);
     const auto& models = lines[0];
-    EXPECT_EQ(models["UserModel"], nlohmann::json({{"Money", 500}, {"Life", 6}}));
+    EXPECT_EQ(models["UserModel"], nlohmann::json({ { "Money", 500 }, { "Life", 6 } }));
     EXPECT_EQ(models["GameModel"]["worldNo"], 1);
     EXPECT_EQ(models["GameModel"]["hasItem"][1], true);
     EXPECT_EQ(models["GameModel"]["hasItem"][2], false);
@@ -83,7 +83,7 @@ TEST_F(ModelsThroughRunnerTest, ChangesSurviveRestartButNotKillAndDamageGivesDef
     }
     lines = Play("models\n");
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0]["UserModel"], nlohmann::json({{"Money", 500}, {"Life", 6}}));
+    EXPECT_EQ(lines[0]["UserModel"], nlohmann::json({ { "Money", 500 }, { "Life", 6 } }));
     EXPECT_EQ(lines[0]["GameModel"]["unlockMission"][2][19], 2) << "only the damaged model is lost";
 }
 

@@ -1,6 +1,6 @@
 // The scrambling of stored values: its layout, round trips, and refusing damaged text.
-#include "engine/Random.h"
 #include "state/Security.h"
+#include "engine/Random.h"
 
 #include <gtest/gtest.h>
 
@@ -80,13 +80,13 @@ TEST(Security, DecryptRefusesMalformedText)
     std::string otherKey = good;
     otherKey[p] = otherKey[p] == 'A' ? 'B' : 'A';
     const std::pair<const char*, std::string> cases[] = {
-        {"empty", ""},
-        {"shorter than a key", "ABCDEFGHIJKLMNO"},
-        {"only a key", "ABCDEFGHIJKLMNOP"},
-        {"not Base64", good.substr(0, p) + good.substr(p, 16) + std::string(good.size() - p - 16, '*')},
-        {"a character short", withoutPadding},
-        {"another key", otherKey},
-        {"cipher text not a whole block", "AAAAABCDEFGHIJKLMNOPAAAAAAAAAAAAAAA="},
+        { "empty", "" },
+        { "shorter than a key", "ABCDEFGHIJKLMNO" },
+        { "only a key", "ABCDEFGHIJKLMNOP" },
+        { "not Base64", good.substr(0, p) + good.substr(p, 16) + std::string(good.size() - p - 16, '*') },
+        { "a character short", withoutPadding },
+        { "another key", otherKey },
+        { "cipher text not a whole block", "AAAAABCDEFGHIJKLMNOPAAAAAAAAAAAAAAA=" },
     };
     for (const auto& [name, text] : cases) EXPECT_FALSE(Security::Decrypt(text).has_value()) << name;
 }
@@ -94,11 +94,11 @@ TEST(Security, DecryptRefusesMalformedText)
 TEST(Security, FromBase64ReadsOnlyCanonicalText)
 {
     using Bytes = std::vector<std::uint8_t>;
-    EXPECT_EQ(Security::FromBase64(""), Bytes{});
-    EXPECT_EQ(Security::FromBase64("TWE="), (Bytes{'M', 'a'}));
-    EXPECT_EQ(Security::FromBase64("TQ=="), (Bytes{'M'}));
-    EXPECT_EQ(Security::FromBase64("TWFu"), (Bytes{'M', 'a', 'n'}));
-    EXPECT_EQ(Security::ToBase64(Bytes{'M', 'a'}), "TWE=");
-    for (const char* bad : {"TWE", "TW=E", "TR==", "TWF=", "T===", "====", "TWE=TWE=", "TW\nE=", "TWE-"})
+    EXPECT_EQ(Security::FromBase64(""), Bytes {});
+    EXPECT_EQ(Security::FromBase64("TWE="), (Bytes { 'M', 'a' }));
+    EXPECT_EQ(Security::FromBase64("TQ=="), (Bytes { 'M' }));
+    EXPECT_EQ(Security::FromBase64("TWFu"), (Bytes { 'M', 'a', 'n' }));
+    EXPECT_EQ(Security::ToBase64(Bytes { 'M', 'a' }), "TWE=");
+    for (const char* bad : { "TWE", "TW=E", "TR==", "TWF=", "T===", "====", "TWE=TWE=", "TW\nE=", "TWE-" })
         EXPECT_FALSE(Security::FromBase64(bad).has_value()) << bad;
 }

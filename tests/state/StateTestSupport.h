@@ -26,9 +26,9 @@ public:
     TimePoint Now() const override { return now; }
     std::chrono::seconds UtcOffset(TimePoint at) const override { return offsetAt ? offsetAt(at) : offset; }
     bool OpenURL(const std::string&) override { return false; }
-    void Quit() override {}
+    void Quit() override { }
     bool QuitRequested() const override { return false; }
-    void ClearQuitRequest() override {}
+    void ClearQuitRequest() override { }
 
     // Sets the clock to a local reading "yyyy-MM-ddTHH:mm:ss[.fffffff]" in the current zone.
     void SetLocal(const std::string& text)
@@ -42,7 +42,7 @@ public:
     }
     void Advance(std::chrono::system_clock::duration d) { now += d; }
 
-    TimePoint now{};
+    TimePoint now {};
     std::chrono::seconds offset = std::chrono::hours(2);
     std::function<std::chrono::seconds(TimePoint)> offsetAt;
 };
