@@ -161,7 +161,7 @@ void SdlRenderer::BeginFrame(ColorF clear)
     if (skipFrame_) return;
 
     if (frame_ && (frameWidth_ != area_.w || frameHeight_ != area_.h)) DropFrameTarget();
-    if (!frame_ && SDL_RenderTargetSupported(renderer_)) {
+    if (!frame_ && options_.frameTexture && SDL_RenderTargetSupported(renderer_)) {
         frame_ = SDL_CreateTexture(
             renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, area_.w, area_.h);
         if (frame_) {
@@ -375,10 +375,11 @@ void SdlRenderer::EndFrame()
         }
         if (!lastFrame_)
             lastFrame_ = SDL_CreateRGBSurfaceWithFormat(0, area_.w, area_.h, 32, SDL_PIXELFORMAT_RGBA32);
-        const SDL_Rect whole { 0, 0, area_.w, area_.h };
+        // No rectangle reads the viewport, which is the area (a given one would be taken in window
+        // pixels and cut down to the viewport).
         if (lastFrame_)
             SDL_RenderReadPixels(
-                renderer_, &whole, SDL_PIXELFORMAT_RGBA32, lastFrame_->pixels, lastFrame_->pitch);
+                renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, lastFrame_->pixels, lastFrame_->pitch);
         SDL_RenderSetViewport(renderer_, nullptr);
     }
     SDL_RenderPresent(renderer_);

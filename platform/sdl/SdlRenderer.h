@@ -20,6 +20,10 @@ struct SdlRendererOptions {
     std::string fontPath; // "" finds one through fontconfig (FontFinder)
     size_t textCacheEntries = 512; // rendered lines kept for reuse, least recently used go first
     size_t textCacheBytes = 64u << 20; // and at most this many bytes of their pixels
+    // Draw each frame into a texture and copy it to the window (the last frame stays readable at no
+    // cost). When off, or when the renderer cannot draw into textures, frames are drawn straight into
+    // the window and read back before each present.
+    bool frameTexture = true;
 };
 
 // Draws into a texture the size of the window's phone area, then copies it into the letterbox, so

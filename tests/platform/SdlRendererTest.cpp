@@ -114,7 +114,28 @@ protected:
     std::unique_ptr<SdlRenderer> renderer;
 };
 
-TEST_F(SdlRendererTest, SavesThePhoneAreaOfTheLastFrameWithWhatWasDrawn)
+// Both ways of keeping the last frame: a frame texture, or reading the window back.
+class SdlRendererFrames : public SdlRendererTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        rendererOptions.frameTexture = GetParam();
+        // The offscreen driver's GL surface keeps its first size when the window grows, so reading
+        // the window back is checked on SDL's software renderer, whose surface follows the window.
+        if (!GetParam()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SdlRendererTest::SetUp();
+    }
+    void TearDown() override
+    {
+        SdlRendererTest::TearDown();
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(FrameTexture, SdlRendererFrames, ::testing::Values(true, false),
+    [](const auto& info) { return info.param ? "Texture" : "ReadBack"; });
+
+TEST_P(SdlRendererFrames, SavesThePhoneAreaOfTheLastFrameWithWhatWasDrawn)
 {
     // A wide window: the saved frame is still the 480:854 area, without the bars.
     SDL_SetWindowSize(window->NativeWindow(), 960, 854);
@@ -154,7 +175,7 @@ TEST_F(SdlRendererTest, SavesThePhoneAreaOfTheLastFrameWithWhatWasDrawn)
     EXPECT_FALSE(renderer->SaveScreenshot((dir.Path() / "missing-dir" / "shot.png").string()));
 }
 
-TEST_F(SdlRendererTest, PicturesAreCutTurnedAndClipped)
+TEST_P(SdlRendererFrames, PicturesAreCutTurnedAndClipped)
 {
     // Red left half, blue right half, 20 × 10 picture units.
     const auto svg = dir.Write("halves.svg",
