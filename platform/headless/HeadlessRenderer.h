@@ -13,7 +13,7 @@ namespace platform {
 class HeadlessRenderer : public Renderer {
 public:
     // Ids are handed out in load order from 1; the same path and scale give the same id. A missing
-    // or unreadable file gives 0 and a size of 0 × 0.
+    // or unreadable file gives 0 and a size of 0 × 0 (and is not read again, as in the SDL renderer).
     TextureId LoadTexture(const std::string& path, float pixelScale, int& width, int& height) override;
 
     // A deterministic stand-in for a font: half the size per character, the whole size per CJK

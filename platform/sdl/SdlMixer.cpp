@@ -27,7 +27,8 @@ SdlMixer::SdlMixer()
         spdlog::warn("No sound: cannot start SDL audio ({}); the game plays silently", SDL_GetError());
         return;
     }
-    Mix_Init(MIX_INIT_OGG);
+    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
+        spdlog::warn("SDL_mixer cannot decode OGG ({}); only WAV sounds will play", Mix_GetError());
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         spdlog::warn("No sound: cannot open the sound device ({}); the game plays silently", Mix_GetError());
         Mix_Quit();
