@@ -65,6 +65,8 @@ private:
     bool killed_ = false;
 };
 
+// The tweens being played. A Tween& is for configuring the tween right after it is made; it is freed
+// once the tween has ended, so code that stops tweens later uses KillAll(target).
 class Tweens {
 public:
     static Tween& Move(GameObject* target, Vec3 localTarget, float duration);
