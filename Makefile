@@ -17,7 +17,7 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	$(BUILD)/apps/lumorisle/lumorisle $(ARGS)
+	$(BUILD)/apps/lumorisle $(ARGS)
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
@@ -26,7 +26,7 @@ bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
 
 gallery: build
-	$(BUILD)/apps/lumorisle/lumorisle --gallery gallery
+	$(BUILD)/apps/lumorisle --gallery gallery
 
 clean:
 	rm -rf $(BUILD)
