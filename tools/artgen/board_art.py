@@ -131,8 +131,8 @@ def countdown_dot():
     for i in range(8):
         x, y = polar(28, 28, 23.5, 22.5 + i * 45)
         s.circle(x, y, 1.3, fill="#c9ccdb")
-    s.circle(28, 28, 13, fill="#1a0c10", opacity=0.55)
-    s.circle(28, 28, 13, fill=None, stroke="#ff4a3a", sw=1.4, opacity=0.9)
+    s.circle(28, 28, 11.5, fill="#1a0c10", opacity=0.45)
+    s.circle(28, 28, 11.5, fill=None, stroke="#ff4a3a", sw=1.4, opacity=0.9)
     # fuse and spark, top right
     s.path(rrect_d(40, 4, 9, 7, 1.5), fill="#4a4d60", stroke="#0c0d14", sw=1, transform="rotate(40 44.5 7.5)")
     s.path("M47 5Q50 1 53 3", fill=None, stroke="#c8a66a", sw=1.8)

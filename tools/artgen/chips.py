@@ -4,7 +4,7 @@ Each island keeps one theme; the chips of one level always differ in shape and c
 choice moves along from level to level so each level brings a fresh set.
 """
 from motifs import THEMES, draw_motif, theme_colour
-from svg import Svg
+from svg import Svg, lighten
 
 ISLANDS = 8
 LEVELS = 20
@@ -25,7 +25,16 @@ def chip(island, level, chip_no):
     shape, variant, pattern = pick(island, level, chip_no)
     s = Svg(56, 56)
     s.ellipse(28, 50, 17, 4, fill="#000000", opacity=0.22)
-    draw_motif(s, island, shape, theme_colour(island, shape, variant), pattern, 28, 27.5, 50)
+    colour = theme_colour(island, shape, variant)
+    if island == 3:
+        # crystals are set in a golden brooch so they never pass for a jewel
+        s.circle(28, 28, 25, fill=s.linear(0, 0, 0, 1, [(0, "#fff3a0"), (0.5, "#ffc21f"), (1, "#c76b00")]),
+                 stroke="#5a2c00", sw=2)
+        s.circle(28, 28, 20.5, fill=s.radial(0.5, 0.45, 0.6, [(0, "#ffffff"), (1, lighten(colour, 0.55))]),
+                 stroke="#a86a00", sw=1.4)
+        draw_motif(s, island, shape, colour, pattern, 28, 28, 34)
+    else:
+        draw_motif(s, island, shape, colour, pattern, 28, 27.5, 50)
     return s
 
 
