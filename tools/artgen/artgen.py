@@ -15,6 +15,7 @@ import board_art  # noqa: E402
 import words  # noqa: E402
 import chips  # noqa: E402
 import effects  # noqa: E402
+import helppages  # noqa: E402
 import props  # noqa: E402
 import ui  # noqa: E402
 import world  # noqa: E402
@@ -68,7 +69,7 @@ def main():
     os.makedirs(args.out, exist_ok=True)
     remove_previous(args.out)
     w = Writer(args.out)
-    for module in (board_art, effects, props, words, ui, world, chips):
+    for module in (board_art, effects, props, words, ui, world, helppages, chips):
         module.generate(w)
     with open(os.path.join(args.out, MANIFEST), "w", encoding="utf-8", newline="\n") as f:
         f.write("".join(n + "\n" for n in w.names))

@@ -347,7 +347,12 @@ GLYPHS = {
     "Mail": g_mail, "MoreGames": g_games, "Hint": g_hint, "Hint_Off": lambda s: g_hint(s, True), "Rate": g_rate,
     "Map": g_map, "Store": g_store, "Gift": g_gift, "Moves": g_swap,
 }
-COLOURED = {"Coin": c_coin, "Heart": c_heart, "Star": c_star, "Star_Empty": c_star_empty, "Lock": c_lock,
+def c_bomb(s):
+    from items import bomb, place
+    place(s, bomb, 32, 32, 60)
+
+
+COLOURED = {"Bomb": c_bomb, "Coin": c_coin, "Heart": c_heart, "Star": c_star, "Star_Empty": c_star_empty, "Lock": c_lock,
             "Clock": c_clock}
 
 # colour of the round button that carries each glyph
