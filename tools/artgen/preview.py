@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Builds a mock board screen (background, grid, jewels, obstacles, overlays, HUD pieces) as one SVG,
-to look at the art together: preview.py OUT.svg [island]. The result is for looking only."""
+to look at the art together: preview.py OUT.svg [island | map]. The result is for looking only."""
 import os
 import re
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TEX = os.path.normpath(os.path.join(HERE, "..", "..", "assets", "Textures"))
@@ -34,8 +36,28 @@ def inline(name, x, y, w=None, h=None):
     return '<g transform="translate(%g %g) scale(%g %g)">%s</g>' % (x, y, sx, sy, body)
 
 
+def map_screen():
+    """The world map with every island at its suggested spot; islands past the third under clouds."""
+    from world import ISLAND_SPOTS
+    parts = [inline("Backgrounds/Map", 0, 0), inline("Map/Route", 0, 0)]
+    for n, (x, y) in enumerate(ISLAND_SPOTS, start=1):
+        parts.append(inline("Map/Island_%d" % n, x - 95, y - 97))
+        parts.append(inline("Map/Totem_%d" % n, x + (80 if x < 240 else -136), y - 60))
+        if n > 3:
+            parts.append(inline("Map/Cloud", x - 104, y - 100))
+    parts.append(inline("UI/Counter", 10, 14))
+    parts.append(inline("Icons/Coin", 4, 6, 54, 54))
+    parts.append(inline("UI/Counter", 310, 14))
+    parts.append(inline("Icons/Heart", 304, 6, 54, 54))
+    parts.append(inline("Buttons/Back", 392, 764))
+    return parts
+
+
 def main():
     out = sys.argv[1]
+    if len(sys.argv) > 2 and sys.argv[2] == "map":
+        write(out, map_screen())
+        return
     island = int(sys.argv[2]) if len(sys.argv) > 2 else 1
     parts = [inline("Backgrounds/Bg_%d" % island, 0, 0)]
     top = 187
@@ -76,7 +98,11 @@ def main():
     for i in range(6):
         parts.append(inline("Props/Prop_%d" % (i + 1) if i % 2 == 0 else "Props/PropEmpty_%d" % (i + 1),
                             24 + i * 74, 714))
-    parts.append(inline("Words/Great", 80, 330))
+    parts.append(inline("Words/Great", 30, 330))
+    write(out, parts)
+
+
+def write(out, parts):
     svg = ('<svg xmlns="http://www.w3.org/2000/svg" width="480" height="854" viewBox="0 0 480 854">'
            + "".join(parts) + "</svg>\n")
     with open(out, "w", encoding="utf-8") as f:

@@ -238,7 +238,8 @@ def map_background():
 
 
 # suggested island centres on the map (canvas units, top-left origin); Map/Route joins them
-ISLAND_SPOTS = [(130, 760), (340, 680), (130, 590), (345, 500), (130, 410), (345, 320), (130, 230), (340, 140)]
+ISLAND_SPOTS = [(120, 776), (360, 688), (120, 600), (360, 512), (120, 424), (360, 336), (120, 248), (360, 160)]
+ISLAND_SCALE = 190 / 220.0
 
 
 def route():
@@ -255,7 +256,8 @@ def route():
 
 def island(n):
     sc = SCENES[n]
-    s = Svg(220, 170)
+    s = Svg(190, 147)
+    s.group("scale(%s)" % num(ISLAND_SCALE))
     cx, cy = 110, 112
     s.ellipse(cx, cy + 8, 104, 50, fill="#8ff0f0", opacity=0.55)
     s.ellipse(cx, cy + 8, 104, 50, fill=None, stroke="#ffffff", sw=2, opacity=0.6)
@@ -300,13 +302,16 @@ def island(n):
         s.path("M40 60L70 68L40 78Z", fill="#1a1a2a", stroke="#000000", sw=1.5)
         s.circle(50, 69, 3, fill="#ffffff")
     draw_motif(s, n, 0, theme_colour(n, 0, 0), 0, cx, 70 if n != 6 else 48, 64)
+    s.end()
     return s
 
 
 def cloud_cover():
-    s = Svg(240, 180)
+    s = Svg(208, 156)
+    s.group("scale(%s)" % num(ISLAND_SCALE))
     for x, y, w in ((70, 110, 130), (170, 110, 130), (120, 70, 150), (120, 130, 170)):
         cloud(s, x, y, w, colour="#f6faff", shade="#c4d4ea")
+    s.end()
     return s
 
 
