@@ -17,6 +17,7 @@ import chips  # noqa: E402
 import effects  # noqa: E402
 import helppages  # noqa: E402
 import props  # noqa: E402
+import store_art  # noqa: E402
 import ui  # noqa: E402
 import world  # noqa: E402
 
@@ -69,7 +70,7 @@ def main():
     os.makedirs(args.out, exist_ok=True)
     remove_previous(args.out)
     w = Writer(args.out)
-    for module in (board_art, effects, props, words, ui, world, helppages, chips):
+    for module in (board_art, effects, props, words, ui, world, helppages, store_art, chips):
         module.generate(w)
     with open(os.path.join(args.out, MANIFEST), "w", encoding="utf-8", newline="\n") as f:
         f.write("".join(n + "\n" for n in w.names))
