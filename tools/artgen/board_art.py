@@ -2,8 +2,8 @@
 the five cell overlays, the board grid and the wall."""
 import math
 
-from gems import COLOURS, PALETTE, draw_gem
-from svg import Svg, circle_d, darken, lighten, mix, num, polar, rounded_poly_d, rrect_d, star_points
+from gems import COLOURS, draw_gem
+from svg import Svg, darken, lighten, num, polar, rounded_poly_d, rrect_d, star_points
 
 CELL = 56
 RAINBOW = ["#ff3048", "#ff9a1f", "#ffd21f", "#3ed64c", "#2ea8ff", "#b24ef2"]

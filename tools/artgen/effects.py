@@ -2,10 +2,10 @@
 explosion, the booster strikes, the same-colour beam and the hurry glows."""
 import math
 
-from board_art import RAINBOW, chain, coin, rainbow_orb
+from board_art import chain, coin, rainbow_orb
 from gems import COLOURS, PALETTE, draw_gem, silhouette_d
 from items import TOOLS, fire_wheel, place, sparkle
-from svg import Svg, darken, hash01, lighten, mix, num, polar, rounded_poly_d, rrect_d, star_points
+from svg import Svg, hash01, num, polar, rounded_poly_d, rrect_d, star_points
 
 E = "Effects/"
 

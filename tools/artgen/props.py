@@ -1,7 +1,7 @@
 """Booster pictures: the bar icons (owned, not owned, locked), the large dialog icons and the bar."""
 from board_art import padlock
 from items import BADGE, ICON_TURN, TOOLS, place, sparkle
-from svg import Svg, darken, desaturate, lighten, mix, num, polar, rrect_d
+from svg import Svg, darken, desaturate, lighten, mix, polar, rrect_d
 
 ICON = 72
 BIG = 140

@@ -1,7 +1,7 @@
 """Shared interface pictures: panels (nine-slice), pill and round buttons, HUD pieces and icons."""
 from board_art import coin, padlock, stopwatch
 from items import heart_shape, sparkle
-from svg import Svg, darken, lighten, num, polar, regular, rounded_poly_d, rrect_d, star_points
+from svg import Svg, darken, num, polar, rounded_poly_d, rrect_d, star_points
 
 INK = "#1d2a44"        # outline of white glyphs
 PANEL_BORDER = 44      # nine-slice border of every panel, in canvas units

@@ -6,7 +6,7 @@ from items import sparkle
 from motifs import draw_motif, theme_colour
 from scenery import (bubble, cloud, coral, crystal, fish, flower, hills, moon, palm, pillar, ship, stars_sky, sun,
                      volcano, waves)
-from svg import Svg, darken, desaturate, grey, hash01, lighten, mix, num, polar, rrect_d, star_points
+from svg import Svg, darken, hash01, lighten, num, polar, rrect_d, star_points
 from ui import padlock, star_icon
 
 W, H = 480, 854
@@ -62,7 +62,6 @@ def bg_beach(s, sc):
     foreground_sand(s, sc, 1)
     palm(s, 40, 840, 300, 0.3, leaf=sc["leaf"])
     palm(s, 446, 850, 260, 0.28, flip=True, leaf=sc["leaf"])
-    from motifs import THEMES  # noqa: F401  (themes share the scenery)
     for i, (x, y) in enumerate(((150, 818), (330, 830), (250, 842))):
         draw_motif(s, 1, i, theme_colour(1, i, i + 1), 0, x, y, 34)
 
