@@ -1,0 +1,125 @@
+// The limit widget: what is left, stars at their boundaries, the clock's rounding, credits and the hurry warning.
+#include <gtest/gtest.h>
+
+#include "level/GameTimeStepStar.h"
+
+namespace lumorisle::test {
+namespace {
+
+GameTimeStepStar Widget(bool time, int limit)
+{
+    GameTimeStepStar w;
+    w.AorB = time;
+    w.MainLimit = limit;
+    w.Intial();
+    return w;
+}
+
+TEST(GameTimeStepStar, StarBoundaries)
+{
+    struct Case {
+        int left, limit, stars;
+    };
+    for (Case c : {Case{11, 20, 3}, {10, 20, 2}, {7, 20, 2}, {6, 20, 1}, {1, 20, 1}, {0, 20, 0}, {31, 60, 3},
+                   {30, 60, 2}, {19, 60, 2}, {18, 60, 1}, {3, 10, 1}, {4, 10, 2}, {-2, 10, 0}})
+        EXPECT_EQ(GameTimeStepStar::Stars(c.left, c.limit), c.stars) << c.left << " of " << c.limit;
+}
+
+TEST(GameTimeStepStar, MoveLevelCountsMovesAndNeverPassesTheLimit)
+{
+    GameTimeStepStar w = Widget(false, 20);
+    EXPECT_EQ(w.Tex_MoveTime, "Moves");
+    EXPECT_TRUE(w.Tex_MoveLeftShown);
+    EXPECT_EQ(w.Tex_MoveLeft, "20");
+    EXPECT_EQ(w.StarCount, 3);
+    w.MainCountStep = 14;
+    w.TimeStepStarRefresh();
+    EXPECT_EQ(w.MoveLeft, 6);
+    EXPECT_EQ(w.StarCount, 1);
+    w.MainCountStep = 25;
+    w.TimeStepStarRefresh();
+    EXPECT_EQ(w.MoveLeft, 0);
+    EXPECT_EQ(w.MainCountStep, 20);
+    EXPECT_EQ(w.StarCount, 0);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(w.StarShown(i));
+}
+
+TEST(GameTimeStepStar, TimeLevelRoundsHalvesToEven)
+{
+    GameTimeStepStar w = Widget(true, 60);
+    EXPECT_EQ(w.Tex_MoveTime, "01:00");
+    EXPECT_FALSE(w.Tex_MoveLeftShown);
+    w.IsPlaying = true;
+    struct Step {
+        int ms;
+        int counted;
+    };
+    // 0.5 s counts 0, 1.5 s counts 2, 2.5 s counts 2, 3.5 s counts 4.
+    for (Step s : {Step{500, 0}, {1000, 1}, {1500, 2}, {2500, 2}, {3500, 4}}) {
+        w.TimePassSpan = s.ms - 100;
+        w.TimeStepStarRefresh(0.1f);
+        EXPECT_EQ(w.TimePassSpan, s.ms);
+        EXPECT_EQ(w.MainCountTime, s.counted) << s.ms << " ms";
+    }
+    // Frames are counted to the millisecond: a 1/60 s frame adds 17 ms.
+    w.TimePassSpan = 0;
+    w.TimeStepStarRefresh(1.0f / 60);
+    EXPECT_EQ(w.TimePassSpan, 17);
+    w.TimePassSpan = 42000;
+    w.TimeStepStarRefresh(0);
+    EXPECT_EQ(w.TimeLeft, 18);
+    EXPECT_EQ(w.Tex_MoveTime, "00:18");
+    EXPECT_EQ(w.StarCount, 1);
+    EXPECT_EQ(GameTimeStepStar::FormatTime(75), "01:15");
+    // Not playing, the clock stands still.
+    w.IsPlaying = false;
+    w.TimeStepStarRefresh(5);
+    EXPECT_EQ(w.TimePassSpan, 42000);
+}
+
+TEST(GameTimeStepStar, CreditGivesBackFifteenSecondsAndFiveMovesNeverBelowZero)
+{
+    GameTimeStepStar w = Widget(false, 20);
+    w.MainCountStep = 8;
+    w.LimitCredit();
+    w.TimeStepStarRefresh();
+    EXPECT_EQ(w.MoveLeft, 17);
+    w.MainCountStep = 2;
+    w.LimitCredit();
+    EXPECT_EQ(w.MainCountStep, 0);
+    EXPECT_EQ(w.MainCountTime, 0);
+    GameTimeStepStar t = Widget(true, 60);
+    t.MainCountTime = 40;
+    t.TimePassSpan = 40321;
+    t.LimitCredit();
+    EXPECT_EQ(t.MainCountTime, 25);
+    EXPECT_EQ(t.TimePassSpan, 25000);
+}
+
+TEST(GameTimeStepStar, HurryWarningOncePerSecondOfPlayInsideTheZone)
+{
+    struct Case {
+        bool time;
+        int limit;
+        bool inZone;
+    };
+    for (Case c : {Case{false, 5, true}, {false, 6, false}, {true, 10, true}, {true, 12, false}}) {
+        GameTimeStepStar w = Widget(c.time, c.limit);
+        w.IsPlaying = true;
+        int sounds = 0, firstAt = -1;
+        for (int frame = 1; frame <= 60 * 3 / 2; ++frame)
+            if (w.Update(1.0f / 60) && sounds++ == 0) firstAt = frame;
+        if (!c.inZone) {
+            EXPECT_EQ(sounds, 0) << c.limit;
+            continue;
+        }
+        EXPECT_TRUE(w.IsHurry);
+        EXPECT_EQ(sounds, 1) << c.limit;
+        EXPECT_EQ(firstAt, 59) << "one second of 17 ms frames";
+        w.IsPlaying = false;
+        for (int frame = 0; frame < 120; ++frame) EXPECT_FALSE(w.Update(1.0f / 60)) << "no warning while stopped";
+    }
+}
+
+} // namespace
+} // namespace lumorisle::test
