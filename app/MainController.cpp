@@ -57,10 +57,23 @@ void MainController::Awake() { storage = &StateServices::OpenStorage("__data"); 
 
 void MainController::Start()
 {
+    IAPIntial();
     for (auto& step : StartupSteps) step();
     // The first use of the shared model loads it; the count is saved with the next DataSave.
     SharedModel::Instance().LaunchCount += 1;
     NavigateTo(ConfigModel::Home, false);
+}
+
+void MainController::IAPIntial()
+{
+    IAPProducts.clear();
+    for (const char* coins : {"500", "1000", "2000", "5000", "10000", "20000", "50000"}) {
+        MarketProduct product;
+        product.Id = std::string(coins) + " Coins";
+        product.GooglePlayProductId = std::string("com.brimvale.lumora.") + coins;
+        product.Type = MarketProduct::ProductType::Consumable;
+        IAPProducts.push_back(product);
+    }
 }
 
 void MainController::HideReplaced()

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "store/MarketProduct.h"
 
 namespace lumorisle {
 
@@ -29,9 +30,11 @@ public:
     std::string CurrentScene;
     Storage* storage = nullptr; // the save store, opened when the controller wakes
     bool _isPopup = false;
+    // The coin packs of the store, in store order; built by IAPIntial.
+    std::vector<MarketProduct> IAPProducts;
 
     // Runs once the controller exists: screens and services that start with the app add their
-    // steps here (coin products, ads, analytics), in the order they must run.
+    // steps here (ads, analytics), in the order they must run, after the coin products are set up.
     static inline std::vector<std::function<void()>> StartupSteps;
 
     void NavigateTo(const std::string& sceneName, bool popup);
@@ -40,6 +43,8 @@ public:
     void Delay(std::function<void()> action, float time);
     void BackBut();
     void DataSave();
+    // Sets up the coin products; the first thing the controller does when it starts.
+    void IAPIntial();
 
     void Awake() override;
     void Start() override;

@@ -1,0 +1,64 @@
+// Setting up one island of the world map and answering its touches.
+#include "screens/IslandItem.h"
+
+#include "app/ConfigModel.h"
+#include "app/MainController.h"
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
+#include "screens/MapControllers.h"
+#include "screens/ScreenLookup.h"
+#include "state/GameModel.h"
+
+namespace lumorisle {
+
+void IslandItem::Awake()
+{
+    engine::GameObject* root = gameObject();
+    Image_Island = ScreenLookup::FindImage(root, "Image_Island");
+    Go_Totem = ScreenLookup::Find(root, "Go_Totem");
+    Image_Totem = ScreenLookup::FindImage(root, "Image_Totem");
+    Tex_Totem = ScreenLookup::FindText(root, "Tex_Totem");
+    Go_Cloud = ScreenLookup::Find(root, "Go_Cloud");
+    ScreenLookup::Wire(root, "Image_Island", [this] { IslandSelect(); });
+    ScreenLookup::Wire(root, "Go_Totem", [this] { TotemSelect(); });
+}
+
+void IslandItem::Intial(int inWorldNo)
+{
+    const GameModel& game = GameModel::Instance();
+    WorldNo = inWorldNo;
+    IsUnLock = inWorldNo <= game.worldNo;
+    IsComplete = inWorldNo < game.worldNo;
+    if (Image_Totem)
+        Image_Totem->SetColor(IsComplete ? engine::Color::White()
+                                         : engine::Color(120 / 255.f, 120 / 255.f, 120 / 255.f, 180 / 255.f));
+    if (Tex_Totem) ScreenLookup::SetShown(Tex_Totem->gameObject(), false);
+    if (Image_Island) Image_Island->raycastTarget = IsUnLock;
+    ScreenLookup::SetShown(Go_Cloud, !IsUnLock);
+}
+
+void IslandItem::TotemPress()
+{
+    if (!IsComplete && Tex_Totem) ScreenLookup::SetShown(Tex_Totem->gameObject(), true);
+}
+
+void IslandItem::TotemRelease()
+{
+    if (!IsComplete && Tex_Totem) ScreenLookup::SetShown(Tex_Totem->gameObject(), false);
+}
+
+void IslandItem::TotemSelect()
+{
+    if (IsComplete && MapControllers::Instance) MapControllers::Instance->TutemShow(WorldNo);
+}
+
+void IslandItem::IslandSelect()
+{
+    if (!IsUnLock) return;
+    GameModel::Instance().currentWorldNo = WorldNo;
+    if (MainController* main = MainController::Instance()) main->NavigateTo(ConfigModel::Level, false);
+}
+
+} // namespace lumorisle

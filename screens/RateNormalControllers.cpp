@@ -1,0 +1,71 @@
+// The rate prompt's behaviour and the rate reward.
+#include "screens/RateNormalControllers.h"
+
+#include "app/AppConfig.h"
+#include "app/MainController.h"
+#include "screens/ScreenLookup.h"
+#include "screens/SupportMail.h"
+#include "screens/SystemLinks.h"
+#include "state/SharedModel.h"
+#include "state/UserModel.h"
+
+namespace lumorisle {
+
+std::string RateNormalControllers::TipText(bool isRated)
+{
+    return std::string("If you like\r\nLumorisle\r\n")
+        + (isRated ? "please rate us" : "please rate us to <color=#10B302FF>get 100 coins</color>");
+}
+
+void RateNormalControllers::RateReward()
+{
+    SharedModel& shared = SharedModel::Instance();
+    if (shared.IsRated) return;
+    shared.IsRated = true;
+    UserModel::Instance().Money += RateRewardCoins;
+    if (MainController* main = MainController::Instance()) main->DataSave();
+}
+
+void RateNormalControllers::Awake()
+{
+    BaseSceneController::Awake();
+    engine::GameObject* root = gameObject();
+    Tip = ScreenLookup::FindText(root, "Tip");
+    ScreenLookup::Wire(root, "Btn_Great", [this] { OnGreatBtnClick(); });
+    ScreenLookup::Wire(root, "Btn_Worse", [this] { OnWorseBtnClick(); });
+    ScreenLookup::Wire(root, "Btn_NoRemind", [this] { OnNoRemindBtnClick(); });
+}
+
+void RateNormalControllers::OnView()
+{
+    BaseSceneController::OnView();
+    ScreenLookup::SetText(Tip, TipText(SharedModel::Instance().IsRated));
+}
+
+void RateNormalControllers::OnBackKeyPressed()
+{
+    BaseSceneController::OnBackKeyPressed();
+    Close();
+}
+
+void RateNormalControllers::OnGreatBtnClick()
+{
+    Close();
+    RateReward();
+    SystemLinks::Open(AppConfig::Get().StorePageUrl());
+}
+
+void RateNormalControllers::OnWorseBtnClick()
+{
+    Close();
+    RateReward();
+    SupportMail::SendHelp();
+}
+
+void RateNormalControllers::OnNoRemindBtnClick()
+{
+    Close();
+    SharedModel::Instance().IsRated = true;
+}
+
+} // namespace lumorisle

@@ -1,0 +1,40 @@
+// What the home, map and shop screens share: finding their parts by name and wiring their buttons.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Text;
+struct Sprite;
+} // namespace engine
+
+namespace lumorisle {
+
+class ScreenLookup {
+public:
+    // The first object named name below root (depth first, shown or hidden); nullptr (logged) when missing.
+    static engine::GameObject* Find(const engine::GameObject* root, const std::string& name);
+    static engine::Text* FindText(const engine::GameObject* root, const std::string& name);
+    static engine::Image* FindImage(const engine::GameObject* root, const std::string& name);
+    // Adds onClick to the button named name below root; the button, or nullptr (logged) when missing.
+    static engine::Button* Wire(
+        const engine::GameObject* root, const std::string& name, std::function<void()> onClick);
+    // Shows or hides an object that may be missing.
+    static void SetShown(engine::GameObject* go, bool shown);
+    static void SetText(engine::Text* text, const std::string& value);
+    // A picture by resource path, or nullptr (logged) when the art has none.
+    static const engine::Sprite* Sprite(const std::string& path);
+    // The pictures named by fields[key] (an array of resource paths); empty when absent.
+    static std::vector<const engine::Sprite*> SpriteList(const nlohmann::json& fields, const char* key);
+    // The picture named by fields[key]; nullptr when absent.
+    static const engine::Sprite* SpriteField(const nlohmann::json& fields, const char* key);
+};
+
+} // namespace lumorisle

@@ -1,0 +1,36 @@
+// The coin store's behaviour.
+#include "screens/StoreControllers.h"
+
+#include "app/MainController.h"
+#include "engine/GameObject.h"
+#include "screens/ScreenLookup.h"
+#include "screens/StoreItem.h"
+
+namespace lumorisle {
+
+void StoreControllers::Awake()
+{
+    BaseSceneController::Awake();
+    StoreItemItems = gameObject()->GetComponentsInChildren<StoreItem>(true);
+}
+
+void StoreControllers::OnView()
+{
+    BaseSceneController::OnView();
+    MainController* main = Main();
+    int products = main ? static_cast<int>(main->IAPProducts.size()) : 0;
+    for (int i = 0; i < static_cast<int>(StoreItemItems.size()); ++i) {
+        StoreItem* item = StoreItemItems[i];
+        bool shown = i < products;
+        ScreenLookup::SetShown(item->gameObject(), shown);
+        if (shown) item->Set(i);
+    }
+}
+
+void StoreControllers::OnBackKeyPressed()
+{
+    BaseSceneController::OnBackKeyPressed();
+    Close();
+}
+
+} // namespace lumorisle

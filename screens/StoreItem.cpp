@@ -1,0 +1,51 @@
+// Setting up one coin pack button and asking to buy it.
+#include "screens/StoreItem.h"
+
+#include <algorithm>
+#include <string>
+
+#include <spdlog/spdlog.h>
+
+#include "app/MainController.h"
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "screens/ScreenLookup.h"
+
+namespace lumorisle {
+
+namespace {
+const MarketProduct* ProductAt(int index)
+{
+    MainController* main = MainController::Instance();
+    if (!main || index < 0 || index >= static_cast<int>(main->IAPProducts.size())) return nullptr;
+    return &main->IAPProducts[index];
+}
+} // namespace
+
+void StoreItem::Awake()
+{
+    engine::GameObject* root = gameObject();
+    Tex_Name = ScreenLookup::FindText(root, "Tex_Name");
+    Tex_Price = ScreenLookup::FindText(root, "Tex_Price");
+    if (auto* button = root->GetComponent<engine::Button>()) button->onClick.AddListener([this] { Buy(); });
+}
+
+void StoreItem::Set(int index)
+{
+    Index = index;
+    const MarketProduct* product = ProductAt(index);
+    if (!product) return;
+    std::string name = product->Id;
+    std::replace(name.begin(), name.end(), ' ', '\n');
+    ScreenLookup::SetText(Tex_Name, name);
+}
+
+void StoreItem::Buy()
+{
+    const MarketProduct* product = ProductAt(Index);
+    if (!product) return;
+    // The purchase goes to the payment flow once it exists; nothing is bought or credited here.
+    spdlog::info("StoreItem Buy productId = {} (payments are not available in this build)", product->Id);
+}
+
+} // namespace lumorisle
