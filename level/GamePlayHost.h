@@ -42,6 +42,8 @@ public:
     virtual bool OnShowWord(int /*type*/) { return true; }
     // The complete tip pops up and away (1.8 s).
     virtual void OnCompleteTip() {}
+    // A booster's own strike animation (the effect frames of booster propId) at a cell's picture position.
+    virtual void OnPropEffect(int /*propId*/, Vec2 /*position*/) {}
 };
 
 } // namespace lumorisle

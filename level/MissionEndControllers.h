@@ -1,15 +1,65 @@
-// What the board hands to the end screen: how to retry and how to go on to the next level.
-// The end screen itself comes with the end and continue screens.
+// The result screen of a level: the complete panel (stars, coins, the returned life, progress) and the
+// fail panel, with retry, next level, new island, level list, map and home.
 #pragma once
 
 #include <functional>
+#include <vector>
+
+#include "app/BaseSceneController.h"
+
+namespace engine {
+class GameObject;
+class Text;
+} // namespace engine
 
 namespace lumorisle {
 
-class MissionEndControllers {
+class MissionEndControllers : public BaseSceneController {
 public:
-    static inline std::function<void()> RetryAction;
-    static inline std::function<void()> NextAction;
+    // Set by the board just before it opens this screen.
+    static inline std::function<void()> RetryAction; // a new attempt at the current level
+    static inline std::function<void()> NextAction;  // a new attempt at the level now current
+    // The ads component's interstitial; the ads component fills it when it exists, else nothing shows.
+    static inline std::function<void()> ShowAds;
+    static inline MissionEndControllers* Instance = nullptr;
+
+    static constexpr int CoinsPerStar = 5;
+
+    engine::GameObject* CompleteGo = nullptr;
+    engine::GameObject* FailGo = nullptr;
+    engine::Text* Tex_CompleteTitle = nullptr; // written for both outcomes
+    engine::Text* Tex_FailTitle = nullptr;     // the fail panel's own label; the code leaves it alone
+    std::vector<engine::GameObject*> StarList;
+    engine::Text* Tex_TimeStep = nullptr;
+    engine::Text* Tex_CurTimeStep = nullptr;
+    engine::Text* Tex_CurRewards = nullptr;
+    engine::GameObject* ParticlesGo = nullptr; // template of a particle burst
+    engine::GameObject* ParticleGo = nullptr;  // template of one particle
+    bool isRepeat = false; // the level had been passed before this win
+    int moneyGet = 0;      // coins won
+
+    void Awake() override;
+    void OnDestroy() override;
+    void OnView() override;
+    void OnFocus() override {}
+    void OnBackKeyPressed() override { OnToLevel(); }
+
+    void CompleteIntial();
+    void FailIntial();
+
+    void OnCompleteExitBtnClick() { OnToLevel(); }
+    void OnCompleteRetryBtnClick();
+    void OnCompleteNextBtnClick();
+    void OnFailHomeBtnClick();
+    void OnFailExitBtnClick();
+    void OnFailRetryBtnClick();
+    void OnToLevel();
+    void OnToMap();
+    void OnToNewIslandNext();
+
+private:
+    void StarAnimation(int stars);
+    void Burst(engine::GameObject* star);
 };
 
 } // namespace lumorisle

@@ -1,0 +1,61 @@
+// The continue offer: its texts for the three ways an attempt stops, the price check and the answers.
+#include "level/SaveLifeControllers.h"
+
+#include "app/ConfigModel.h"
+#include "app/MainController.h"
+#include "engine/GameObject.h"
+#include "level/ScreenParts.h"
+#include "state/UserModel.h"
+
+namespace lumorisle {
+
+void SaveLifeControllers::Awake()
+{
+    BaseSceneController::Awake();
+    engine::GameObject* root = gameObject();
+    Icon = ScreenParts::Find(root, "Icon");
+    Tittle = ScreenParts::FindText(root, "Tittle");
+    Content = ScreenParts::FindText(root, "Content");
+    ScreenParts::Wire(root, "Btn_Save", [this] { OnSaveBtnClick(); });
+    ScreenParts::Wire(root, "Btn_Close", [this] { OnCloseBtnClick(); });
+}
+
+void SaveLifeControllers::OnView()
+{
+    BaseSceneController::OnView();
+    Intial();
+}
+
+void SaveLifeControllers::Intial()
+{
+    if (IsBomb) {
+        ScreenParts::SetShown(Icon, true);
+        ScreenParts::SetText(Tittle, "THE GEM BOMB EXPLODED");
+        ScreenParts::SetText(Content, "+5 MOVES");
+        return;
+    }
+    ScreenParts::SetShown(Icon, false);
+    ScreenParts::SetText(Tittle, IsAOrB ? "OUT OF TIME" : "OUT OF MOVES");
+    ScreenParts::SetText(Content, IsAOrB ? "+15s" : "+5 MOVES");
+}
+
+void SaveLifeControllers::OnSaveBtnClick()
+{
+    // Too few coins: the store opens over the offer, which stays so the player can come back to it.
+    if (UserModel::Instance().Money <= Price - 1) {
+        Popup(ConfigModel::Store);
+        return;
+    }
+    Close();
+    if (SaveAction) SaveAction();
+    // Coins were spent: keep the purse as it is now even if the game is closed without a save.
+    if (MainController* main = Main()) main->DataSave();
+}
+
+void SaveLifeControllers::OnCloseBtnClick()
+{
+    Close();
+    if (UnSaveAction) UnSaveAction();
+}
+
+} // namespace lumorisle
