@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <spdlog/spdlog.h>
 
@@ -41,53 +42,31 @@ struct Snapshot {
     static constexpr int Pad = 2;
     static constexpr int Size = Board::Rows + 2 * Pad;
     static constexpr std::int8_t OffBoard = -100;
-    std::int8_t kind[Size][Size];
+    static constexpr std::int8_t Moving = -50;
+    std::int8_t kind[Size][Size];     // the kind, OffBoard outside
+    std::int8_t restKind[Size][Size]; // the kind of a cell at rest, Moving for one that is not
     bool rest[Size][Size];
     bool locked[Size][Size];
     bool sameColor[Size][Size];
 
     explicit Snapshot(const Board& b)
     {
-        for (int r = 0; r < Size; ++r)
-            for (int c = 0; c < Size; ++c) {
-                kind[r][c] = OffBoard;
-                rest[r][c] = locked[r][c] = sameColor[r][c] = false;
-            }
+        std::memset(kind, OffBoard, sizeof kind);
+        std::memset(restKind, OffBoard, sizeof restKind);
+        std::memset(rest, 0, sizeof rest);
+        std::memset(locked, 0, sizeof locked);
+        std::memset(sameColor, 0, sizeof sameColor);
         for (int r = 0; r < Board::Rows; ++r)
             for (int c = 0; c < Board::Columns; ++c) {
-                const Jewel& j = b.At(r, c);
-                kind[r + Pad][c + Pad] = static_cast<std::int8_t>(j.Kind());
-                rest[r + Pad][c + Pad] = j.Action == JewelAction::None;
+                const Jewel& j = *b.Jewels[r][c];
+                std::int8_t k = static_cast<std::int8_t>(j.kind);
+                bool atRest = j.Action == JewelAction::None;
+                kind[r + Pad][c + Pad] = k;
+                restKind[r + Pad][c + Pad] = atRest ? k : Moving;
+                rest[r + Pad][c + Pad] = atRest;
                 locked[r + Pad][c + Pad] = IsLockDot(j.dot);
                 sameColor[r + Pad][c + Pad] = j.buff == Buff::SameColor;
             }
-    }
-
-    // The line test on padded coordinates.
-    bool CanExchange(int sr, int sc, int dr, int dc) const
-    {
-        if (locked[sr][sc] || locked[dr][dc]) return false;
-        int color = kind[sr][sc];
-        if (color < -1 || kind[dr][dc] < -1) return false;
-        if (color < 0) return false; // a chip never completes a line
-        int backR = sr - dr, backC = sc - dc;
-        for (int i = 0; i < 4; ++i) {
-            if (kDirR[i] == backR && kDirC[i] == backC) continue;
-            int r1 = dr + kDirR[i], c1 = dc + kDirC[i], r2 = r1 + kDirR[i], c2 = c1 + kDirC[i];
-            if (rest[r1][c1] && rest[r2][c2] && kind[r1][c1] == color && kind[r2][c2] == color) return true;
-        }
-        int ar, ac, br, bc;
-        if (sr != dr) {
-            ar = br = dr;
-            ac = dc - 1;
-            bc = dc + 1;
-        } else {
-            ac = bc = dc;
-            ar = dr - 1;
-            br = dr + 1;
-        }
-        if (kind[ar][ac] == OffBoard || kind[br][bc] == OffBoard) return false;
-        return rest[ar][ac] && rest[br][bc] && kind[ar][ac] == color && kind[br][bc] == color;
     }
 };
 
@@ -1096,23 +1075,64 @@ void Board::ChipFlyComplete()
 
 bool Board::FindFirstMove(Point* from, Point* to, std::vector<Vec2>* hints) const
 {
+    // Each neighbour pair is judged once (the swap test does not depend on the order of the two), from
+    // tables of what lines up next to every cell; then the candidates are visited in board order.
     Snapshot s(*this);
     constexpr int P = Snapshot::Pad;
+    // pairColor[r][c][d]: the colour of the two resting cells at steps 1 and 2 in direction d, or -1.
+    // midColor[r][c][0]: the colour of the resting cells left and right; [1]: above and below; -1 when they
+    // differ or one is off the board.
+    std::int8_t pairColor[Rows][Columns][4];
+    std::int8_t midColor[Rows][Columns][2];
+    auto same = [&](int r1, int c1, int r2, int c2) -> std::int8_t {
+        std::int8_t k = s.restKind[r1][c1];
+        return k >= 0 && s.restKind[r2][c2] == k ? k : -1;
+    };
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < Columns; ++c) {
+            int pr = r + P, pc = c + P;
+            for (int d = 0; d < 4; ++d)
+                pairColor[r][c][d] = same(pr + kDirR[d], pc + kDirC[d], pr + 2 * kDirR[d], pc + 2 * kDirC[d]);
+            midColor[r][c][0] = same(pr, pc - 1, pr, pc + 1);
+            midColor[r][c][1] = same(pr - 1, pc, pr + 1, pc);
+        }
+    // Would the piece at (sr, sc) make a line at its neighbour (dr, dc)? back = the step from d to s.
+    auto lines = [&](int sr, int sc, int dr, int dc, int back) {
+        int color = s.kind[sr + P][sc + P];
+        if (color < 0) return false;
+        for (int d = 0; d < 4; ++d)
+            if (d != back && pairColor[dr][dc][d] == color) return true;
+        return midColor[dr][dc][sr != dr ? 0 : 1] == color;
+    };
+    auto needMove = [&](int ar, int ac, int br, int bc, int dirAB) {
+        int a0 = ar + P, a1 = ac + P, b0 = br + P, b1 = bc + P;
+        if (!s.rest[a0][a1] || !s.rest[b0][b1]) return false;
+        if (hasBoard && ac != bc && (ac == 3 || ac == 4) && (bc == 3 || bc == 4)) return false;
+        if (s.sameColor[a0][a1]) {
+            if (s.sameColor[b0][b1] || s.kind[b0][b1] != static_cast<int>(JewelKind::chip)) return false;
+        } else if (s.sameColor[b0][b1]) {
+            if (s.kind[a0][a1] != static_cast<int>(JewelKind::chip)) return false;
+        }
+        if (s.locked[a0][a1] || s.locked[b0][b1] || s.kind[a0][a1] < -1 || s.kind[b0][b1] < -1) return false;
+        return lines(ar, ac, br, bc, (dirAB + 2) % 4) || lines(br, bc, ar, ac, dirAB);
+    };
+    bool right[Rows][Columns] = {}; // the pair (r, c) - (r, c + 1) makes a line
+    bool down[Rows][Columns] = {};  // the pair (r, c) - (r + 1, c) makes a line
+    bool any = false;
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < Columns; ++c) {
+            if (c + 1 < Columns) any |= right[r][c] = needMove(r, c, r, c + 1, 1);
+            if (r + 1 < Rows) any |= down[r][c] = needMove(r, c, r + 1, c, 2);
+        }
+    if (!any) return false;
     for (int i = 0; i < Rows; ++i)
         for (int j = 0; j < Columns; ++j)
             for (int d = 0; d < 4; ++d) {
                 int ti = i + kDirR[d], tj = j + kDirC[d];
                 if (!OnBoard(ti, tj)) continue;
-                int si = i + P, sj = j + P, di = ti + P, dj = tj + P;
-                if (!s.rest[si][sj] || !s.rest[di][dj]) continue;
-                if (hasBoard && ((j == 3 && tj == 4) || (j == 4 && tj == 3))) continue;
-                if (s.sameColor[si][sj]) {
-                    if (s.sameColor[di][dj] || s.kind[di][dj] != static_cast<int>(JewelKind::chip)) continue;
-                } else if (s.sameColor[di][dj]) {
-                    if (s.kind[si][sj] != static_cast<int>(JewelKind::chip)) continue;
-                }
-                bool first = s.CanExchange(si, sj, di, dj);
-                if (!first && !s.CanExchange(di, dj, si, sj)) continue;
+                bool need = d == 0 ? down[ti][tj] : d == 1 ? right[i][j] : d == 2 ? down[i][j] : right[ti][tj];
+                if (!need) continue;
+                bool first = CheckDirectionCanExchange(i, j, ti, tj);
                 if (from) *from = Point(i, j);
                 if (to) *to = Point(ti, tj);
                 if (!hints) return true;
