@@ -5,6 +5,7 @@
 
 #include "app/ConfigModel.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/Text.h"
 #include "screens/LevelItem.h"
 #include "screens/NextLifeCountdown.h"
@@ -18,6 +19,7 @@ void LevelControllers::Configure(const nlohmann::json& fields)
     BaseSceneController::Configure(fields);
     LevelSprites = ScreenLookup::SpriteList(fields, "LevelSprites");
     LevelDarkSprites = ScreenLookup::SpriteList(fields, "LevelDarkSprites");
+    BgSprites = ScreenLookup::SpriteList(fields, "BgSprites");
     IslandNames.clear();
     if (auto it = fields.find("IslandNames"); it != fields.end() && it->is_array())
         for (auto& name : *it) IslandNames.push_back(name.is_string() ? name.get<std::string>() : "");
@@ -32,6 +34,7 @@ void LevelControllers::Awake()
     LifeAddTime = ScreenLookup::FindText(root, "LifeAddTime");
     Tex_Title = ScreenLookup::FindText(root, "Tex_Title");
     Tex_Island = ScreenLookup::FindText(root, "Tex_Island");
+    Ima_Bg = ScreenLookup::FindImage(root, "Ima_Bg");
     LevelItems.clear();
     for (int k = 1; k <= GameModel::LevelsPerWorld; ++k) {
         engine::GameObject* go = ScreenLookup::Find(root, "LevelItem_" + std::to_string(k));
@@ -57,6 +60,8 @@ void LevelControllers::OnView()
 {
     BaseSceneController::OnView();
     int world = GameModel::Instance().currentWorldNo;
+    if (Ima_Bg && world >= 1 && world <= static_cast<int>(BgSprites.size()) && BgSprites[world - 1])
+        Ima_Bg->SetSprite(BgSprites[world - 1]);
     ScreenLookup::SetText(Tex_Island, "ISLAND " + std::to_string(world));
     ScreenLookup::SetText(Tex_Title,
         world >= 1 && world <= static_cast<int>(IslandNames.size()) ? IslandNames[world - 1]

@@ -8,6 +8,7 @@
 
 namespace engine {
 class GameObject;
+class Image;
 class Text;
 struct Sprite;
 } // namespace engine
@@ -30,11 +31,13 @@ public:
     // The level buttons in level order.
     std::vector<LevelItem*> LevelItems;
 
+    // One background per island, in island order.
+    std::vector<const engine::Sprite*> BgSprites;
     // The islands' names in island order, shown as the list's title.
     std::vector<std::string> IslandNames;
 
-    // Screen asset fields: "LevelSprites", "LevelDarkSprites" (picture paths in island order),
-    // "IslandNames".
+    // Screen asset fields: "LevelSprites", "LevelDarkSprites", "BgSprites" (picture paths in island
+    // order), "IslandNames".
     void Configure(const nlohmann::json& fields);
     void Awake() override;
     void Update() override;
@@ -50,6 +53,7 @@ public:
 private:
     engine::Text* Tex_Title = nullptr;
     engine::Text* Tex_Island = nullptr;
+    engine::Image* Ima_Bg = nullptr;
 };
 
 } // namespace lumorisle
