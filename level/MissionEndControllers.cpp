@@ -14,6 +14,7 @@
 #include "level/ScreenParts.h"
 #include "state/GameModel.h"
 #include "state/UserModel.h"
+#include "widgets/Particles.h"
 
 namespace lumorisle {
 
@@ -92,6 +93,9 @@ void MissionEndControllers::CompleteIntial()
             }
         }
     }
+    // A win is worth one to three stars, whatever was stored: a best of 0 would leave the level
+    // unpassed and let the next win move the frontier a second time.
+    game.PassLevel = std::clamp(game.PassLevel, 1, 3);
     if (best < game.PassLevel) {
         moneyGet += (game.PassLevel - best) * CoinsPerStar;
         best = game.PassLevel;
@@ -147,6 +151,10 @@ void MissionEndControllers::Burst(engine::GameObject* star)
     engine::Vec3 at = CompleteGo->InverseTransformPoint(star->WorldPosition());
     burst->SetLocalPosition(at);
     burst->SetAsLastSibling();
+    if (auto* particles = burst->GetComponent<Particles>()) {
+        particles->SetSpriteListComplete();
+        particles->CreateParticle(ParticleGo);
+    }
 }
 
 void MissionEndControllers::OnCompleteRetryBtnClick()

@@ -14,6 +14,8 @@
 #include "level/ScreenParts.h"
 #include "state/GameModel.h"
 #include "state/UserModel.h"
+#include "widgets/Button_Press.h"
+#include "widgets/Button_Release.h"
 
 namespace lumorisle {
 
@@ -26,6 +28,8 @@ void PropItem::Awake()
     Btn_Prop = gameObject()->GetComponent<engine::Button>();
     if (Btn_Prop) Btn_Prop->onClick.AddListener([this] { Select(); });
     Ima_Icon = ScreenParts::FindImage(gameObject(), "Ima_Icon");
+    Mon_Press = gameObject()->GetComponent<Button_Press>();
+    Mon_Release = gameObject()->GetComponent<Button_Release>();
     if (engine::GameObject* ring = gameObject()->FindDeep("Ima_Selected")) {
         Ima_Selected = ring->GetComponent<engine::Image>();
         ring->SetActive(false);

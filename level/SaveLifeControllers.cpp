@@ -4,6 +4,7 @@
 #include "app/ConfigModel.h"
 #include "app/MainController.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "level/ScreenParts.h"
 #include "state/UserModel.h"
 
@@ -28,6 +29,12 @@ void SaveLifeControllers::OnView()
 
 void SaveLifeControllers::Intial()
 {
+    // Beside the bomb picture, our layout shows a clock or a moves sign for the other two stops.
+    if (engine::GameObject* limit = gameObject()->FindDeep("Ima_Limit")) {
+        limit->SetActive(!IsBomb);
+        if (auto* image = limit->GetComponent<engine::Image>())
+            image->SetSprite(ScreenParts::Sprite(IsAOrB ? "Textures/Icons/Clock" : "Textures/Icons/Moves"));
+    }
     if (IsBomb) {
         ScreenParts::SetShown(Icon, true);
         ScreenParts::SetText(Tittle, "THE GEM BOMB EXPLODED");

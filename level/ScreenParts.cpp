@@ -9,7 +9,8 @@
 #include "engine/Resources.h"
 #include "engine/Text.h"
 #include "state/SharedModel.h"
-#include "engine/Engine.h"
+#include "widgets/AudioManager.h"
+#include "widgets/MusicManager.h"
 
 namespace lumorisle {
 
@@ -64,23 +65,17 @@ const engine::Sprite* ScreenParts::Sprite(const std::string& path)
 
 void ScreenParts::Sound(const std::string& name)
 {
-    if (!SharedModel::Instance().IsSound) return;
-    engine::Engine* eng = engine::Engine::Instance();
-    if (!eng || !eng->Platform().audio) return;
-    // One effect source per platform; a source of a platform that has gone is never touched again.
-    static platform::Audio* owner = nullptr;
-    static std::unique_ptr<platform::AudioSource> source;
-    if (owner != eng->Platform().audio.get()) {
-        (void)source.release();
-        owner = eng->Platform().audio.get();
-        source = owner->CreateSource();
-    }
-    if (platform::ClipId clip = engine::Resources::LoadClip("Audios/" + name)) source->PlayOneShot(clip, 1);
+    if (SharedModel::Instance().IsSound) AudioManager::PlayOnShoot(name, 1);
 }
 
 void ScreenParts::Music(bool on)
 {
-    (void)on; // PENDING-MUSIC
+    // Without a music player (tests, tools) there is nothing to start or stop.
+    if (!MusicManager::Instance()) return;
+    if (on)
+        MusicManager::Play();
+    else
+        MusicManager::Stop();
 }
 
 } // namespace lumorisle
