@@ -1,0 +1,24 @@
+// The greedy bot: looks one swap ahead and takes the one that best brings the chips down, clears the
+// obstacles under them, makes specials, and keeps countdowns and spreading locks at bay.
+#pragma once
+
+#include "levels/LevelBot.h"
+#include "levels/MoveEvaluator.h"
+
+namespace lumorisle::levels {
+
+class GreedyBot : public LevelBot {
+public:
+    std::string Name() const override { return "greedy"; }
+    std::optional<SwapMove> Choose(const LevelAttempt& attempt) override;
+
+    // How much a swap is worth; higher is better.
+    static float Score(const MoveOutcome& outcome, const SwapMove& move);
+
+private:
+    std::vector<SwapMove> moves_;
+    std::vector<size_t> best_;
+    MoveEvaluator evaluator_;
+};
+
+} // namespace lumorisle::levels

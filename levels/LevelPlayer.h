@@ -1,0 +1,45 @@
+// Plays attempts at the levels of the loaded level file with a bot, headless, on the real board engine and
+// the real attempt state machine, frame by frame. Same seed, same games.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "levels/LevelBot.h"
+#include "levels/LevelStats.h"
+
+namespace lumorisle::levels {
+
+struct PlayOptions {
+    int runs = 100; // attempts per level
+    std::uint64_t seed = 1; // every attempt is seeded from this, its level and its number
+    std::string bot = "greedy";
+    float frameSeconds = 1.0f / 60; // the frame time of the attempt's clock and animations
+    float thinkSeconds = 1.5f; // the bot's thinking time before each swap; the clock runs meanwhile
+    float stallSeconds = 120; // an attempt with no swap for this long is counted as lost
+};
+
+// How one attempt ended.
+struct AttemptOutcome {
+    bool started = false;
+    bool won = false;
+    bool stalled = false; // no swap for PlayOptions::stallSeconds (a board that reshuffles without end)
+    int stars = 0; // 1..3 for a win (as the end screen gives them), 0 otherwise
+    int used = 0; // moves used, or seconds on a time level
+    bool timeLevel = false;
+    int moves = 0; // swaps counted
+};
+
+class LevelPlayer {
+public:
+    // The seed of attempt `run` (from 0) at level world-map.
+    static std::uint64_t RunSeed(std::uint64_t seed, int world, int map, int run);
+
+    // One attempt at level world-map of GameConfigModel::LevelSetting.
+    static AttemptOutcome PlayOnce(
+        int world, int map, LevelBot& bot, const PlayOptions& options, std::uint64_t runSeed);
+    // options.runs attempts at one level.
+    static LevelStats PlayLevel(int world, int map, LevelBot& bot, const PlayOptions& options);
+};
+
+} // namespace lumorisle::levels

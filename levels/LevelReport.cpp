@@ -1,0 +1,231 @@
+// Writing the report's table, summary, target checks and plot.
+#include "levels/LevelReport.h"
+
+#include <algorithm>
+#include <map>
+
+#include <fmt/format.h>
+
+#include "levels/LevelChecker.h"
+
+namespace lumorisle::levels {
+
+namespace {
+
+constexpr int kWorlds = LevelChecker::Worlds;
+constexpr int kPerWorld = LevelChecker::LevelsPerWorld;
+
+struct Island {
+    int levels = 0;
+    double sum = 0, low = 2, high = -1, finale = -1;
+    double Mean() const { return levels ? sum / levels : 0; }
+};
+
+std::map<int, Island> Islands(const std::vector<LevelStats>& stats)
+{
+    std::map<int, Island> islands;
+    for (const LevelStats& s : stats) {
+        Island& i = islands[s.world];
+        double r = s.WinRate();
+        ++i.levels;
+        i.sum += r;
+        i.low = std::min(i.low, r);
+        i.high = std::max(i.high, r);
+        if (s.map == kPerWorld) i.finale = r;
+    }
+    return islands;
+}
+
+std::string Percent(double rate)
+{
+    return fmt::format("{:.0f} %", 100.0 * rate);
+}
+
+int CountPlaces(const std::string& text)
+{
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) return 0;
+    return static_cast<int>(std::count(text.begin(), text.end(), ',')) + 1;
+}
+
+} // namespace
+
+std::string LevelReport::Features(const LevelData& level)
+{
+    std::vector<std::string> parts;
+    auto add = [&](const char* name, const std::string& text) {
+        if (int n = CountPlaces(text)) parts.push_back(fmt::format("{} {}", name, n));
+    };
+    add("wood", level.wood);
+    add("stone", level.stone);
+    add("lock", level.Locked);
+    add("ice", level.Frozen);
+    add("countdown", level.Limit);
+    if (level.Bulkhead) parts.push_back("wall");
+    std::string out;
+    for (const std::string& p : parts) out += (out.empty() ? "" : ", ") + p;
+    return out.empty() ? "—" : out;
+}
+
+std::vector<std::string> LevelReport::TargetProblems(
+    const std::vector<LevelStats>& stats, const DifficultyTargets& t)
+{
+    std::vector<std::string> problems;
+    if (static_cast<int>(stats.size()) != kWorlds * kPerWorld) {
+        problems.push_back(fmt::format(
+            "{} levels were played; the targets are for all {}", stats.size(), kWorlds * kPerWorld));
+        return problems;
+    }
+    std::map<int, Island> islands = Islands(stats);
+    for (const LevelStats& s : stats) {
+        double r = s.WinRate();
+        if (r < t.floor)
+            problems.push_back(
+                fmt::format("{} is won {}, below the floor of {}", s.Label(), Percent(r), Percent(t.floor)));
+        if (s.world == 1 && r < t.firstIslandMin)
+            problems.push_back(fmt::format(
+                "{} is won {}; island 1 needs {} or more", s.Label(), Percent(r), Percent(t.firstIslandMin)));
+        if (s.world == kWorlds && (r < t.lastIslandLow || r > t.lastIslandHigh))
+            problems.push_back(fmt::format("{} is won {}; island {} is tuned to {}–{}", s.Label(), Percent(r),
+                kWorlds, Percent(t.lastIslandLow), Percent(t.lastIslandHigh)));
+        if (s.world < kWorlds) {
+            double nextFinale = islands[s.world + 1].finale;
+            if (r < nextFinale)
+                problems.push_back(fmt::format("{} ({}) is harder than the finale of island {} ({})",
+                    s.Label(), Percent(r), s.world + 1, Percent(nextFinale)));
+        }
+    }
+    for (int w = 1; w < kWorlds; ++w)
+        if (islands[w + 1].Mean() > islands[w].Mean())
+            problems.push_back(fmt::format("island {} ({} on average) is easier than island {} ({})", w + 1,
+                Percent(islands[w + 1].Mean()), w, Percent(islands[w].Mean())));
+    return problems;
+}
+
+std::string LevelReport::Markdown(const std::vector<LevelStats>& stats, const LevelSetting& levels,
+    const std::string& plotFile, const std::string& how)
+{
+    std::string md;
+    md += "# Level difficulty\n\n";
+    md += "Written by `lumorisle-levels report`; do not edit by hand. " + how + "\n\n";
+    md += "![Win rate per level](" + plotFile + ")\n\n";
+
+    md += "## Islands\n\n| Island | Levels | Mean win rate | Lowest | Highest | Finale "
+          "|\n|---|---|---|---|---|---|\n";
+    for (const auto& [world, island] : Islands(stats))
+        md += fmt::format("| {} | {} | {} | {} | {} | {} |\n", world, island.levels, Percent(island.Mean()),
+            Percent(island.low), Percent(island.high), island.finale >= 0 ? Percent(island.finale) : "—");
+
+    DifficultyTargets t;
+    md += "\n## Targets\n\n";
+    md += fmt::format(
+        "Island 1 won {} or more; island {} between {} and {}; no level below {}; no level harder than "
+        "the next island's finale; each island no easier on average than the one before.\n\n",
+        Percent(t.firstIslandMin), kWorlds, Percent(t.lastIslandLow), Percent(t.lastIslandHigh),
+        Percent(t.floor));
+    std::vector<std::string> problems = TargetProblems(stats, t);
+    if (problems.empty()) md += "All targets hold.\n";
+    for (const std::string& p : problems) md += "- Missed: " + p + "\n";
+
+    md += "\n## Levels\n\nWin rate over all runs; moves (or seconds, on time levels) used are those of the "
+          "won runs; "
+          "stars count the runs ending with 0 (lost), 1, 2 and 3 stars.\n\n";
+    md += "| Level | Limit | Chips | Colours | Obstacles | Wins | Win rate | Used mean | Used median | Stars "
+          "0/1/2/3 |\n";
+    md += "|---|---|---|---|---|---|---|---|---|---|\n";
+    for (const LevelStats& s : stats) {
+        const LevelData* level = levels.Get(s.world, s.map);
+        std::string limit = "?", chips = "?", colours = "?", features = "?";
+        if (level) {
+            limit = level->Time.size() > 1 ? level->Time.substr(1) + (level->Time[0] == 'A' ? " s" : " moves")
+                                           : level->Time;
+            chips = std::to_string(CountPlaces(level->chip));
+            colours = std::to_string(level->Style);
+            features = Features(*level);
+        }
+        std::string label = s.map == kPerWorld ? "**" + s.Label() + "**" : s.Label();
+        md += fmt::format("| {} | {} | {} | {} | {} | {}/{} | {} | {} | {} | {}/{}/{}/{} |\n", label, limit,
+            chips, colours, features, s.wins, s.runs, Percent(s.WinRate()),
+            s.HasUsed() ? fmt::format("{:.1f}", s.UsedMean()) : "—",
+            s.HasUsed() ? fmt::format("{:g}", s.UsedMedian()) : "—", s.stars[0], s.stars[1], s.stars[2],
+            s.stars[3]);
+    }
+    return md;
+}
+
+std::string LevelReport::Svg(const std::vector<LevelStats>& stats)
+{
+    const double W = 1000, H = 380, left = 56, right = 16, top = 40, bottom = 44;
+    const double plotW = W - left - right, plotH = H - top - bottom;
+    const int n = std::max<int>(static_cast<int>(stats.size()), 1);
+    auto x = [&](int i) { return left + plotW * (i + 0.5) / n; };
+    auto y = [&](double rate) { return top + plotH * (1.0 - rate); };
+    DifficultyTargets t;
+
+    std::string svg;
+    svg += fmt::format(
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"{0}\" height=\"{1}\" viewBox=\"0 0 {0} {1}\" "
+        "font-family=\"sans-serif\" font-size=\"12\">\n",
+        W, H);
+    svg += fmt::format("<rect width=\"{}\" height=\"{}\" fill=\"#ffffff\"/>\n", W, H);
+    svg += fmt::format("<text x=\"{}\" y=\"22\" font-size=\"15\" font-weight=\"bold\">Win rate per level "
+                       "(greedy bot)</text>\n",
+        left);
+    // Island bands, alternately shaded, labelled at the top.
+    for (int w = 0; w * kPerWorld < n; ++w) {
+        double x0 = left + plotW * (w * kPerWorld) / n,
+               x1 = left + plotW * std::min(n, (w + 1) * kPerWorld) / n;
+        if (w % 2 == 0)
+            svg += fmt::format(
+                "<rect x=\"{:.1f}\" y=\"{}\" width=\"{:.1f}\" height=\"{}\" fill=\"#eef3f8\"/>\n", x0, top,
+                x1 - x0, plotH);
+        svg += fmt::format(
+            "<text x=\"{:.1f}\" y=\"{}\" text-anchor=\"middle\" fill=\"#445\">Island {}</text>\n",
+            (x0 + x1) / 2, top + plotH + 30, w + 1);
+    }
+    // The island 8 target band, the island 1 minimum and the floor.
+    if (n >= kWorlds * kPerWorld) {
+        double x0 = left + plotW * ((kWorlds - 1) * kPerWorld) / n;
+        svg += fmt::format(
+            "<rect x=\"{:.1f}\" y=\"{:.1f}\" width=\"{:.1f}\" height=\"{:.1f}\" fill=\"#2e8b57\" "
+            "fill-opacity=\"0.15\"/>\n",
+            x0, y(t.lastIslandHigh), left + plotW - x0, y(t.lastIslandLow) - y(t.lastIslandHigh));
+        double x1 = left + plotW * kPerWorld / n;
+        svg += fmt::format("<line x1=\"{}\" y1=\"{:.1f}\" x2=\"{:.1f}\" y2=\"{:.1f}\" stroke=\"#2e8b57\" "
+                           "stroke-dasharray=\"5,3\"/>\n",
+            left, y(t.firstIslandMin), x1, y(t.firstIslandMin));
+    }
+    svg += fmt::format("<line x1=\"{}\" y1=\"{:.1f}\" x2=\"{}\" y2=\"{:.1f}\" stroke=\"#c0392b\" "
+                       "stroke-dasharray=\"5,3\"/>\n",
+        left, y(t.floor), left + plotW, y(t.floor));
+    // Axes and the percent grid.
+    for (int p = 0; p <= 100; p += 20) {
+        svg += fmt::format(
+            "<line x1=\"{}\" y1=\"{:.1f}\" x2=\"{}\" y2=\"{:.1f}\" stroke=\"#ccc\" stroke-width=\"0.5\"/>\n",
+            left, y(p / 100.0), left + plotW, y(p / 100.0));
+        svg += fmt::format(
+            "<text x=\"{}\" y=\"{:.1f}\" text-anchor=\"end\">{} %</text>\n", left - 6, y(p / 100.0) + 4, p);
+    }
+    svg += fmt::format("<rect x=\"{}\" y=\"{}\" width=\"{}\" height=\"{}\" fill=\"none\" stroke=\"#333\"/>\n",
+        left, top, plotW, plotH);
+    // The win rates, a line through them and a mark on each level; finales larger and red.
+    std::string points;
+    for (int i = 0; i < static_cast<int>(stats.size()); ++i)
+        points
+            += fmt::format("{}{:.1f},{:.1f}", i ? " " : "", x(i), y(stats[static_cast<size_t>(i)].WinRate()));
+    svg += "<polyline fill=\"none\" stroke=\"#1f5f99\" stroke-width=\"1.2\" points=\"" + points + "\"/>\n";
+    for (int i = 0; i < static_cast<int>(stats.size()); ++i) {
+        const LevelStats& s = stats[static_cast<size_t>(i)];
+        bool finale = s.map == kPerWorld;
+        svg += fmt::format(
+            "<circle cx=\"{:.1f}\" cy=\"{:.1f}\" r=\"{}\" fill=\"{}\"><title>{}: {}</title></circle>\n", x(i),
+            y(s.WinRate()), finale ? 4 : 2, finale ? "#c0392b" : "#1f5f99", s.Label(), Percent(s.WinRate()));
+    }
+    svg += fmt::format(
+        "<text x=\"{}\" y=\"{}\" fill=\"#c0392b\">● island finale</text>\n", left + plotW - 250, 22);
+    svg += fmt::format(
+        "<text x=\"{}\" y=\"{}\" fill=\"#2e8b57\">- - targets</text>\n", left + plotW - 120, 22);
+    svg += "</svg>\n";
+    return svg;
+}
+
+} // namespace lumorisle::levels

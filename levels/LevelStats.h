@@ -1,0 +1,37 @@
+// The results of many attempts at one level: wins, moves or seconds used by the wins, stars.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace lumorisle::levels {
+
+struct AttemptOutcome;
+
+class LevelStats {
+public:
+    int world = 0, map = 0;
+    bool timeLevel = false;
+    int runs = 0;
+    int wins = 0;
+    int stalled = 0;
+    int stars[4] = { 0, 0, 0, 0 }; // attempts ending with 0 (lost), 1, 2 and 3 stars
+    std::vector<int> usedByWins; // moves (or seconds) each win used, in play order
+
+    void Add(const AttemptOutcome& outcome);
+
+    std::string Label() const { return std::to_string(world) + "-" + std::to_string(map); }
+    double WinRate() const { return runs > 0 ? static_cast<double>(wins) / runs : 0.0; }
+    // Mean and median of what the wins used; 0 without a win (HasUsed is then false).
+    bool HasUsed() const { return !usedByWins.empty(); }
+    double UsedMean() const;
+    double UsedMedian() const;
+
+    // {"level":"W-M","runs":N,"wins":K,"win_rate":K/N,"used_mean":x,"used_median":y,"stars":[n0,n1,n2,n3]}
+    // with null for the used values when no attempt was won.
+    std::string JsonLine() const;
+    // One readable line: level, wins, rate, used by wins, stars.
+    std::string TextLine() const;
+};
+
+} // namespace lumorisle::levels

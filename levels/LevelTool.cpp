@@ -1,0 +1,283 @@
+// Parsing the tool's arguments and running its commands.
+#include "levels/LevelTool.h"
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+
+#include "board/GameConfigModel.h"
+#include "levels/LevelBot.h"
+#include "levels/LevelChecker.h"
+#include "levels/LevelPlayer.h"
+#include "levels/LevelReport.h"
+
+namespace lumorisle::levels {
+
+namespace {
+
+struct Arguments {
+    std::string command;
+    std::vector<std::string> positional;
+    int world = 0, level = 0; // 0: all
+    PlayOptions play;
+    bool json = false;
+    std::string levels;
+};
+
+bool ReadFile(const std::string& path, std::string& text)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    text = s.str();
+    return true;
+}
+
+template <typename T> bool ParseNumber(const std::string& text, T& out)
+{
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseSeconds(const std::string& text, float& out)
+{
+    try {
+        size_t used = 0;
+        out = std::stof(text, &used);
+        return used == text.size() && out >= 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+// False (with the reason in `why`) on a malformed command line.
+bool Parse(int argc, const char* const* argv, Arguments& a, std::string& why)
+{
+    if (argc < 2) {
+        why = "no command";
+        return false;
+    }
+    a.command = argv[1];
+    for (int i = 2; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= argc) {
+                why = arg + " needs a value";
+                return false;
+            }
+            v = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--json") {
+            a.json = true;
+        } else if (arg == "--world" || arg == "--level" || arg == "--runs") {
+            int n = 0;
+            if (!value(v)) return false;
+            if (!ParseNumber(v, n) || n < 1) {
+                why = arg + " needs a whole number of 1 or more, not \"" + v + "\"";
+                return false;
+            }
+            (arg == "--world" ? a.world : arg == "--level" ? a.level : a.play.runs) = n;
+        } else if (arg == "--seed") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, a.play.seed)) {
+                why = "--seed needs a whole number of 0 or more, not \"" + v + "\"";
+                return false;
+            }
+        } else if (arg == "--bot") {
+            if (!value(v)) return false;
+            a.play.bot = v;
+        } else if (arg == "--levels") {
+            if (!value(v)) return false;
+            a.levels = v;
+        } else if (arg == "--think") {
+            if (!value(v)) return false;
+            if (!ParseSeconds(v, a.play.thinkSeconds)) {
+                why = "--think needs a number of seconds, not \"" + v + "\"";
+                return false;
+            }
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            why = "unknown option " + arg;
+            return false;
+        } else {
+            a.positional.push_back(arg);
+        }
+    }
+    return true;
+}
+
+int Validate(const std::string& path, std::ostream& out, std::ostream& err)
+{
+    std::string text;
+    if (!ReadFile(path, text)) {
+        err << "cannot read " << path << "\n";
+        return 1;
+    }
+    std::vector<LevelProblem> problems = LevelChecker::Check(text);
+    for (const LevelProblem& p : problems) err << p.Text() << "\n";
+    if (!problems.empty()) {
+        err << path << ": " << problems.size() << (problems.size() == 1 ? " problem\n" : " problems\n");
+        return 1;
+    }
+    out << path << ": all levels are good\n";
+    return 0;
+}
+
+// Loads the level file for play. False (reported) when it cannot be read at all.
+bool LoadLevels(const std::string& path, std::ostream& err)
+{
+    std::string text;
+    if (!ReadFile(path, text)) {
+        err << "cannot read " << path << "\n";
+        return false;
+    }
+    GameConfigModel::LevelSetting = LevelSetting::Parse(text);
+    if (!GameConfigModel::LevelSetting->error.empty()) {
+        err << GameConfigModel::LevelSetting->error << "\n";
+        return false;
+    }
+    return true;
+}
+
+// Plays the selected levels, one result after the other; false when a level was refused or missing.
+bool PlayLevels(
+    const Arguments& a, std::vector<LevelStats>& results, std::ostream& out, std::ostream& err, bool print)
+{
+    std::unique_ptr<LevelBot> bot = LevelBot::Create(a.play.bot);
+    const LevelSetting& setting = *GameConfigModel::LevelSetting;
+    int worlds = static_cast<int>(
+        (setting.Items.size() + LevelSetting::LevelsPerWorld - 1) / LevelSetting::LevelsPerWorld);
+    bool ok = true;
+    if (a.world > worlds) {
+        err << "level file has " << worlds << " islands; there is no island " << a.world << "\n";
+        return false;
+    }
+    if (print && !a.json)
+        out << fmt::format("{:<5} {:>9} {:>6}  {:<7} {:>6} {:>6}  {:>3} {:>3} {:>3} {:>3}\n", "level",
+            "wins/runs", "rate", "used", "mean", "median", "0*", "1*", "2*", "3*");
+    for (int w = a.world ? a.world : 1; w <= (a.world ? a.world : worlds); ++w)
+        for (int m = a.level ? a.level : 1; m <= (a.level ? a.level : LevelSetting::LevelsPerWorld); ++m) {
+            const LevelData* level = setting.Get(w, m);
+            if (!level) {
+                if (a.level || a.world) {
+                    err << "there is no level " << w << "-" << m << " in the level file\n";
+                    ok = false;
+                }
+                continue;
+            }
+            if (!level->IsValid()) {
+                err << level->error << " (not played)\n";
+                ok = false;
+                continue;
+            }
+            LevelStats stats = LevelPlayer::PlayLevel(w, m, *bot, a.play);
+            if (print) out << (a.json ? stats.JsonLine() : stats.TextLine()) << "\n" << std::flush;
+            results.push_back(std::move(stats));
+        }
+    return ok;
+}
+
+} // namespace
+
+std::string LevelTool::Usage()
+{
+    return "usage:\n"
+           "  lumorisle-levels validate [FILE]\n"
+           "      checks every level; prints each problem with its level and field; exit 1 when any\n"
+           "  lumorisle-levels play [--world W] [--level M] [--runs N] [--seed S] [--bot NAME] [--json]\n"
+           "                        [--levels FILE] [--think SECONDS]\n"
+           "      plays each selected level N times (100) with the bot (greedy or random; greedy) and "
+           "prints\n"
+           "      wins, win rate, moves or seconds used by the wins (mean, median) and the stars; --json: "
+           "one\n"
+           "      JSON object per level. The same seed (1) gives the same output. --think: the bot's "
+           "thinking\n"
+           "      time before each swap, which runs the clock of time levels (1.5)\n"
+           "  lumorisle-levels report DIR [--runs N] [--seed S] [--bot NAME] [--levels FILE]\n"
+           "      plays the whole set and writes DIR/levels.md (table) and DIR/levels.svg (plot)\n"
+           "FILE defaults to the shipped level file.\n";
+}
+
+int LevelTool::Run(int argc, const char* const* argv, const std::string& defaultLevelFile, std::ostream& out,
+    std::ostream& err)
+{
+    // The board logs every chip's fall; a bot makes thousands of them.
+    spdlog::set_level(spdlog::level::warn);
+    Arguments a;
+    std::string why;
+    if (!Parse(argc, argv, a, why)) {
+        err << "lumorisle-levels: " << why << "\n" << Usage();
+        return 2;
+    }
+    if (a.command == "help" || a.command == "--help" || a.command == "-h") {
+        out << Usage();
+        return 0;
+    }
+    if (!LevelBot::Create(a.play.bot)) {
+        err << "lumorisle-levels: unknown bot \"" << a.play.bot << "\" (greedy, random)\n" << Usage();
+        return 2;
+    }
+    std::string levelFile = a.levels.empty() ? defaultLevelFile : a.levels;
+
+    if (a.command == "validate") {
+        if (a.positional.size() > 1 || a.json || a.world || a.level) {
+            err << "lumorisle-levels: validate takes one file at most\n" << Usage();
+            return 2;
+        }
+        return Validate(a.positional.empty() ? levelFile : a.positional[0], out, err);
+    }
+    if (a.command == "play") {
+        if (!a.positional.empty()) {
+            err << "lumorisle-levels: play takes no file argument (use --levels FILE)\n" << Usage();
+            return 2;
+        }
+        if (!LoadLevels(levelFile, err)) return 1;
+        std::vector<LevelStats> results;
+        return PlayLevels(a, results, out, err, true) ? 0 : 1;
+    }
+    if (a.command == "report") {
+        if (a.positional.size() != 1 || a.world || a.level || a.json) {
+            err << "lumorisle-levels: report takes one directory and plays the whole set\n" << Usage();
+            return 2;
+        }
+        if (!LoadLevels(levelFile, err)) return 1;
+        std::filesystem::path dir = a.positional[0];
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        if (ec) {
+            err << "cannot make " << dir.string() << ": " << ec.message() << "\n";
+            return 1;
+        }
+        std::vector<LevelStats> results;
+        bool ok = PlayLevels(a, results, out, err, true);
+        std::string how
+            = fmt::format("Bot `{}`, {} runs per level, seed {}, {:g} s of thinking before each swap, "
+                          "{:g} frames per second.",
+                a.play.bot, a.play.runs, a.play.seed, a.play.thinkSeconds, 1.0 / a.play.frameSeconds);
+        std::ofstream md(dir / "levels.md", std::ios::binary);
+        md << LevelReport::Markdown(results, *GameConfigModel::LevelSetting, "levels.svg", how);
+        std::ofstream svg(dir / "levels.svg", std::ios::binary);
+        svg << LevelReport::Svg(results);
+        if (!md || !svg) {
+            err << "cannot write the report into " << dir.string() << "\n";
+            return 1;
+        }
+        for (const std::string& p : LevelReport::TargetProblems(results))
+            err << "target missed: " << p << "\n";
+        out << "wrote " << (dir / "levels.md").string() << " and " << (dir / "levels.svg").string() << "\n";
+        return ok ? 0 : 1;
+    }
+    err << "lumorisle-levels: unknown command \"" << a.command << "\"\n" << Usage();
+    return 2;
+}
+
+} // namespace lumorisle::levels

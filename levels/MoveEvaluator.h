@@ -1,0 +1,52 @@
+// Looks one swap ahead on a copy of a board: the swap, its lines and specials, the falls and the lines the
+// falls make, settled at once. The jewels that would drop in from above are not known yet, so they are
+// stand-ins that match nothing; no random draw is made and the real board is never touched.
+#pragma once
+
+#include "board/Board.h"
+#include "levels/SwapMove.h"
+
+namespace lumorisle::levels {
+
+// What one swap would do, as far as it can be known before the refill.
+struct MoveOutcome {
+    bool counted = false; // the swap uses a move (and lowers every countdown)
+    int waves = 0; // line searches that found runs
+    int cellsCleared = 0; // cells taken by runs
+    int chipsCollected = 0; // chips that reach the bottom row
+    float chipCostBefore = 0; // how far the chips are from the bottom (ChipCost) before the swap
+    float chipCostAfter = 0; // and after it settled; collected chips cost nothing
+    int obstaclesBefore = 0; // wood, stone, lock and ice cells
+    int obstaclesAfter = 0;
+    int specialsBorn = 0;
+    float specialValue = 0; // the newborn specials, weighted by their power
+    float countdownUrgencyBefore = 0; // sum of 1 / moves left over the countdown cells
+    float countdownUrgencyAfter = 0;
+    bool countdownExpired = false; // a countdown is left at 0: the attempt would stop
+    bool lockSpreads = false; // a counted move that removed no obstacle on a board with locks
+};
+
+class MoveEvaluator {
+public:
+    // Distance of the board's chips from the bottom row: rows to go, plus a toll for each lock, ice,
+    // wood or stone cell still below a chip in its column.
+    static float ChipCost(const Board& board);
+    static int ObstacleCount(const Board& board);
+    static float CountdownUrgency(const Board& board);
+
+    // The outcome of one legal swap on `board` (at rest). Uses a scratch board kept between calls.
+    MoveOutcome Evaluate(const Board& board, const SwapMove& move);
+
+    // The settled board of the last Evaluate (for tests).
+    const Board& Scratch() const { return scratch_; }
+
+private:
+    void Settle();
+    void MovePiece(int fromRow, int fromColumn, int toRow, int toColumn);
+
+    Board scratch_;
+    int nextStandIn_ = 0;
+    int collected_ = 0;
+};
+
+} // namespace lumorisle::levels

@@ -1,0 +1,16 @@
+// A uniform draw among the legal swaps.
+#include "levels/RandomBot.h"
+
+#include "engine/Random.h"
+#include "levels/LegalMoves.h"
+
+namespace lumorisle::levels {
+
+std::optional<SwapMove> RandomBot::Choose(const LevelAttempt& attempt)
+{
+    LegalMoves::Find(attempt.board, moves_);
+    if (moves_.empty()) return std::nullopt;
+    return moves_[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(moves_.size())))];
+}
+
+} // namespace lumorisle::levels

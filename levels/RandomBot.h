@@ -1,0 +1,17 @@
+// The random bot: any legal swap, each as likely as the others.
+#pragma once
+
+#include "levels/LevelBot.h"
+
+namespace lumorisle::levels {
+
+class RandomBot : public LevelBot {
+public:
+    std::string Name() const override { return "random"; }
+    std::optional<SwapMove> Choose(const LevelAttempt& attempt) override;
+
+private:
+    std::vector<SwapMove> moves_;
+};
+
+} // namespace lumorisle::levels
