@@ -34,6 +34,7 @@ void FrameImage::Show()
 
 void FrameImage::Step(float dt)
 {
+    if (!CurImage) CurImage = gameObject()->GetComponent<engine::Image>();
     if (!CurImage || SpriteList.empty()) return;
     if (timeDelay_ > 0) {
         timeDelay_ -= dt;
@@ -58,6 +59,7 @@ void FrameImage::Step(float dt)
 
 void FrameImage::Intial(const std::vector<const engine::Sprite*>& sprites)
 {
+    if (!CurImage) CurImage = gameObject()->GetComponent<engine::Image>();
     SpriteList = sprites;
     index_ = 0;
     timeDelay_ = FramePerTime;
@@ -69,6 +71,7 @@ void FrameImage::Intial(const std::vector<const engine::Sprite*>& sprites)
 
 void FrameImage::Intial(const engine::Sprite* sprite)
 {
+    if (!CurImage) CurImage = gameObject()->GetComponent<engine::Image>();
     SpriteList.clear();
     index_ = 0;
     if (CurImage) {
@@ -87,6 +90,20 @@ void FrameImage::SetPivot(engine::Vec2 pivot)
         CurImage->gameObject()->SetLocalPosition({(0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y, 0});
     else
         gameObject()->SetLocalPosition({0, 0, 0});
+}
+
+} // namespace lumorisle
+
+namespace lumorisle {
+
+std::unique_ptr<engine::Component> FrameImage::Clone() const
+{
+    auto c = std::make_unique<FrameImage>();
+    c->IsLoop = IsLoop;
+    c->FramePerTime = FramePerTime;
+    c->SpriteList = SpriteList;
+    c->IsDestroySet = IsDestroySet;
+    return c;
 }
 
 } // namespace lumorisle

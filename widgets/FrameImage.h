@@ -35,6 +35,7 @@ public:
     void SetSize(engine::Vec2 size);
     void SetPivot(engine::Vec2 pivot);
     int Index() const { return index_; }
+    std::unique_ptr<engine::Component> Clone() const override;
 
 private:
     void Show();

@@ -18,6 +18,7 @@ void Particle::Step(float t)
 {
     if (IsDestroy) return;
     engine::GameObject* go = gameObject();
+    if (!Icon) Icon = go->GetComponent<engine::Image>();
     if (Delay > 0) {
         Delay -= t;
         if (Icon) Icon->SetEnabled(false);
