@@ -16,6 +16,7 @@ void RegisterGameComponents()
     RegisterBoardComponents(registry);
     RegisterLevelComponents(registry);
     RegisterScreensComponents(registry);
+    RegisterPaymentsComponents(registry);
 }
 
 } // namespace lumorisle

@@ -10,6 +10,7 @@ namespace lumorisle {
 void RegisterAppComponents(engine::ComponentRegistry& registry);
 void RegisterBoardComponents(engine::ComponentRegistry& registry);
 void RegisterLevelComponents(engine::ComponentRegistry& registry);
+void RegisterPaymentsComponents(engine::ComponentRegistry& registry);
 void RegisterScreensComponents(engine::ComponentRegistry& registry);
 void RegisterWidgetsComponents(engine::ComponentRegistry& registry);
 

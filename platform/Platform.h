@@ -8,6 +8,7 @@
 #include "platform/Device.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Renderer.h"
+#include "platform/WebView.h"
 #include "platform/Window.h"
 
 namespace platform {
@@ -19,6 +20,7 @@ struct Platform {
     std::unique_ptr<Device> device;
     std::unique_ptr<PreferenceStore> preferences;
     std::unique_ptr<Clipboard> clipboard;
+    std::unique_ptr<WebViewHost> webView; // payment and embedded pages; may be absent
 };
 
 } // namespace platform
