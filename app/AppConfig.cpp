@@ -20,7 +20,8 @@ std::optional<AppConfig>& Current()
     return current;
 }
 
-// Copies the members of text (a JSON object) over values; anything else is logged and ignored.
+// Copies the members of text (a JSON object) over values; anything else, and a member whose kind differs
+// from the value it would replace, is logged and ignored.
 void Merge(nlohmann::json& values, const std::string& text, const std::string& what)
 {
     auto parsed = nlohmann::json::parse(text, nullptr, false);
@@ -28,7 +29,14 @@ void Merge(nlohmann::json& values, const std::string& text, const std::string& w
         spdlog::warn("Configuration {} is not a JSON object; its values are ignored", what);
         return;
     }
-    for (auto& [key, value] : parsed.items()) values[key] = value;
+    for (auto& [key, value] : parsed.items()) {
+        auto existing = values.find(key);
+        if (existing != values.end() && existing->type() != value.type()) {
+            spdlog::warn("Configuration {}: \"{}\" has the wrong kind of value; it is ignored", what, key);
+            continue;
+        }
+        values[key] = value;
+    }
 }
 
 std::optional<std::string> ReadFile(const std::string& path)

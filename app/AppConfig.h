@@ -11,7 +11,8 @@ namespace lumorisle {
 
 // The shipped defaults are assets/config/config.json (resource "config/config"); a JSON object in
 // $XDG_CONFIG_HOME/lumorisle/config.json (default ~/.config/lumorisle/config.json) overrides them key by key.
-// A missing or malformed file is logged and leaves the values it would have changed alone.
+// A missing or malformed file, or a value of the wrong kind, is logged and leaves the values it would
+// have changed alone.
 class AppConfig {
 public:
     // The values in use, read on first use.
