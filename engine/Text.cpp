@@ -1,6 +1,8 @@
 // Laying out and drawing text labels.
 #include "engine/Text.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "engine/GameObject.h"
@@ -81,7 +83,13 @@ float Text::FittedSize(const std::function<float(const std::string&, float)>& me
     float size = static_cast<float>(fontSize_);
     if (!bestFit) return size;
     Vec2 box = gameObject()->Size();
-    for (; size > minSize; size -= 1) {
+    // Sizes whose one line is taller than the box cannot fit, so the search starts at the tallest that
+    // may; and it tries a bounded number of sizes, so a huge size in a screen asset cannot stall a frame.
+    if (lineSpacing > 0 && box.y >= 0) {
+        float tallest = std::floor((box.y + 0.5f) / (1.2f * lineSpacing)) + 1;
+        if (size > tallest) size = std::max(tallest, static_cast<float>(minSize));
+    }
+    for (int tries = 0; size > minSize && tries < 1000; size -= 1, ++tries) {
         auto lines = Layout(size, wrap ? box.x : 0, [&](const std::string& s) { return measure(s, size); });
         float height = lines.size() * size * 1.2f * lineSpacing;
         bool fits = height <= box.y + 0.5f;
