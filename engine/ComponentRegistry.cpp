@@ -94,7 +94,8 @@ Component* MakeCanvasScaler(GameObject& go, const nlohmann::json& f)
 {
     auto* scaler = go.AddComponent<CanvasScaler>();
     if (f.contains("referenceResolution"))
-        scaler->referenceResolution = {f["referenceResolution"][0].get<float>(), f["referenceResolution"][1].get<float>()};
+        // at(): a list shorter than two numbers is refused as malformed, not read past its end.
+        scaler->referenceResolution = {f["referenceResolution"].at(0).get<float>(), f["referenceResolution"].at(1).get<float>()};
     Read(f, "matchWidthOrHeight", scaler->matchWidthOrHeight);
     std::string mode = f.value("screenMatchMode", std::string("MatchWidthOrHeight"));
     if (mode == "Expand") scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
