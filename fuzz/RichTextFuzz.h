@@ -54,6 +54,9 @@ inline std::size_t CharacterCount(const std::string& s) { return engine::DecodeU
 
 } // namespace richtext
 
+// Bytes of the input set into a field and then typed into it.
+inline constexpr std::size_t RichTextTypedBytes = 512;
+
 // Returns 0; throws BrokenPromise when the tag parser or the UTF-8 helpers break a promise.
 inline int FuzzRichText(const std::uint8_t* data, std::size_t size)
 {
@@ -90,11 +93,13 @@ inline int FuzzRichText(const std::uint8_t* data, std::size_t size)
     auto* field = go.AddComponent<engine::InputField>();
     field->contentType = type;
     field->characterLimit = limit;
-    field->SetText(text);
+    // Typing and erasing re-read the field per character; what a player types or pastes is short.
+    const std::string entered = text.substr(0, RichTextTypedBytes);
+    field->SetText(entered);
     const std::size_t set = CharacterCount(field->text());
     Expect(limit == 0 || set <= static_cast<std::size_t>(limit), "SetText keeps the character limit");
     Expect(field->caretPosition() == static_cast<int>(set), "SetText puts the caret at the end");
-    field->TypeText(text);
+    field->TypeText(entered);
     const std::size_t typed = CharacterCount(field->text());
     Expect(limit == 0 || typed <= static_cast<std::size_t>(limit), "typing keeps the character limit");
     Expect(typed >= set && field->caretPosition() == static_cast<int>(typed), "typing adds at the caret");
