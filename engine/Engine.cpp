@@ -1,6 +1,8 @@
 // One frame of the game: events, hooks, timers, tweens, destruction and drawing, in that order.
 #include "engine/Engine.h"
 
+#include <vector>
+
 #include <spdlog/spdlog.h>
 
 #include "engine/CanvasScaler.h"
@@ -33,6 +35,17 @@ GameObject* HandlerObject(GameObject* go, bool wantsDrag)
     return nullptr;
 }
 bool Alive(GameObject* go) { return go && !go->IsDestroyed() && go->ActiveInHierarchy(); }
+// Calls f on every enabled handler of the object, in component order: a button and the behaviours
+// beside it (its sound, its press scale) all hear the same press.
+template <typename F>
+void EachHandler(GameObject* go, F&& f)
+{
+    std::vector<PointerHandler*> handlers;
+    for (auto& c : go->Components())
+        if (c->enabled())
+            if (auto* h = dynamic_cast<PointerHandler*>(c.get())) handlers.push_back(h);
+    for (PointerHandler* h : handlers) f(*h);
+}
 } // namespace
 
 Engine::Engine(platform::Platform& platform, Options options)
@@ -205,7 +218,7 @@ void Engine::PointerDown(Vec2 window)
     if (InputField* focused = InputField::Focused())
         if (!press_.pressObject || press_.pressObject->GetComponent<InputField>() != focused) focused->DeactivateInputField();
     if (press_.pressObject)
-        if (auto* h = HandlerOf(press_.pressObject, false)) h->OnPointerDown({canvas, canvas, {0, 0}});
+        EachHandler(press_.pressObject, [&](PointerHandler& h) { h.OnPointerDown({canvas, canvas, {0, 0}}); });
     if (press_.dragObject && press_.dragObject != press_.pressObject)
         if (auto* h = HandlerOf(press_.dragObject, true)) h->OnPointerDown({canvas, canvas, {0, 0}});
 }
@@ -221,7 +234,7 @@ void Engine::PointerMove(Vec2 window)
         press_.dragging = true;
         // A drag taken by another handler (a scroll view under a button) cancels the press.
         if (press_.dragObject && press_.dragObject != press_.pressObject && Alive(press_.pressObject)) {
-            if (auto* h = HandlerOf(press_.pressObject, false)) h->OnPointerUp({canvas, press_.pressPosition, delta});
+            EachHandler(press_.pressObject, [&](PointerHandler& h) { h.OnPointerUp({canvas, press_.pressPosition, delta}); });
             press_.eligibleForClick = false;
             press_.pressObject = nullptr;
         }
@@ -239,10 +252,10 @@ void Engine::PointerUp(Vec2 window)
     Press p = press_;
     press_ = {};
     if (p.pressObject && Alive(p.pressObject)) {
-        if (auto* h = HandlerOf(p.pressObject, false)) h->OnPointerUp(e);
+        EachHandler(p.pressObject, [&](PointerHandler& h) { h.OnPointerUp(e); });
         GameObject* under = Raycast(window);
-        if (p.eligibleForClick && under && HandlerObject(under, false) == p.pressObject)
-            if (auto* h = HandlerOf(p.pressObject, false)) h->OnPointerClick(e);
+        if (p.eligibleForClick && under && HandlerObject(under, false) == p.pressObject && Alive(p.pressObject))
+            EachHandler(p.pressObject, [&](PointerHandler& h) { h.OnPointerClick(e); });
     }
     if (p.dragObject && p.dragObject != p.pressObject && Alive(p.dragObject))
         if (auto* h = HandlerOf(p.dragObject, true)) h->OnPointerUp(e);

@@ -9,8 +9,11 @@
 
 namespace lumorisle {
 
+bool AudioStartupRegistered();
+
 AudioManager::AudioManager()
 {
+    (void)AudioStartupRegistered();
     if (_instance) throw TypeInitializationError("AudioManager", "AudioManager should have only one instance.");
     _instance = this;
 }
@@ -50,6 +53,7 @@ int AudioManager::LoadCount(const std::string& name) const
 void AudioManager::PlayOnShoot(const std::string& audio, float volume)
 {
     if (!_instance) return;
+    if (!_instance->_source) _instance->Awake();
     platform::ClipId clip = _instance->Clip(audio);
     if (clip != 0 && _instance->_source) _instance->_source->PlayOneShot(clip, volume);
 }

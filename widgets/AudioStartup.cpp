@@ -1,0 +1,32 @@
+// Puts the sound effect player and the music player on the application root when the app starts.
+#include "app/MainController.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "widgets/AudioManager.h"
+#include "widgets/MusicManager.h"
+
+namespace lumorisle {
+
+namespace {
+
+// The tune the music player starts with.
+constexpr const char* kMainBgClip = "Audios/bgm";
+
+const bool kRegistered = [] {
+    MainController::StartupSteps.push_back([] {
+        MainController* main = MainController::Instance();
+        if (!main || AudioManager::Instance()) return;
+        engine::GameObject* root = main->gameObject();
+        root->AddComponent<AudioManager>();
+        MusicManager* music = root->AddComponent<MusicManager>();
+        music->MainBgClip = engine::Resources::LoadClip(kMainBgClip);
+    });
+    return true;
+}();
+
+} // namespace
+
+// Referenced by the audio player so this file is always linked with it.
+bool AudioStartupRegistered() { return kRegistered; }
+
+} // namespace lumorisle
