@@ -318,6 +318,17 @@ void GamePlayControllers::OnBuffEffect(Buff buff, Vec2 position, float rotation)
     if (!effect || !effect->Intial(buff)) go->Destroy();
 }
 
+void GamePlayControllers::OnPropEffect(int propId, Vec2 position)
+{
+    // A booster's strike plays its own animation on the aimed cell, at 0.06 s a frame.
+    if (!BuffEffectGoIntial || !Go_GameFrontContainer) return;
+    engine::GameObject* go = engine::GameObject::Instantiate(*BuffEffectGoIntial, Go_GameFrontContainer);
+    go->SetActive(true);
+    go->SetLocalPosition({position.x, position.y, 0});
+    auto* effect = go->GetComponent<EffectFrame>();
+    if (!effect || !effect->Intial(propId)) go->Destroy();
+}
+
 void GamePlayControllers::OnBeam(Vec2 from, Vec2 to)
 {
     if (!BuffEffectGoIntial || !Go_GameFrontContainer) return;

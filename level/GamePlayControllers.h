@@ -106,6 +106,7 @@ public:
     void OnBurst(Vec2 position, int kind, Dot dot, bool behind) override;
     void OnCreateBuffEffect(Vec2 position) override;
     void OnBuffEffect(Buff buff, Vec2 position, float rotation) override;
+    void OnPropEffect(int propId, Vec2 position) override;
     void OnBeam(Vec2 from, Vec2 to) override;
     void OnPickupFlight(int type, Vec2 from) override;
     void OnPickupArrived(int type) override;

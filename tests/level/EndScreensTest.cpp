@@ -260,6 +260,7 @@ TEST_F(EndScreensTest, TheContinueOfferNamesWhatRanOut)
         EXPECT_EQ(TextOf("SaveLife", "Tittle"), k.title);
         EXPECT_EQ(TextOf("SaveLife", "Content"), k.content);
         EXPECT_EQ(ShownOnScreen("SaveLife", "Icon"), k.bombShown);
+        EXPECT_EQ(ShownOnScreen("SaveLife", "Ima_Limit"), !k.bombShown);
         Tap("SaveLife", "Btn_Close");
     }
 }
