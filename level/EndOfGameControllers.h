@@ -9,7 +9,7 @@ class EndOfGameControllers : public BaseSceneController {
 public:
     void Awake() override;
     void OnView() override { BaseSceneController::OnView(); }
-    void OnFocus() override {}
+    void OnFocus() override { }
     void OnBackKeyPressed() override { OnOkBtnClick(); }
 
     void OnOkBtnClick() { Close(); }

@@ -29,7 +29,8 @@ void MissionEndControllers::Awake()
     Tex_FailTitle = root->FindDeep("Tex_FailTitle") ? ScreenParts::FindText(root, "Tex_FailTitle") : nullptr;
     StarList.clear();
     for (int i = 1; i <= 3; ++i)
-        if (engine::GameObject* star = ScreenParts::Find(root, "Star_" + std::to_string(i))) StarList.push_back(star);
+        if (engine::GameObject* star = ScreenParts::Find(root, "Star_" + std::to_string(i)))
+            StarList.push_back(star);
     Tex_TimeStep = ScreenParts::FindText(root, "Tex_TimeStep");
     Tex_CurTimeStep = ScreenParts::FindText(root, "Tex_CurTimeStep");
     Tex_CurRewards = ScreenParts::FindText(root, "Tex_CurRewards");
@@ -121,7 +122,8 @@ void MissionEndControllers::FailIntial()
 {
     ScreenParts::SetShown(CompleteGo, false);
     ScreenParts::SetShown(FailGo, true);
-    ScreenParts::SetText(Tex_CompleteTitle, "LEVEL " + std::to_string(GameModel::Instance().currentMapNo) + " FAILED");
+    ScreenParts::SetText(
+        Tex_CompleteTitle, "LEVEL " + std::to_string(GameModel::Instance().currentMapNo) + " FAILED");
     ScreenParts::Sound("MissionFail");
 }
 
@@ -135,11 +137,13 @@ void MissionEndControllers::StarAnimation(int stars)
     for (int i = 0; i < shown; ++i) {
         engine::GameObject* star = StarList[i];
         star->SetActive(true);
-        star->SetLocalScale({0, 0, 1});
+        star->SetLocalScale({ 0, 0, 1 });
         float d = 0.1f + 0.4f * static_cast<float>(i);
-        engine::Tweens::Scale(star, {0.1f, 0.1f, 1}, 0.01f).SetDelay(d).OnComplete([this, star] { Burst(star); });
-        engine::Tweens::Scale(star, {1.2f, 1.2f, 1}, 0.2f).SetDelay(d + 0.01f);
-        engine::Tweens::Scale(star, {1, 1, 1}, 0.2f).SetDelay(d + 0.21f);
+        engine::Tweens::Scale(star, { 0.1f, 0.1f, 1 }, 0.01f).SetDelay(d).OnComplete([this, star] {
+            Burst(star);
+        });
+        engine::Tweens::Scale(star, { 1.2f, 1.2f, 1 }, 0.2f).SetDelay(d + 0.01f);
+        engine::Tweens::Scale(star, { 1, 1, 1 }, 0.2f).SetDelay(d + 0.21f);
     }
 }
 

@@ -18,7 +18,7 @@ class MissionEndControllers : public BaseSceneController {
 public:
     // Set by the board just before it opens this screen.
     static inline std::function<void()> RetryAction; // a new attempt at the current level
-    static inline std::function<void()> NextAction;  // a new attempt at the level now current
+    static inline std::function<void()> NextAction; // a new attempt at the level now current
     // The ads component's interstitial; the ads component fills it when it exists, else nothing shows.
     static inline std::function<void()> ShowAds;
     static inline MissionEndControllers* Instance = nullptr;
@@ -28,20 +28,20 @@ public:
     engine::GameObject* CompleteGo = nullptr;
     engine::GameObject* FailGo = nullptr;
     engine::Text* Tex_CompleteTitle = nullptr; // written for both outcomes
-    engine::Text* Tex_FailTitle = nullptr;     // the fail panel's own label; the code leaves it alone
+    engine::Text* Tex_FailTitle = nullptr; // the fail panel's own label; the code leaves it alone
     std::vector<engine::GameObject*> StarList;
     engine::Text* Tex_TimeStep = nullptr;
     engine::Text* Tex_CurTimeStep = nullptr;
     engine::Text* Tex_CurRewards = nullptr;
     engine::GameObject* ParticlesGo = nullptr; // template of a particle burst
-    engine::GameObject* ParticleGo = nullptr;  // template of one particle
+    engine::GameObject* ParticleGo = nullptr; // template of one particle
     bool isRepeat = false; // the level had been passed before this win
-    int moneyGet = 0;      // coins won
+    int moneyGet = 0; // coins won
 
     void Awake() override;
     void OnDestroy() override;
     void OnView() override;
-    void OnFocus() override {}
+    void OnFocus() override { }
     void OnBackKeyPressed() override { OnToLevel(); }
 
     void CompleteIntial();

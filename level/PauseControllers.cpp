@@ -62,7 +62,8 @@ void PauseControllers::Close()
     IsPause = false;
 }
 
-void PauseControllers::ShowIcon(engine::Button* button, const engine::Sprite* on, const engine::Sprite* off, bool isOn)
+void PauseControllers::ShowIcon(
+    engine::Button* button, const engine::Sprite* on, const engine::Sprite* off, bool isOn)
 {
     if (!button) return;
     if (auto* image = button->gameObject()->GetComponent<engine::Image>()) image->SetSprite(isOn ? on : off);
@@ -75,7 +76,10 @@ void PauseControllers::MusicRefresh(bool startOrStop)
     if (startOrStop) ScreenParts::Music(on);
 }
 
-void PauseControllers::SoundRefresh() { ShowIcon(Btn_Sound, Spr_Sound, Spr_Sound_Off, SharedModel::Instance().IsSound); }
+void PauseControllers::SoundRefresh()
+{
+    ShowIcon(Btn_Sound, Spr_Sound, Spr_Sound_Off, SharedModel::Instance().IsSound);
+}
 
 void PauseControllers::AutoHintRefresh()
 {
@@ -100,7 +104,10 @@ void PauseControllers::OnAutoHintClick()
     AutoHintRefresh();
 }
 
-void PauseControllers::OnHelpBtnClick() { Popup(ConfigModel::Help); }
+void PauseControllers::OnHelpBtnClick()
+{
+    Popup(ConfigModel::Help);
+}
 
 void PauseControllers::OnExitBtnClick()
 {

@@ -40,7 +40,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void OnView() override;
-    void OnFocus() override {}
+    void OnFocus() override { }
     void OnBackKeyPressed() override { OnResumeBtnClick(); }
     void Close() override;
 
@@ -56,7 +56,8 @@ private:
     void MusicRefresh(bool startOrStop);
     void SoundRefresh();
     void AutoHintRefresh();
-    static void ShowIcon(engine::Button* button, const engine::Sprite* on, const engine::Sprite* off, bool isOn);
+    static void ShowIcon(
+        engine::Button* button, const engine::Sprite* on, const engine::Sprite* off, bool isOn);
 };
 
 } // namespace lumorisle

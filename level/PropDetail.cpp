@@ -38,10 +38,13 @@ void PropDetail::Intial()
     PropItem::PropIdToBuy = 0;
     engine::Tweens::KillAll(gameObject());
     engine::Vec3 p = gameObject()->LocalPosition();
-    gameObject()->SetLocalPosition({UnShowPosition.x, p.y, p.z});
+    gameObject()->SetLocalPosition({ UnShowPosition.x, p.y, p.z });
 }
 
-void PropDetail::Close() { PropItem::PropIdToBuy = 0; }
+void PropDetail::Close()
+{
+    PropItem::PropIdToBuy = 0;
+}
 
 void PropDetail::Pick()
 {
@@ -72,13 +75,13 @@ void PropDetail::Update()
     if (PropItem::PropIdToBuy != 0) {
         if (!IsShow) {
             engine::Tweens::KillAll(go);
-            engine::Tweens::Move(go, {ShowPosition.x, p.y, p.z}, SlideSeconds);
+            engine::Tweens::Move(go, { ShowPosition.x, p.y, p.z }, SlideSeconds);
         }
         IsShow = true;
     } else {
         if (IsShow) {
             engine::Tweens::KillAll(go);
-            engine::Tweens::Move(go, {UnShowPosition.x, p.y, p.z}, SlideSeconds);
+            engine::Tweens::Move(go, { UnShowPosition.x, p.y, p.z }, SlideSeconds);
         }
         IsShow = false;
     }

@@ -21,8 +21,8 @@ public:
 
     bool IsShow = false;
     int PropId = 0; // booster shown
-    engine::Vec2 ShowPosition{0, 16};
-    engine::Vec2 UnShowPosition{-480, 16};
+    engine::Vec2 ShowPosition { 0, 16 };
+    engine::Vec2 UnShowPosition { -480, 16 };
     engine::GameObject* Go_Contianer = nullptr;
     engine::Text* Tex_Name = nullptr;
     engine::Text* Tex_Des = nullptr;

@@ -30,7 +30,7 @@ struct Strike {
     }
     void Hit(int row, int column) const
     {
-        board.UseItems({static_cast<float>(row), static_cast<float>(column)}, false);
+        board.UseItems({ static_cast<float>(row), static_cast<float>(column) }, false);
     }
     void HitRow(int row, int exceptColumn) const
     {
@@ -44,11 +44,15 @@ struct Strike {
     }
     void RowEffect(int row) const
     {
-        if (host) host->OnBuffEffect(Buff::RowClear, {0, Board::PositionOf({static_cast<float>(row), 0}).y}, -90);
+        if (host)
+            host->OnBuffEffect(
+                Buff::RowClear, { 0, Board::PositionOf({ static_cast<float>(row), 0 }).y }, -90);
     }
     void ColumnEffect(int column) const
     {
-        if (host) host->OnBuffEffect(Buff::ColumnClear, {Board::PositionOf({0, static_cast<float>(column)}).x, 0}, 0);
+        if (host)
+            host->OnBuffEffect(
+                Buff::ColumnClear, { Board::PositionOf({ 0, static_cast<float>(column) }).x, 0 }, 0);
     }
 };
 
@@ -57,8 +61,8 @@ struct Strike {
 bool QuietForBoardWide(const LevelAttempt& attempt)
 {
     const Board& b = attempt.board;
-    return attempt._canMove && !b.isCheckJewels && !b.isRandom && !b.IsFlyingTime && !b.CheckJewelsFalling() &&
-           !b.CheckJewelsEffect() && b.CheckJewelsStand();
+    return attempt._canMove && !b.isCheckJewels && !b.isRandom && !b.IsFlyingTime && !b.CheckJewelsFalling()
+        && !b.CheckJewelsEffect() && b.CheckJewelsStand();
 }
 
 } // namespace
@@ -96,10 +100,10 @@ void PropEffects::UsePropItem(LevelAttempt& attempt, bool IsConfirm)
     b.LockCountRefresh();
     b.isCheckJewels = true;
 
-    Strike s{attempt, b, attempt.Host()};
+    Strike s { attempt, b, attempt.Host() };
     const int row = aimed ? static_cast<int>(A.x) : 0;
     const int column = aimed ? static_cast<int>(A.y) : 0;
-    const Vec2 picture = aimed ? b.At(row, column).CurPosition : Vec2{};
+    const Vec2 picture = aimed ? b.At(row, column).CurPosition : Vec2 {};
 
     enum class Ending { Aimed, Counted, BoardWide } ending = Ending::Counted;
     const char* ownSound = nullptr;
@@ -187,7 +191,8 @@ void PropEffects::UsePropItem(LevelAttempt& attempt, bool IsConfirm)
 
 void PropEffects::Install()
 {
-    LevelAttempt::UsePropItemAction = [](LevelAttempt& attempt, bool isConfirm) { UsePropItem(attempt, isConfirm); };
+    LevelAttempt::UsePropItemAction
+        = [](LevelAttempt& attempt, bool isConfirm) { UsePropItem(attempt, isConfirm); };
 }
 
 } // namespace lumorisle

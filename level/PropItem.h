@@ -17,9 +17,9 @@ namespace lumorisle {
 
 class PropItem : public engine::Component {
 public:
-    static inline bool IsDisable = true;       // the bar ignores taps (level start until the start tip is gone)
-    static inline int PropIdToBuy = 0;         // booster shown in the buy dialog; 0 = none
-    static inline int PropIdToUse = 0;         // armed booster; 0 = none
+    static inline bool IsDisable = true; // the bar ignores taps (level start until the start tip is gone)
+    static inline int PropIdToBuy = 0; // booster shown in the buy dialog; 0 = none
+    static inline int PropIdToUse = 0; // armed booster; 0 = none
     static inline bool PropUseComfirm = false; // the armed booster may fire
 
     // Start of every attempt: nothing armed, nothing on offer, the bar disabled.

@@ -96,7 +96,7 @@ void PropItems::Refresh()
         engine::GameObject* go = item->gameObject();
         engine::Vec2 slot = PropsPosition[SlotOf(item->PropId, PropIdFirst)];
         engine::Tweens::KillAll(go);
-        engine::Tweens::Move(go, {slot.x, slot.y, 0}, ScrollSeconds);
+        engine::Tweens::Move(go, { slot.x, slot.y, 0 }, ScrollSeconds);
     }
 }
 

@@ -25,20 +25,24 @@ public:
     static constexpr float ScrollSeconds = 0.6f;
 
     // The booster table, indexed by booster number - 1.
-    static constexpr std::array<const char*, Count> PropsName{"Sandglass", "Hammer", "Arrow",     "Axe",      "Bomb",
-                                                             "Staff",     "Whirlwind", "FireWheel", "Sword"};
-    static constexpr std::array<const char*, Count> PropsDes{
-        "Add 15 seconds or 5 moves.",     "Smash a selected gem.",          "Crush an entire row of gems.",
-        "Crush an entire column of gems.", "Detonate all special gems.",     "Smash all jewels of one color.",
-        "Scramble all gems on the board.", "Demolish nearby jewels.",        "Crush an entire cross of gems."};
-    static constexpr std::array<int, Count> PropsPrice{299, 99, 199, 299, 399, 249, 199, 249, 299};
+    static constexpr std::array<const char*, Count> PropsName { "Sandglass", "Hammer", "Arrow", "Axe", "Bomb",
+        "Staff", "Whirlwind", "FireWheel", "Sword" };
+    static constexpr std::array<const char*, Count> PropsDes { "Add 15 seconds or 5 moves.",
+        "Smash a selected gem.", "Crush an entire row of gems.", "Crush an entire column of gems.",
+        "Detonate all special gems.", "Smash all jewels of one color.", "Scramble all gems on the board.",
+        "Demolish nearby jewels.", "Crush an entire cross of gems." };
+    static constexpr std::array<int, Count> PropsPrice { 299, 99, 199, 299, 399, 249, 199, 249, 299 };
     // Sandglass, Bomb and Whirlwind act on the whole board and fire after the confirm button.
-    static constexpr std::array<int, 3> PropsToAll{1, 5, 7};
-    // Local places of the eight slots: 1 to 6 are seen; 0 holds what is scrolled off to the left, 7 to the right.
-    static constexpr std::array<engine::Vec2, 8> PropsPosition{{{-284, -11}, {-177, -11}, {-107, -1}, {-37, -1},
-                                                                {37, -1},    {108, -1},   {180, -11}, {284, -11}}};
+    static constexpr std::array<int, 3> PropsToAll { 1, 5, 7 };
+    // Local places of the eight slots: 1 to 6 are seen; 0 holds what is scrolled off to the left, 7 to the
+    // right.
+    static constexpr std::array<engine::Vec2, 8> PropsPosition { { { -284, -11 }, { -177, -11 }, { -107, -1 },
+        { -37, -1 }, { 37, -1 }, { 108, -1 }, { 180, -11 }, { 284, -11 } } };
 
-    static bool IsToAll(int propId) { return std::find(PropsToAll.begin(), PropsToAll.end(), propId) != PropsToAll.end(); }
+    static bool IsToAll(int propId)
+    {
+        return std::find(PropsToAll.begin(), PropsToAll.end(), propId) != PropsToAll.end();
+    }
     static bool IsValid(int propId) { return propId >= 1 && propId <= Count; }
     // The slot of booster propId when propIdFirst is in the first seen slot.
     static int SlotOf(int propId, int propIdFirst);
@@ -47,9 +51,9 @@ public:
     // Booster number in the first seen slot, 1 to 4.
     static inline int PropIdFirst = 1;
 
-    std::vector<const engine::Sprite*> PropSprites;      // owned
+    std::vector<const engine::Sprite*> PropSprites; // owned
     std::vector<const engine::Sprite*> PropEmptySprites; // not owned
-    std::vector<const engine::Sprite*> PropBigSprites;   // the dialogs' large icons
+    std::vector<const engine::Sprite*> PropBigSprites; // the dialogs' large icons
     const engine::Sprite* PropLock = nullptr;
     std::vector<PropItem*> PropItemList; // the nine buttons, in booster order
 

@@ -36,10 +36,13 @@ void PropToUseBoard::Intial()
     PropItem::PropIdToUse = 0;
     PropItem::PropUseComfirm = false;
     engine::Tweens::KillAll(gameObject());
-    gameObject()->SetLocalPosition({UnShowPosition.x, UnShowPosition.y, 0});
+    gameObject()->SetLocalPosition({ UnShowPosition.x, UnShowPosition.y, 0 });
 }
 
-void PropToUseBoard::Close() { PropItem::PropIdToUse = 0; }
+void PropToUseBoard::Close()
+{
+    PropItem::PropIdToUse = 0;
+}
 
 void PropToUseBoard::Comfirm()
 {
@@ -56,7 +59,8 @@ void PropToUseBoard::Fill()
     }
     bool toAll = PropItems::IsToAll(PropId);
     if (Btn_Confirm) ScreenParts::SetShown(Btn_Confirm->gameObject(), toAll);
-    ScreenParts::SetText(Tex_Tip, toAll ? "Press the CONFIRM button to use!" : "Please press agem on the board!");
+    ScreenParts::SetText(
+        Tex_Tip, toAll ? "Press the CONFIRM button to use!" : "Please press agem on the board!");
 }
 
 void PropToUseBoard::Update()
@@ -71,14 +75,14 @@ void PropToUseBoard::Update()
     if (PropItem::PropIdToUse != 0) {
         if (!IsShow) {
             engine::Tweens::KillAll(go);
-            engine::Tweens::Move(go, {p.x, ShowPosition.y, p.z}, SlideSeconds);
+            engine::Tweens::Move(go, { p.x, ShowPosition.y, p.z }, SlideSeconds);
             ScreenParts::SetShown(tip, true);
         }
         IsShow = true;
     } else {
         if (IsShow) {
             engine::Tweens::KillAll(go);
-            engine::Tweens::Move(go, {p.x, UnShowPosition.y, p.z}, SlideSeconds);
+            engine::Tweens::Move(go, { p.x, UnShowPosition.y, p.z }, SlideSeconds);
             ScreenParts::SetShown(tip, false);
         }
         IsShow = false;

@@ -21,8 +21,8 @@ public:
 
     bool IsShow = false;
     int PropId = 0; // booster shown
-    engine::Vec2 ShowPosition{0, -274};
-    engine::Vec2 UnShowPosition{0, -354.5f};
+    engine::Vec2 ShowPosition { 0, -274 };
+    engine::Vec2 UnShowPosition { 0, -354.5f };
     engine::GameObject* Go_Contianer = nullptr;
     engine::Text* Tex_Des = nullptr;
     engine::Image* Ima_Icon = nullptr;

@@ -18,7 +18,7 @@ public:
     static constexpr int Price = 299;
 
     // Set by the board just before it opens this screen.
-    static inline std::function<void()> SaveAction;   // the player buys the continue
+    static inline std::function<void()> SaveAction; // the player buys the continue
     static inline std::function<void()> UnSaveAction; // the player gives up
     static inline bool IsBomb = false; // a countdown cell reached 0 (rather than the limit)
     static inline bool IsAOrB = false; // a time level
@@ -29,7 +29,7 @@ public:
 
     void Awake() override;
     void OnView() override;
-    void OnFocus() override {}
+    void OnFocus() override { }
     void OnBackKeyPressed() override { OnCloseBtnClick(); }
 
     void Intial();

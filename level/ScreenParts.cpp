@@ -34,7 +34,8 @@ engine::Image* ScreenParts::FindImage(const engine::GameObject* root, const std:
     return go ? go->GetComponent<engine::Image>() : nullptr;
 }
 
-engine::Button* ScreenParts::Wire(const engine::GameObject* root, const std::string& name, std::function<void()> onClick)
+engine::Button* ScreenParts::Wire(
+    const engine::GameObject* root, const std::string& name, std::function<void()> onClick)
 {
     engine::GameObject* go = Find(root, name);
     engine::Button* button = go ? go->GetComponent<engine::Button>() : nullptr;

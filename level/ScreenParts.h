@@ -21,7 +21,8 @@ public:
     static engine::Text* FindText(const engine::GameObject* root, const std::string& name);
     static engine::Image* FindImage(const engine::GameObject* root, const std::string& name);
     // Adds onClick to the button named name below root; the button, or nullptr when missing.
-    static engine::Button* Wire(const engine::GameObject* root, const std::string& name, std::function<void()> onClick);
+    static engine::Button* Wire(
+        const engine::GameObject* root, const std::string& name, std::function<void()> onClick);
     // Shows or hides an object that may be missing.
     static void SetShown(engine::GameObject* go, bool shown);
     static void SetText(engine::Text* text, const std::string& value);

@@ -9,7 +9,7 @@ class TipLiveControllers : public BaseSceneController {
 public:
     void Awake() override;
     void OnView() override { BaseSceneController::OnView(); }
-    void OnFocus() override {}
+    void OnFocus() override { }
     void OnBackKeyPressed() override { OnExitBtnClick(); }
 
     void OnYesBtnClick();

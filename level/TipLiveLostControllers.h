@@ -15,7 +15,7 @@ public:
 
     void Awake() override;
     void OnView() override { BaseSceneController::OnView(); }
-    void OnFocus() override {}
+    void OnFocus() override { }
     void OnBackKeyPressed() override { OnResumeBtnClick(); }
 
     void OnYesBtnClick();

@@ -32,13 +32,13 @@ const char* kLevels = R"(<LevelSetting>
 // row 7 holds a ready move (P at column 2 swapped right makes W W W).
 std::vector<std::string> BaseGrid()
 {
-    return {"YBRGYBcc", "BRGYBRGY", "RGYBRGYB", "GYBRGYBR", "YBRGYBRG", "BRGYBRGY", "RGYBRGYB", "WWPWPPWP"};
+    return { "YBRGYBcc", "BRGYBRGY", "RGYBRGYB", "GYBRGYBR", "YBRGYBRG", "BRGYBRGY", "RGYBRGYB", "WWPWPPWP" };
 }
 
 struct EffectHost : RecordingHost {
     std::vector<std::pair<int, Vec2>> propEffects;
     std::vector<Buff> buffEffects;
-    void OnPropEffect(int propId, Vec2 position) override { propEffects.push_back({propId, position}); }
+    void OnPropEffect(int propId, Vec2 position) override { propEffects.push_back({ propId, position }); }
     void OnBuffEffect(Buff buff, Vec2, float) override { buffEffects.push_back(buff); }
 };
 
@@ -87,7 +87,7 @@ protected:
     // A player's press on a cell, read by the next frame.
     void Press(int row, int column)
     {
-        attempt.board.At(row, column).OnPointerDown({0, 0});
+        attempt.board.At(row, column).OnPointerDown({ 0, 0 });
         attempt.Tick(kFrame);
     }
     // The armed booster meets a pressed cell, as the input hands it over; the board is looked at
@@ -104,7 +104,8 @@ protected:
     }
     std::vector<std::string> Rows() const { return BoardText::ToGrid(attempt.board); }
     // The fixture grid with the cells given blanked ('.').
-    static std::vector<std::string> Blank(std::vector<std::string> rows, const std::vector<std::pair<int, int>>& cells)
+    static std::vector<std::string> Blank(
+        std::vector<std::string> rows, const std::vector<std::pair<int, int>>& cells)
     {
         for (auto [r, c] : cells) rows[r][c] = '.';
         return rows;
@@ -120,13 +121,13 @@ std::vector<std::pair<int, int>> RowCells(int row, std::vector<int> skip = {})
 {
     std::vector<std::pair<int, int>> out;
     for (int c = 0; c < 8; ++c)
-        if (std::find(skip.begin(), skip.end(), c) == skip.end()) out.push_back({row, c});
+        if (std::find(skip.begin(), skip.end(), c) == skip.end()) out.push_back({ row, c });
     return out;
 }
 std::vector<std::pair<int, int>> ColumnCells(int column)
 {
     std::vector<std::pair<int, int>> out;
-    for (int r = 0; r < 8; ++r) out.push_back({r, column});
+    for (int r = 0; r < 8; ++r) out.push_back({ r, column });
     return out;
 }
 
@@ -142,18 +143,19 @@ TEST_F(BoostersTest, EachAimedBoosterStrikesItsCellsCostsAMoveAndIsUsedUp)
 {
     std::vector<std::pair<int, int>> sword = RowCells(4);
     for (int r = 0; r < 8; ++r)
-        if (r != 4) sword.push_back({r, 2});
+        if (r != 4) sword.push_back({ r, 2 });
     std::vector<std::pair<int, int>> reds;
     for (int r = 0; r < 7; ++r)
         for (int c = 0; c < 8; ++c)
-            if (BaseGrid()[r][c] == 'R') reds.push_back({r, c});
+            if (BaseGrid()[r][c] == 'R') reds.push_back({ r, c });
     const std::vector<AimedCase> cases = {
-        {"Hammer", 2, 3, 3, {{3, 3}}, {"hammer"}},
-        {"Arrow", 3, 2, 5, RowCells(2), {"zhenghang", "arrow"}},
-        {"Axe", 4, 4, 2, ColumnCells(2), {"zhenghang", "axe"}},
-        {"Staff", 6, 0, 2, reds, {"magic"}},
-        {"FireWheel at a corner", 8, 7, 0, {{7, 0}, {7, 1}, {6, 0}, {6, 1}}, {"wheel", "baozha"}},
-        {"Sword", 9, 4, 2, sword, {"zhenghang", "sword"}},
+        { "Hammer", 2, 3, 3, { { 3, 3 } }, { "hammer" } },
+        { "Arrow", 3, 2, 5, RowCells(2), { "zhenghang", "arrow" } },
+        { "Axe", 4, 4, 2, ColumnCells(2), { "zhenghang", "axe" } },
+        { "Staff", 6, 0, 2, reds, { "magic" } },
+        { "FireWheel at a corner", 8, 7, 0, { { 7, 0 }, { 7, 1 }, { 6, 0 }, { 6, 1 } },
+            { "wheel", "baozha" } },
+        { "Sword", 9, 4, 2, sword, { "zhenghang", "sword" } },
     };
     for (const AimedCase& k : cases) {
         SCOPED_TRACE(k.name);
@@ -168,7 +170,8 @@ TEST_F(BoostersTest, EachAimedBoosterStrikesItsCellsCostsAMoveAndIsUsedUp)
         EXPECT_EQ(host.sounds, k.sounds);
         ASSERT_EQ(host.propEffects.size(), 1u);
         EXPECT_EQ(host.propEffects[0].first, k.propId);
-        EXPECT_EQ(host.propEffects[0].second, Board::PositionOf({static_cast<float>(k.row), static_cast<float>(k.column)}));
+        EXPECT_EQ(host.propEffects[0].second,
+            Board::PositionOf({ static_cast<float>(k.row), static_cast<float>(k.column) }));
         EXPECT_EQ(attempt.timeStepStar.MainCountStep, steps + 1) << "an aimed booster is a move";
         EXPECT_FALSE(GameModel::Instance().hasItem[k.propId - 1]) << "the unit is used up";
         EXPECT_EQ(PropItem::PropIdToUse, 0);
@@ -179,8 +182,8 @@ TEST_F(BoostersTest, EachAimedBoosterStrikesItsCellsCostsAMoveAndIsUsedUp)
 
 TEST_F(BoostersTest, TheLineBoostersShowTheirBeams)
 {
-    const std::vector<std::pair<int, std::vector<Buff>>> cases = {
-        {3, {Buff::RowClear}}, {4, {Buff::ColumnClear}}, {9, {Buff::RowClear, Buff::ColumnClear}}, {2, {}}};
+    const std::vector<std::pair<int, std::vector<Buff>>> cases = { { 3, { Buff::RowClear } },
+        { 4, { Buff::ColumnClear } }, { 9, { Buff::RowClear, Buff::ColumnClear } }, { 2, {} } };
     for (const auto& [id, beams] : cases) {
         SCOPED_TRACE(id);
         Start();
@@ -200,7 +203,7 @@ TEST_F(BoostersTest, TheHammerRemovesAStoneOrOnlyTheLock)
     Grid(grid);
     Arm(2);
     Strike(3, 3);
-    EXPECT_EQ(Rows(), Blank(grid, {{3, 3}}));
+    EXPECT_EQ(Rows(), Blank(grid, { { 3, 3 } }));
     EXPECT_EQ(attempt.timeStepStar.MainCountStep, 1);
 
     Start();
@@ -210,7 +213,7 @@ TEST_F(BoostersTest, TheHammerRemovesAStoneOrOnlyTheLock)
     Strike(3, 3);
     EXPECT_EQ(Rows(), BaseGrid()) << "the jewel stays";
     EXPECT_EQ(attempt.board.At(3, 3).dot, Dot::None);
-    EXPECT_EQ(host.sounds, (std::vector<std::string>{"lock", "hammer"}));
+    EXPECT_EQ(host.sounds, (std::vector<std::string> { "lock", "hammer" }));
 }
 
 TEST_F(BoostersTest, TheArrowClearsTheRowButNotTheChip)
@@ -222,7 +225,7 @@ TEST_F(BoostersTest, TheArrowClearsTheRowButNotTheChip)
     Grid(grid);
     Arm(3);
     Strike(2, 5);
-    EXPECT_EQ(Rows(), Blank(grid, RowCells(2, {1})));
+    EXPECT_EQ(Rows(), Blank(grid, RowCells(2, { 1 })));
 }
 
 TEST_F(BoostersTest, TheSwordOnARowSpecialFiresIt)
@@ -235,11 +238,11 @@ TEST_F(BoostersTest, TheSwordOnARowSpecialFiresIt)
     Strike(5, 3);
     auto cleared = RowCells(5);
     for (int r = 0; r < 8; ++r)
-        if (r != 5) cleared.push_back({r, 3});
+        if (r != 5) cleared.push_back({ r, 3 });
     EXPECT_EQ(Rows(), Blank(BaseGrid(), cleared));
     // The special's own beam and sound come first, then the sword's row and column beams.
-    EXPECT_EQ(host.buffEffects, (std::vector<Buff>{Buff::RowClear, Buff::RowClear, Buff::ColumnClear}));
-    EXPECT_EQ(host.sounds, (std::vector<std::string>{"zhenghang", "zhenghang", "sword"}));
+    EXPECT_EQ(host.buffEffects, (std::vector<Buff> { Buff::RowClear, Buff::RowClear, Buff::ColumnClear }));
+    EXPECT_EQ(host.sounds, (std::vector<std::string> { "zhenghang", "zhenghang", "sword" }));
 }
 
 TEST_F(BoostersTest, TheStaffCountsAMoveAndACountdownAtOneStopsTheAttemptOnceIdle)
@@ -273,7 +276,7 @@ TEST_F(BoostersTest, TheBombBoosterSetsOffEverySpecialAndCostsNoMove)
     attempt.Tick(kFrame);
     std::vector<std::pair<int, int>> cleared = RowCells(6);
     for (int r = 2; r <= 4; ++r)
-        for (int c = 2; c <= 4; ++c) cleared.push_back({r, c});
+        for (int c = 2; c <= 4; ++c) cleared.push_back({ r, c });
     EXPECT_EQ(Rows(), Blank(BaseGrid(), cleared));
     EXPECT_EQ(attempt.timeStepStar.MainCountStep, 0);
     EXPECT_FALSE(GameModel::Instance().hasItem[4]);
@@ -293,8 +296,10 @@ TEST_F(BoostersTest, TheSandglassGivesBackFiveMovesOrFifteenSeconds)
     struct Case {
         int map, used, expectUsed, expectLeft;
     };
-    // Move level of 20: 8 used leaves 3 used (17 left); 2 used leaves 0. Time level of 60 s: 40 s used leaves 25.
-    for (const Case& k : std::vector<Case>{{1, 8, 3, 17}, {1, 2, 0, 20}, {2, 40, 25, 35}, {2, 9, 0, 60}}) {
+    // Move level of 20: 8 used leaves 3 used (17 left); 2 used leaves 0. Time level of 60 s: 40 s used
+    // leaves 25.
+    for (const Case& k :
+        std::vector<Case> { { 1, 8, 3, 17 }, { 1, 2, 0, 20 }, { 2, 40, 25, 35 }, { 2, 9, 0, 60 } }) {
         SCOPED_TRACE(k.used);
         Start(k.map);
         Grid(BaseGrid());
@@ -312,7 +317,7 @@ TEST_F(BoostersTest, TheSandglassGivesBackFiveMovesOrFifteenSeconds)
         EXPECT_EQ(t.TimePassSpan, static_cast<std::int64_t>(t.MainCountTime) * 1000);
         t.TimeStepStarRefresh();
         EXPECT_EQ(t.AorB ? t.TimeLeft : t.MoveLeft, k.expectLeft);
-        EXPECT_EQ(host.sounds, std::vector<std::string>{"loudou"});
+        EXPECT_EQ(host.sounds, std::vector<std::string> { "loudou" });
         EXPECT_FALSE(GameModel::Instance().hasItem[0]);
     }
 }
@@ -342,7 +347,7 @@ TEST_F(BoostersTest, TheWhirlwindReshufflesABoardThatHasMoves)
 
 TEST_F(BoostersTest, APressWhileABoardWideBoosterWaitsDoesNothing)
 {
-    for (int id : {1, 5, 7}) {
+    for (int id : { 1, 5, 7 }) {
         SCOPED_TRACE(id);
         Start();
         Grid(BaseGrid());
@@ -359,13 +364,15 @@ TEST_F(BoostersTest, APressWhileABoardWideBoosterWaitsDoesNothing)
 
 TEST_F(BoostersTest, OnlyAnAimedBoosterThatBreaksNoBlockLetsALockSpread)
 {
-    // A lock spreads after a move that removed no lock, ice, wood or stone; a board-wide booster never lets it.
+    // A lock spreads after a move that removed no lock, ice, wood or stone; a board-wide booster never lets
+    // it.
     struct Case {
         int propId;
         bool onLock;
         int locksAfter;
     };
-    for (const Case& k : std::vector<Case>{{2, false, 2}, {2, true, 1}, {1, false, 1}, {5, false, 1}}) {
+    for (const Case& k :
+        std::vector<Case> { { 2, false, 2 }, { 2, true, 1 }, { 1, false, 1 }, { 5, false, 1 } }) {
         SCOPED_TRACE(k.propId);
         Start();
         Grid(BaseGrid());
@@ -388,8 +395,8 @@ TEST_F(BoostersTest, AConfirmedBoardWideBoosterWaitsForAQuietBoard)
     Start();
     Grid(BaseGrid());
     // A swap that makes a line: the board is busy for a while.
-    attempt.board.At(7, 2).OnPointerDown({0, 0});
-    attempt.board.At(7, 3).OnPointerDown({0, 0});
+    attempt.board.At(7, 2).OnPointerDown({ 0, 0 });
+    attempt.board.At(7, 3).OnPointerDown({ 0, 0 });
     attempt.Tick(kFrame);
     ASSERT_FALSE(attempt._canMove);
     Arm(7);
@@ -411,7 +418,7 @@ TEST_F(BoostersTest, AnAimedBoosterOnAnEmptyCellIsUsedUpAndChangesNothing)
     attempt.board.At(3, 3).ShowDisppear();
     attempt.board.At(3, 3).Action = JewelAction::None;
     Strike(3, 3);
-    EXPECT_EQ(Rows(), Blank(BaseGrid(), {{3, 3}}));
+    EXPECT_EQ(Rows(), Blank(BaseGrid(), { { 3, 3 } }));
     EXPECT_FALSE(GameModel::Instance().hasItem[1]);
     EXPECT_EQ(attempt.timeStepStar.MainCountStep, 1);
 }

@@ -33,7 +33,8 @@
 
 namespace lumorisle::test {
 
-// A screen that only is there; opened as a popup, the back key closes it (as the store, life shop and help do).
+// A screen that only is there; opened as a popup, the back key closes it (as the store, life shop and help
+// do).
 class StandInControllers : public BaseSceneController {
 public:
     void OnBackKeyPressed() override
@@ -49,10 +50,10 @@ protected:
     void SetUp() override
     {
         engine::ComponentRegistry::Instance().Register<StandInControllers>("StandInControllers");
-        dir_ = std::filesystem::temp_directory_path() /
-               ("lumorisle-level-screens-" + std::to_string(::getpid()) + "-" + std::to_string(++serial_));
+        dir_ = std::filesystem::temp_directory_path()
+            / ("lumorisle-level-screens-" + std::to_string(::getpid()) + "-" + std::to_string(++serial_));
         std::filesystem::create_directories(dir_ / "Screens");
-        for (const char* name : {"Map", "Level", "Store", "LifeBuy", "Help"}) WriteScreen(name, "");
+        for (const char* name : { "Map", "Level", "Store", "LifeBuy", "Help" }) WriteScreen(name, "");
         // Home carries the board's picture set, so particle bursts find their pictures.
         WriteScreen("Home", R"(,{"type":"JewelAndEffectSprites"})");
         for (const auto& [name, body] : ExtraScreens()) {
@@ -74,7 +75,7 @@ protected:
     {
         runner_.reset();
         sim::RunnerOptions options;
-        options.assetDirs = {dir_.string(), LUMORISLE_ASSET_DIR, LUMORISLE_GENERATED_ASSET_DIR};
+        options.assetDirs = { dir_.string(), LUMORISLE_ASSET_DIR, LUMORISLE_GENERATED_ASSET_DIR };
         runner_ = std::make_unique<sim::ScenarioRunner>(options, out_);
         runner_->RunFrames(3);
     }
@@ -103,7 +104,10 @@ protected:
         Main()->NavigateTo(name, popup);
         Frames(2);
     }
-    void Tap(const std::string& screen, const std::string& name) { runner_->Execute("tap " + screen + " " + name); }
+    void Tap(const std::string& screen, const std::string& name)
+    {
+        runner_->Execute("tap " + screen + " " + name);
+    }
     void Back() { runner_->Execute("back"); }
     Strings Shown()
     {
@@ -111,7 +115,10 @@ protected:
         for (auto* s : Main()->CurScenes) names.push_back(s->gameObject()->Name());
         return names;
     }
-    std::string Top() { return Main()->CurScenes.empty() ? "" : Main()->CurScenes.back()->gameObject()->Name(); }
+    std::string Top()
+    {
+        return Main()->CurScenes.empty() ? "" : Main()->CurScenes.back()->gameObject()->Name();
+    }
     engine::GameObject* Find(const std::string& screen, const std::string& name)
     {
         return runner_->FindObject(runner_->ScreenRoot(screen), name);

@@ -21,7 +21,8 @@ protected:
         Game().PassTimeStep = timeStep;
         MissionEndControllers::RetryAction = [this] { journal.push_back("retry"); };
         MissionEndControllers::NextAction = [this] {
-            journal.push_back("next " + std::to_string(Game().currentWorldNo) + "-" + std::to_string(Game().currentMapNo));
+            journal.push_back(
+                "next " + std::to_string(Game().currentWorldNo) + "-" + std::to_string(Game().currentMapNo));
         };
         MissionEndControllers::ShowAds = [this] { journal.push_back("ads"); };
     }
@@ -50,16 +51,22 @@ struct WinCase {
 TEST_F(EndScreensTest, AWinPaysStarsReturnsTheLifeMovesTheFrontierAndLeadsOn)
 {
     const std::vector<WinCase> cases = {
-        {"first pass of 3-20 with 2 stars", 3, 20, 3, 20, 0, 2, 4, 1, 2, 10, 4, false, false,
-         {"Home", "MissionEnd", "NewIsland"}, {"ads"}},
-        {"first pass of 8-20", 8, 20, 8, 20, 0, 3, 8, 20, 3, 15, -1, true, false,
-         {"Home", "MissionEnd", "EndOfGame"}, {}},
-        {"first pass of 1-5", 1, 5, 1, 5, 0, 3, 1, 6, 3, 15, -1, false, false, {"Home"}, {"next 1-6", "ads"}},
-        {"replay of best 2 won with 3", 2, 7, 4, 3, 2, 3, 4, 3, 3, 5, -1, false, true, {"Home"}, {"next 2-8", "ads"}},
-        {"replay of best 2 won with 1", 2, 7, 4, 3, 2, 1, 4, 3, 2, 0, -1, false, true, {"Home"}, {"next 2-8", "ads"}},
-        {"replay of 2-20 goes to 3-1", 2, 20, 5, 1, 3, 3, 5, 1, 3, 0, -1, false, true, {"Home"}, {"next 3-1", "ads"}},
-        {"replay of 8-20", 8, 20, 8, 20, 1, 2, 8, 20, 2, 5, -1, false, true, {"Home", "MissionEnd", "EndOfGame"}, {"ads"}},
-        {"a stored 0-star win is paid as 1", 1, 2, 1, 2, 0, 0, 1, 3, 1, 5, -1, false, false, {"Home"}, {"next 1-3", "ads"}},
+        { "first pass of 3-20 with 2 stars", 3, 20, 3, 20, 0, 2, 4, 1, 2, 10, 4, false, false,
+            { "Home", "MissionEnd", "NewIsland" }, { "ads" } },
+        { "first pass of 8-20", 8, 20, 8, 20, 0, 3, 8, 20, 3, 15, -1, true, false,
+            { "Home", "MissionEnd", "EndOfGame" }, {} },
+        { "first pass of 1-5", 1, 5, 1, 5, 0, 3, 1, 6, 3, 15, -1, false, false, { "Home" },
+            { "next 1-6", "ads" } },
+        { "replay of best 2 won with 3", 2, 7, 4, 3, 2, 3, 4, 3, 3, 5, -1, false, true, { "Home" },
+            { "next 2-8", "ads" } },
+        { "replay of best 2 won with 1", 2, 7, 4, 3, 2, 1, 4, 3, 2, 0, -1, false, true, { "Home" },
+            { "next 2-8", "ads" } },
+        { "replay of 2-20 goes to 3-1", 2, 20, 5, 1, 3, 3, 5, 1, 3, 0, -1, false, true, { "Home" },
+            { "next 3-1", "ads" } },
+        { "replay of 8-20", 8, 20, 8, 20, 1, 2, 8, 20, 2, 5, -1, false, true,
+            { "Home", "MissionEnd", "EndOfGame" }, { "ads" } },
+        { "a stored 0-star win is paid as 1", 1, 2, 1, 2, 0, 0, 1, 3, 1, 5, -1, false, false, { "Home" },
+            { "next 1-3", "ads" } },
     };
     for (const WinCase& k : cases) {
         SCOPED_TRACE(k.name);
@@ -82,7 +89,8 @@ TEST_F(EndScreensTest, AWinPaysStarsReturnsTheLifeMovesTheFrontierAndLeadsOn)
         EXPECT_EQ(Game().mapNo, k.mapNo);
         EXPECT_EQ(Game().unlockMission[k.world - 1][k.map - 1], k.newBest);
         EXPECT_EQ(Game().isAllPass, k.allPass);
-        for (int i = 0; i < GameModel::PropCount; ++i) EXPECT_EQ(Game().hasItem[i], i == k.gift) << "booster " << i + 1;
+        for (int i = 0; i < GameModel::PropCount; ++i)
+            EXPECT_EQ(Game().hasItem[i], i == k.gift) << "booster " << i + 1;
         EXPECT_EQ(TextOf("MissionEnd", "Tex_CompleteTitle"), "LEVEL " + std::to_string(k.map) + " COMPLETE");
         EXPECT_EQ(TextOf("MissionEnd", "Tex_CurRewards"), std::to_string(k.coins));
         EXPECT_TRUE(ShownOnScreen("MissionEnd", "CompleteGo"));
@@ -97,7 +105,7 @@ TEST_F(EndScreensTest, AWinPaysStarsReturnsTheLifeMovesTheFrontierAndLeadsOn)
 
 TEST_F(EndScreensTest, TheNewIslandLeadsToItsFirstLevelOrToTheMap)
 {
-    for (bool toMap : {false, true}) {
+    for (bool toMap : { false, true }) {
         SCOPED_TRACE(toMap ? "map" : "continue");
         StartApp();
         journal.clear();
@@ -113,11 +121,11 @@ TEST_F(EndScreensTest, TheNewIslandLeadsToItsFirstLevelOrToTheMap)
         EXPECT_EQ(Game().currentWorldNo, 4);
         EXPECT_EQ(Game().currentMapNo, 1);
         if (toMap) {
-            EXPECT_EQ(Shown(), Strings{"Map"});
-            EXPECT_EQ(journal, Strings{"ads"});
+            EXPECT_EQ(Shown(), Strings { "Map" });
+            EXPECT_EQ(journal, Strings { "ads" });
         } else {
-            EXPECT_EQ(Shown(), Strings{"Home"});
-            EXPECT_EQ(journal, (Strings{"ads", "next 4-1"}));
+            EXPECT_EQ(Shown(), Strings { "Home" });
+            EXPECT_EQ(journal, (Strings { "ads", "next 4-1" }));
         }
     }
 }
@@ -130,8 +138,8 @@ TEST_F(EndScreensTest, TheCompletePanelsOtherButtons)
     EXPECT_EQ(TextOf("MissionEnd", "Tex_TimeStep"), "TIME");
     EXPECT_EQ(TextOf("MissionEnd", "Tex_CurTimeStep"), "45s");
     Tap("MissionEnd", "Btn_CompleteRetry");
-    EXPECT_EQ(journal, Strings{"retry"}) << "no life check: the win just returned one";
-    EXPECT_EQ(Shown(), Strings{"Home"});
+    EXPECT_EQ(journal, Strings { "retry" }) << "no life check: the win just returned one";
+    EXPECT_EQ(Shown(), Strings { "Home" });
 
     Result(true, 1, false, 17);
     Open("MissionEnd");
@@ -139,7 +147,7 @@ TEST_F(EndScreensTest, TheCompletePanelsOtherButtons)
     EXPECT_EQ(TextOf("MissionEnd", "Tex_CurTimeStep"), "17");
     Tap("MissionEnd", "Btn_CompleteExit");
     Frames(2);
-    EXPECT_EQ(Shown(), Strings{"Level"});
+    EXPECT_EQ(Shown(), Strings { "Level" });
 }
 
 TEST_F(EndScreensTest, TheStarsPopInOneByOneEachWithABurst)
@@ -187,11 +195,11 @@ TEST_F(EndScreensTest, ALossChangesNothingAndItsButtonsLeadAway)
     EXPECT_EQ(Game().unlockMission[1][6], 0);
 
     Tap("MissionEnd", "Btn_FailRetry");
-    EXPECT_EQ(journal, Strings{"retry"});
-    EXPECT_EQ(Shown(), Strings{"Home"});
+    EXPECT_EQ(journal, Strings { "retry" });
+    EXPECT_EQ(Shown(), Strings { "Home" });
 
-    for (auto [button, screen] : std::vector<std::pair<std::string, std::string>>{
-             {"Btn_FailHome", "Home"}, {"Btn_FailExit", "Level"}, {"back", "Level"}}) {
+    for (auto [button, screen] : std::vector<std::pair<std::string, std::string>> {
+             { "Btn_FailHome", "Home" }, { "Btn_FailExit", "Level" }, { "back", "Level" } }) {
         SCOPED_TRACE(button);
         Open("MissionEnd");
         if (button == "back")
@@ -199,7 +207,7 @@ TEST_F(EndScreensTest, ALossChangesNothingAndItsButtonsLeadAway)
         else
             Tap("MissionEnd", button);
         Frames(2);
-        EXPECT_EQ(Shown(), Strings{screen});
+        EXPECT_EQ(Shown(), Strings { screen });
     }
 }
 
@@ -211,11 +219,11 @@ TEST_F(EndScreensTest, RetryWithoutALifeOffersTheLifeShopOverTheResult)
     Open("MissionEnd");
     Tap("MissionEnd", "Btn_FailRetry");
     Frames(2);
-    EXPECT_EQ(Shown(), (Strings{"Home", "MissionEnd", "TipLive"}));
+    EXPECT_EQ(Shown(), (Strings { "Home", "MissionEnd", "TipLive" }));
     EXPECT_TRUE(journal.empty());
     Tap("TipLive", "Btn_Yes");
     Frames(2);
-    EXPECT_EQ(Shown(), (Strings{"Home", "MissionEnd", "LifeBuy"}));
+    EXPECT_EQ(Shown(), (Strings { "Home", "MissionEnd", "LifeBuy" }));
 
     Open("TipLive");
     Back();
@@ -247,10 +255,10 @@ struct OfferCase {
 TEST_F(EndScreensTest, TheContinueOfferNamesWhatRanOut)
 {
     const std::vector<OfferCase> cases = {
-        {false, false, "OUT OF MOVES", "+5 MOVES", false},
-        {false, true, "OUT OF TIME", "+15s", false},
-        {true, false, "THE GEM BOMB EXPLODED", "+5 MOVES", true},
-        {true, true, "THE GEM BOMB EXPLODED", "+5 MOVES", true},
+        { false, false, "OUT OF MOVES", "+5 MOVES", false },
+        { false, true, "OUT OF TIME", "+15s", false },
+        { true, false, "THE GEM BOMB EXPLODED", "+5 MOVES", true },
+        { true, true, "THE GEM BOMB EXPLODED", "+5 MOVES", true },
     };
     for (const OfferCase& k : cases) {
         SCOPED_TRACE(k.title);
@@ -274,24 +282,24 @@ TEST_F(EndScreensTest, TheContinueNeedsTheFullPrice)
     Open("SaveLife");
     Tap("SaveLife", "Btn_Save");
     Frames(2);
-    EXPECT_EQ(Shown(), (Strings{"Home", "SaveLife", "Store"})) << "the store opens over the offer";
+    EXPECT_EQ(Shown(), (Strings { "Home", "SaveLife", "Store" })) << "the store opens over the offer";
     EXPECT_TRUE(answers.empty());
     Back(); // the store closes; the offer is still there
     EXPECT_EQ(Top(), "SaveLife");
     User().Money = 299;
     Tap("SaveLife", "Btn_Save");
-    EXPECT_EQ(answers, Strings{"save"});
-    EXPECT_EQ(Shown(), Strings{"Home"});
+    EXPECT_EQ(answers, Strings { "save" });
+    EXPECT_EQ(Shown(), Strings { "Home" });
 
-    for (bool viaBack : {false, true}) {
+    for (bool viaBack : { false, true }) {
         answers.clear();
         Open("SaveLife");
         if (viaBack)
             Back();
         else
             Tap("SaveLife", "Btn_Close");
-        EXPECT_EQ(answers, Strings{"give up"});
-        EXPECT_EQ(Shown(), Strings{"Home"});
+        EXPECT_EQ(answers, Strings { "give up" });
+        EXPECT_EQ(Shown(), Strings { "Home" });
     }
 }
 
@@ -337,16 +345,16 @@ TEST_F(PauseTest, HelpKeepsThePauseResumeAndBackEndIt)
     OpenPause();
     Tap("Pause", "Btn_Help");
     Frames(2);
-    EXPECT_EQ(Shown(), (Strings{"Home", "Pause", "Help"}));
+    EXPECT_EQ(Shown(), (Strings { "Home", "Pause", "Help" }));
     EXPECT_TRUE(PauseControllers::Instance->IsPause);
     Back();
     Tap("Pause", "Btn_Resume");
     EXPECT_FALSE(PauseControllers::Instance->IsPause);
-    EXPECT_EQ(Shown(), Strings{"Home"});
+    EXPECT_EQ(Shown(), Strings { "Home" });
     OpenPause();
     Back();
     EXPECT_FALSE(PauseControllers::Instance->IsPause);
-    EXPECT_EQ(Shown(), Strings{"Home"});
+    EXPECT_EQ(Shown(), Strings { "Home" });
 }
 
 TEST_F(PauseTest, RestartAndExitAskFirst)
@@ -359,22 +367,23 @@ TEST_F(PauseTest, RestartAndExitAskFirst)
         Strings journal;
     };
     const std::vector<Case> cases = {
-        {"Btn_Restart", 2, "Btn_Yes", {"Home"}, {"retry"}},
-        {"Btn_Restart", 2, "Btn_Resume", {"Home"}, {}},
-        {"Btn_Restart", 2, "back", {"Home"}, {}},
-        {"Btn_Exit", 2, "Btn_Yes", {"Level"}, {}},
-        {"Btn_Exit", 0, "Btn_Yes", {"Level"}, {}},
-        {"Btn_Exit", 2, "Btn_Resume", {"Home"}, {}},
+        { "Btn_Restart", 2, "Btn_Yes", { "Home" }, { "retry" } },
+        { "Btn_Restart", 2, "Btn_Resume", { "Home" }, {} },
+        { "Btn_Restart", 2, "back", { "Home" }, {} },
+        { "Btn_Exit", 2, "Btn_Yes", { "Level" }, {} },
+        { "Btn_Exit", 0, "Btn_Yes", { "Level" }, {} },
+        { "Btn_Exit", 2, "Btn_Resume", { "Home" }, {} },
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(std::string(k.button) + " then " + k.answer + " with " + std::to_string(k.lives) + " lives");
+        SCOPED_TRACE(
+            std::string(k.button) + " then " + k.answer + " with " + std::to_string(k.lives) + " lives");
         StartApp();
         journal.clear();
         User().Life = k.lives;
         OpenPause();
         Tap("Pause", k.button);
         Frames(2);
-        EXPECT_EQ(Shown(), (Strings{"Home", "TipLiveLost"}));
+        EXPECT_EQ(Shown(), (Strings { "Home", "TipLiveLost" }));
         EXPECT_FALSE(PauseControllers::Instance->IsPause) << "the board plays on while the question is asked";
         if (std::string(k.answer) == "back")
             Back();
@@ -392,22 +401,22 @@ TEST_F(PauseTest, RestartWithoutALifeOffersTheLifeShop)
     OpenPause();
     Tap("Pause", "Btn_Restart");
     Frames(2);
-    EXPECT_EQ(Shown(), (Strings{"Home", "Pause", "TipLive"}));
+    EXPECT_EQ(Shown(), (Strings { "Home", "Pause", "TipLive" }));
     EXPECT_TRUE(PauseControllers::Instance->IsPause) << "the menu stays open beneath";
     EXPECT_TRUE(journal.empty());
 }
 
 TEST_F(EndScreensTest, TheEndOfGameAndNewIslandScreensCloseThemselves)
 {
-    for (auto [screen, how] : std::vector<std::pair<std::string, std::string>>{
-             {"EndOfGame", "Btn_Ok"}, {"EndOfGame", "back"}, {"NewIsland", "back"}}) {
+    for (auto [screen, how] : std::vector<std::pair<std::string, std::string>> {
+             { "EndOfGame", "Btn_Ok" }, { "EndOfGame", "back" }, { "NewIsland", "back" } }) {
         SCOPED_TRACE(screen + " " + how);
         Open(screen);
         if (how == "back")
             Back();
         else
             Tap(screen, how);
-        EXPECT_EQ(Shown(), Strings{"Home"});
+        EXPECT_EQ(Shown(), Strings { "Home" });
         EXPECT_TRUE(journal.empty());
     }
 }

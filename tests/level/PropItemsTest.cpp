@@ -1,12 +1,12 @@
 // The booster bar and its dialogs on a screen of their own: locks and ownership, scrolling over the
 // slots, arming, the use prompt, buying at the price and one coin short.
+#include "level/PropItems.h"
 #include "EndScreensFixture.h"
 #include "engine/Image.h"
 #include "engine/Sprite.h"
 #include "engine/Tween.h"
 #include "level/PropDetail.h"
 #include "level/PropItem.h"
-#include "level/PropItems.h"
 #include "level/PropToUseBoard.h"
 
 namespace lumorisle::test {
@@ -16,9 +16,9 @@ class PropItemsTest : public LevelScreensTest {
 protected:
     std::vector<std::pair<std::string, std::string>> ExtraScreens() const override
     {
-        return {{"BarTest", R"({"name":"BarTest","size":[480,854],
+        return { { "BarTest", R"({"name":"BarTest","size":[480,854],
             "components":[{"type":"CanvasScaler"},{"type":"StandInControllers"}],
-            "children":[{"prefab":"PropToUseBoard"},{"prefab":"PropItems"},{"prefab":"PropDetail"}]})"}};
+            "children":[{"prefab":"PropToUseBoard"},{"prefab":"PropItems"},{"prefab":"PropDetail"}]})" } };
     }
     // A new attempt on island `world`: the bar is set up and, once the start tip is gone, enabled.
     void NewAttempt(int world)
@@ -52,9 +52,15 @@ TEST_F(PropItemsTest, IslandsUnlockBoostersAndTheStockDecidesTheIcons)
         Strings icons; // boosters 1 to 9
     };
     const std::vector<Case> cases = {
-        {1, {1, 2}, {"Prop_1", "Prop_2", "PropLock", "PropLock", "PropLock", "PropLock", "PropLock", "PropLock", "PropLock"}},
-        {3, {1, 4}, {"Prop_1", "PropEmpty_2", "PropEmpty_3", "Prop_4", "PropLock", "PropLock", "PropLock", "PropLock", "PropLock"}},
-        {8, {9}, {"PropEmpty_1", "PropEmpty_2", "PropEmpty_3", "PropEmpty_4", "PropEmpty_5", "PropEmpty_6", "PropEmpty_7", "PropEmpty_8", "Prop_9"}},
+        { 1, { 1, 2 },
+            { "Prop_1", "Prop_2", "PropLock", "PropLock", "PropLock", "PropLock", "PropLock", "PropLock",
+                "PropLock" } },
+        { 3, { 1, 4 },
+            { "Prop_1", "PropEmpty_2", "PropEmpty_3", "Prop_4", "PropLock", "PropLock", "PropLock",
+                "PropLock", "PropLock" } },
+        { 8, { 9 },
+            { "PropEmpty_1", "PropEmpty_2", "PropEmpty_3", "PropEmpty_4", "PropEmpty_5", "PropEmpty_6",
+                "PropEmpty_7", "PropEmpty_8", "Prop_9" } },
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.world);
@@ -84,11 +90,11 @@ TEST_F(PropItemsTest, TheArrowsScrollTheBarOverTheSlots)
         int first;
     };
     const std::vector<Case> cases = {
-        {{"Btn_Right"}, 2},
-        {{"Btn_Right", "Btn_Right", "Btn_Right", "Btn_Right"}, 4},
-        {{"Btn_Right", "Btn_Right", "Btn_Right", "Btn_Right", "Btn_Right", "Btn_Right"}, 4},
-        {{"Btn_Right", "Btn_Right", "Btn_Left"}, 2},
-        {{"Btn_Left"}, 1},
+        { { "Btn_Right" }, 2 },
+        { { "Btn_Right", "Btn_Right", "Btn_Right", "Btn_Right" }, 4 },
+        { { "Btn_Right", "Btn_Right", "Btn_Right", "Btn_Right", "Btn_Right", "Btn_Right" }, 4 },
+        { { "Btn_Right", "Btn_Right", "Btn_Left" }, 2 },
+        { { "Btn_Left" }, 1 },
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.taps.size());
