@@ -109,7 +109,7 @@ void LevelData::Validate(const std::string& label)
         if (error.empty()) error = label + ": " + field + ": " + why;
     };
     std::string why;
-    std::vector<Point> chips, woods, stones, places;
+    std::vector<Point> chips, woods, stones, locks, ices, places;
     std::vector<int> moves;
     if (!ParsePlaces(chip, chips, why))
         refuse("chip", why);
@@ -117,20 +117,23 @@ void LevelData::Validate(const std::string& label)
         refuse("chip", std::to_string(chips.size()) + " chips; a level has 2 to 4");
     if (!ParsePlaces(wood, woods, why)) refuse("wood", why);
     if (!ParsePlaces(stone, stones, why)) refuse("stone", why);
-    if (!ParsePlaces(Locked, places, why)) refuse("Locked", why);
-    if (!ParsePlaces(Frozen, places, why)) refuse("Frozen", why);
+    if (!ParsePlaces(Locked, locks, why)) refuse("Locked", why);
+    if (!ParsePlaces(Frozen, ices, why)) refuse("Frozen", why);
     if (!ParseLimits(Limit, places, moves, why)) refuse("Limit", why);
     bool isTime = false;
     int limit = 0;
     if (!ParseTime(Time, isTime, limit, why)) refuse("Time", why);
     if (Style < 3 || Style > 6) refuse("Style", std::to_string(Style) + " colours; a level has 3 to 6");
-    // A chip counted twice, or a chip place taken by wood or stone, would make the level unwinnable.
+    // A chip counted twice, a chip place taken by wood or stone, or a chip held by a lock or ice (nothing
+    // can free a chip) would make the level unwinnable.
     for (size_t i = 0; i < chips.size(); ++i) {
         for (size_t j = 0; j < i; ++j)
             if (chips[i] == chips[j]) refuse("chip", "place " + std::to_string(chips[i].X * 10 + chips[i].Y) + " twice");
         auto taken = [&](const std::vector<Point>& v) { return std::find(v.begin(), v.end(), chips[i]) != v.end(); };
         if (taken(woods) || taken(stones))
             refuse("chip", "place " + std::to_string(chips[i].X * 10 + chips[i].Y) + " is also wood or stone");
+        if (taken(locks) || taken(ices))
+            refuse("chip", "place " + std::to_string(chips[i].X * 10 + chips[i].Y) + " is also locked or frozen");
     }
 }
 

@@ -20,9 +20,17 @@ class AttemptBot {
 public:
     static constexpr float FrameSeconds = 1.0f / 60.0f;
 
+    enum class Policy {
+        FirstLegalMove, // the first swap that makes a line, in board order
+        ChipSeeker,     // the swap whose lines clear most under the chips (a player who knows the goal)
+    };
+
     // Plays level (world, map) of the loaded level file until it ends or maxFrames have run.
     // The host answers the level's world and map; a plain GamePlayHost plays 1-1.
-    static AttemptResult Play(LevelAttempt& attempt, long maxFrames = 60L * 60 * 30);
+    static AttemptResult Play(LevelAttempt& attempt, long maxFrames = 60L * 60 * 30,
+                              Policy policy = Policy::FirstLegalMove);
+    // The swap the policy makes on this board; false when there is none.
+    static bool Choose(const Board& board, Policy policy, Point& from, Point& to);
 };
 
 } // namespace lumorisle

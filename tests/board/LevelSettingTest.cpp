@@ -36,7 +36,7 @@ TEST(LevelSetting, ReadsEveryFieldAndTheBoardParsesIt)
     f.time = "A90";
     f.style = "5";
     f.locked = "07";
-    f.frozen = "70";
+    f.frozen = "71";
     f.limit = "34:12,35:8";
     LevelSetting s = LevelSetting::Parse(Doc(Item(f)));
     ASSERT_TRUE(s.error.empty());
@@ -53,7 +53,7 @@ TEST(LevelSetting, ReadsEveryFieldAndTheBoardParsesIt)
     EXPECT_EQ(b.TotalChipsCount, 2);
     EXPECT_EQ(b.Text_ChipsCollect, "0/2");
     EXPECT_EQ(b.LockPosition, (std::vector<Point>{{0, 7}}));
-    EXPECT_EQ(b.FrozenPosition, (std::vector<Point>{{7, 0}}));
+    EXPECT_EQ(b.FrozenPosition, (std::vector<Point>{{7, 1}}));
     EXPECT_EQ(b.TimeLimitPosition, (std::vector<Point>{{3, 4}, {3, 5}}));
     EXPECT_EQ(b.TimeLimitTime, (std::vector<int>{12, 8}));
     EXPECT_EQ(GameConfigModel::UseJewelNo.size(), 5u);
@@ -68,7 +68,7 @@ TEST(LevelSetting, ReadsEveryFieldAndTheBoardParsesIt)
     EXPECT_EQ(b.At(4, 0).kind, JewelKind::wood);
     EXPECT_EQ(b.At(4, 2).kind, JewelKind::stone);
     EXPECT_EQ(b.At(0, 7).dot, Dot::Lock);
-    EXPECT_EQ(b.At(7, 0).dot, Dot::Frozen);
+    EXPECT_EQ(b.At(7, 1).dot, Dot::Frozen);
     EXPECT_EQ(b.At(3, 4).dot, Dot::TimeLimit);
     EXPECT_EQ(b.At(3, 4).timeLimit, 12);
     EXPECT_EQ(b.At(3, 5).timeLimit, 8);
@@ -111,6 +111,8 @@ TEST(LevelSetting, RefusesLevelsOutsideTheDataModelNamingLevelAndField)
         {"chip twice", with([](Fields& f) { f.chip = "70,70"; }), "chip"},
         {"chip on wood", with([](Fields& f) { f.wood = "77"; }), "chip"},
         {"chip on stone", with([](Fields& f) { f.stone = "70"; }), "chip"},
+        {"locked chip", with([](Fields& f) { f.locked = "77"; }), "chip"},
+        {"frozen chip", with([](Fields& f) { f.frozen = "70"; }), "chip"},
         {"column 8", with([](Fields& f) { f.wood = "18"; }), "wood"},
         {"row 8", with([](Fields& f) { f.stone = "80"; }), "stone"},
         {"negative place", with([](Fields& f) { f.locked = "-1"; }), "Locked"},

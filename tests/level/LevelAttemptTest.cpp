@@ -144,6 +144,31 @@ TEST_F(LevelAttemptTest, ACountedMoveAndARefusedOne)
     EXPECT_GE(host.Count("disppear1"), 1);
 }
 
+TEST_F(LevelAttemptTest, ALockSpreadsAfterAMoveThatRemovedNoObstacle)
+{
+    Start(3);
+    auto rows = Checker();
+    rows[7] = "RRYRGYGY";
+    Grid(rows);
+    attempt.board.At(3, 3).SetDot(Dot::Lock);
+    Swap(P(7, 2), P(7, 3));
+    attempt.Tick(kFrame);
+    ASSERT_GE(RunUntil([&] { return attempt.IsAtRest(); }), 0);
+    EXPECT_EQ(attempt.board.At(4, 3).dot, Dot::Lock) << "the cell below the lock";
+    EXPECT_EQ(attempt.board.BlockCount(), 2);
+
+    // A move whose line takes the lock removes it and spreads nothing.
+    rows = Checker();
+    rows[7] = "RRYRGYGY";
+    Grid(rows);
+    attempt.board.At(7, 1).SetDot(Dot::Lock);
+    attempt.board.At(2, 5).SetDot(Dot::Lock);
+    Swap(P(7, 2), P(7, 3));
+    attempt.Tick(kFrame);
+    ASSERT_GE(RunUntil([&] { return attempt.IsAtRest(); }), 0);
+    EXPECT_EQ(attempt.board.BlockCount(), 1);
+}
+
 TEST_F(LevelAttemptTest, PressingANonNeighbourSelectsItAndLockedJewelsCannotBeChosen)
 {
     Start(3);
