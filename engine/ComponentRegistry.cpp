@@ -18,6 +18,16 @@ void Read(const nlohmann::json& j, const char* key, T& out)
     auto it = j.find(key);
     if (it != j.end() && !it->is_null()) out = it->get<T>();
 }
+// A whole number: one outside the int range is refused as malformed, not converted (undefined for a
+// fraction such as 1e300, wrapped for a large integer).
+void Read(const nlohmann::json& j, const char* key, int& out)
+{
+    auto it = j.find(key);
+    if (it == j.end() || it->is_null()) return;
+    if (it->is_number() && !(it->get<double>() > -2147483649.0 && it->get<double>() < 2147483648.0))
+        throw nlohmann::json::out_of_range::create(406, std::string(key) + " is outside the int range", &*it);
+    out = it->get<int>();
+}
 Color ReadColor(const nlohmann::json& j, const char* key, Color fallback)
 {
     auto it = j.find(key);
@@ -48,7 +58,9 @@ Component* MakeText(GameObject& go, const nlohmann::json& f)
 {
     auto* text = go.AddComponent<Text>();
     text->SetText(f.value("text", std::string()));
-    text->SetFontSize(f.value("fontSize", 24));
+    int fontSize = 24;
+    Read(f, "fontSize", fontSize);
+    text->SetFontSize(fontSize);
     text->SetColor(ReadColor(f, "color", Color::White()));
     text->alignment = ParseTextAnchor(f.value("alignment", std::string("MiddleCenter")));
     Read(f, "raycastTarget", text->raycastTarget);
