@@ -217,6 +217,11 @@ TEST(CorpusReplay, MalformedScreenAssetsAreRefusedAndLeaveNothing)
         {R"({"pos": ["a", "b"]})", "number"},
         {R"({"components": [{"type": "CanvasScaler", "referenceResolution": []}]})", ""},
         {R"({"components": [{"type": "CanvasScaler", "referenceResolution": [480]}]})", ""},
+        // Whole numbers outside the int range were converted: undefined for 1e300, wrapped for 2^32.
+        {R"({"components": [{"type": "Text", "fontSize": 2.2e102}]})", "fontSize is outside the int range"},
+        {R"({"components": [{"type": "Text", "minSize": -1e10}]})", "minSize is outside the int range"},
+        {R"({"components": [{"type": "InputField", "characterLimit": 4294967296}]})", "characterLimit"},
+        {R"({"components": [{"type": "Image", "fillOrigin": 1e19}]})", "fillOrigin"},
     };
     engine::Engine& engine = screen::TheEngine();
     const int before = engine.World()->ChildCount();
