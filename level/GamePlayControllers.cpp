@@ -84,6 +84,7 @@ void GamePlayControllers::Awake()
 void GamePlayControllers::OnDestroy()
 {
     if (Instance == this) Instance = nullptr;
+    attempt.SetHost(nullptr);
 }
 
 void GamePlayControllers::OnView()

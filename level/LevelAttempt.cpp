@@ -16,6 +16,17 @@ constexpr float kTimerEpsilon = 1e-4f;
 
 LevelAttempt::LevelAttempt(GamePlayHost* host) : host_(host) { board.SetHost(this); }
 
+LevelAttempt::~LevelAttempt()
+{
+    if (handedOff_) {
+        SaveLifeControllers::SaveAction = nullptr;
+        SaveLifeControllers::UnSaveAction = nullptr;
+        PauseControllers::RetryAction = nullptr;
+        MissionEndControllers::RetryAction = nullptr;
+        MissionEndControllers::NextAction = nullptr;
+    }
+}
+
 void LevelAttempt::SetHost(GamePlayHost* host) { host_ = host; }
 
 void LevelAttempt::Sound(const char* name)
@@ -333,6 +344,7 @@ void LevelAttempt::OpenContinueOffer(bool isBomb)
     pauseFromScreen_ = false;
     SaveLifeControllers::IsBomb = isBomb;
     SaveLifeControllers::IsAOrB = timeStepStar.AorB;
+    handedOff_ = true;
     SaveLifeControllers::SaveAction = [this] { Save(); };
     SaveLifeControllers::UnSaveAction = [this] { UnSave(); };
     if (host_) host_->OpenScreen("SaveLife", true);
@@ -351,6 +363,7 @@ void LevelAttempt::Save()
 void LevelAttempt::Pause()
 {
     if (CurGameState == GameState::Playing) {
+        handedOff_ = true;
         PauseControllers::RetryAction = [this] { RetryGame(); };
         pauseFromScreen_ = true;
         CurGameState = GameState::Pause;
@@ -373,6 +386,7 @@ void LevelAttempt::EndOfAttempt()
         int stars = t.StarCount <= 0 ? 1 : t.StarCount;
         if (host_) host_->WriteResult(true, stars, t.AorB, t.AorB ? t.MainCountTime : t.MainCountStep);
     }
+    handedOff_ = true;
     MissionEndControllers::RetryAction = [this] { RetryGame(); };
     MissionEndControllers::NextAction = [this] { NextGame(); };
     if (host_) host_->OpenScreen("MissionEnd", true);

@@ -23,6 +23,8 @@ public:
     static constexpr int ContinuePrice = 299;
 
     explicit LevelAttempt(GamePlayHost* host = nullptr);
+    // Takes back the callbacks it handed to the other screens, so none is left pointing at it.
+    ~LevelAttempt() override;
     LevelAttempt(const LevelAttempt&) = delete;
     LevelAttempt& operator=(const LevelAttempt&) = delete;
 
@@ -132,6 +134,7 @@ private:
 
     GamePlayHost* host_ = nullptr;
     bool pauseFromScreen_ = false;
+    bool handedOff_ = false; // this attempt set callbacks of the other screens
     float startTipTime_ = -1;
     float completeTipTime_ = -1;
     float wordTime_ = 0;

@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Resources.h"
+#include "widgets/Res.h"
 #include "widgets/TypeInitializationError.h"
 
 namespace lumorisle {
@@ -21,6 +22,8 @@ AudioManager::AudioManager()
 AudioManager::~AudioManager()
 {
     if (_instance == this) _instance = nullptr;
+    // The app is going: the resource tables point into the engine's resources, which go next.
+    Res::Clear();
 }
 
 void AudioManager::Awake()

@@ -95,9 +95,9 @@ const engine::Sprite* Res::SpriteGet(const std::string& directoryName, const std
 
 const engine::Sprite* Res::ChipGet(int world, int map, int chip)
 {
-    const auto& chips = Chips();
-    auto it = chips.find(std::to_string(world) + "-" + std::to_string(map) + "-" + std::to_string(chip));
-    return it == chips.end() ? nullptr : it->second;
+    // Straight from the resources' own cache, which outlives no app run.
+    return engine::Resources::LoadSprite("Textures/Chips/" + std::to_string(world) + "-" + std::to_string(map) + "-" +
+                                         std::to_string(chip));
 }
 
 const std::string* Res::DataGet(const std::string& name)

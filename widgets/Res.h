@@ -34,7 +34,8 @@ public:
     static const engine::Sprite* ChipGet(int world, int map, int chip);
     // A data text by name, or nullptr.
     static const std::string* DataGet(const std::string& name);
-    // Forgets everything loaded (a fresh app in the runner, tests).
+    // Forgets everything loaded. The app's teardown calls it (through the audio player) before the
+    // engine lets go of its resources, so no table outlives the pictures it points to.
     static void Clear();
 
 private:
