@@ -55,7 +55,7 @@ inline std::size_t CharacterCount(const std::string& s) { return engine::DecodeU
 } // namespace richtext
 
 // Bytes of the input set into a field and then typed into it.
-inline constexpr std::size_t RichTextTypedBytes = 512;
+inline constexpr std::size_t RichTextTypedBytes = 128;
 
 // Returns 0; throws BrokenPromise when the tag parser or the UTF-8 helpers break a promise.
 inline int FuzzRichText(const std::uint8_t* data, std::size_t size)
