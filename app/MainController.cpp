@@ -2,6 +2,7 @@
 #include "app/MainController.h"
 
 #include <algorithm>
+#include <climits>
 #include <stdexcept>
 
 #include <spdlog/spdlog.h>
@@ -15,6 +16,8 @@
 #include "state/SharedModel.h"
 #include "state/StateServices.h"
 #include "state/ModelRegistry.h"
+#include "state/UserModel.h"
+#include "store/IAPManager.h"
 
 namespace lumorisle {
 
@@ -51,6 +54,8 @@ MainController::~MainController()
 void MainController::OnDestroy()
 {
     if (instance_ == this) instance_ = nullptr;
+    // The purchase manager's events reach this controller; a new app makes a new manager.
+    IAPManager::Reset();
 }
 
 void MainController::Awake() { storage = &StateServices::OpenStorage("__data"); }
@@ -74,6 +79,37 @@ void MainController::IAPIntial()
         product.Type = MarketProduct::ProductType::Consumable;
         IAPProducts.push_back(product);
     }
+    IAPManager::Settings settings;
+    settings.Products = IAPProducts;
+    IAPManager::Initialize(settings);
+    IAPManager* manager = IAPManager::Instance();
+    manager->OnPurchaseFailed.AddListener([this](const MarketProduct* p, int reason) { Instance_OnPurchaseFailed(p, reason); });
+    manager->OnProcessPurchase.AddListener([this](const std::string& id) { Instance_OnProcessPurchase(id); });
+    manager->OnPurchasingDisabled.AddListener([this] { Instance_OnPurchasingDisabled(); });
+}
+
+namespace {
+// Coins never wrap around past the largest count.
+void AddCoins(int coins)
+{
+    int& money = UserModel::Instance().Money;
+    money = money > INT_MAX - coins ? INT_MAX : money + coins;
+}
+} // namespace
+
+void MainController::Instance_OnProcessPurchase(const std::string& productId)
+{
+    if (auto coins = IAPManager::PackCoins(productId)) AddCoins(*coins);
+    if (!UserModel::Instance().Save()) spdlog::error("The coins of {} could not be saved", productId);
+}
+
+void MainController::Instance_OnPurchaseFailed(const MarketProduct*, int) { }
+
+void MainController::Instance_OnPurchasingDisabled() { spdlog::debug("#### Instance_OnPurchasingDisabled"); }
+
+void MainController::OnPayReissue(const std::string&, const std::string& productId, int)
+{
+    if (auto coins = IAPManager::ReissueCoins(productId)) AddCoins(*coins);
 }
 
 void MainController::HideReplaced()

@@ -43,8 +43,14 @@ public:
     void Delay(std::function<void()> action, float time);
     void BackBut();
     void DataSave();
-    // Sets up the coin products; the first thing the controller does when it starts.
+    // Sets up the coin products and the purchase manager; the first thing the controller does when it starts.
     void IAPIntial();
+    // A paid pack: its coins are added (an unknown id adds nothing) and the user model is saved at once.
+    void Instance_OnProcessPurchase(const std::string& productId);
+    void Instance_OnPurchaseFailed(const MarketProduct* product, int reason);
+    void Instance_OnPurchasingDisabled();
+    // Credits a pack of the legacy reissue table; not saved here. Nothing in the game calls it.
+    void OnPayReissue(const std::string& reissueId, const std::string& productId, int amount);
 
     void Awake() override;
     void Start() override;

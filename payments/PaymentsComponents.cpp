@@ -1,15 +1,40 @@
-// The component types of the payments/ folder that screen assets can name.
+// The component types of the payments/ folder that screen assets can name, and the payment screens'
+// loading at start-up.
+#include <spdlog/spdlog.h>
+
 #include "app/GameComponents.h"
+#include "app/MainController.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/SceneManager.h"
+#include "payments/ContactUsUI.h"
+#include "payments/DepositInfoUI.h"
 #include "payments/FunctionDefine.h"
 #include "payments/WaittingUI.h"
 
 namespace lumorisle {
 
+namespace {
+// The single-instance payment components live in their own screen assets, loaded once when the app
+// starts and kept for the whole run.
+void LoadPaymentScreens()
+{
+    for (const char* name : {"FunctionDefine", "WaittingUI", "DepositInfoUI"}) {
+        if (!engine::SceneManager::HasScene(name)) {
+            spdlog::error("The payment screen {} has no screen asset", name);
+            continue;
+        }
+        engine::SceneManager::LoadSceneNow(name);
+    }
+}
+} // namespace
+
 void RegisterPaymentsComponents(engine::ComponentRegistry& registry)
 {
     registry.Register<FunctionDefine>("FunctionDefine");
     registry.Register<WaittingUI>("WaittingUI");
+    registry.Register<DepositInfoUI>("DepositInfoUI");
+    registry.Register<ContactUsUI>("ContactUsUI");
+    MainController::StartupSteps.push_back(LoadPaymentScreens);
 }
 
 } // namespace lumorisle

@@ -10,6 +10,7 @@
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "screens/ScreenLookup.h"
+#include "store/IAPManager.h"
 
 namespace lumorisle {
 
@@ -44,8 +45,9 @@ void StoreItem::Buy()
 {
     const MarketProduct* product = ProductAt(Index);
     if (!product) return;
-    // The purchase goes to the payment flow once it exists; nothing is bought or credited here.
-    spdlog::info("StoreItem Buy productId = {} (payments are not available in this build)", product->Id);
+    spdlog::info("StoreItem Buy productId = {}", product->Id);
+    // The deposit screen takes over; coins arrive only once the payment is confirmed.
+    if (IAPManager* manager = IAPManager::Instance()) manager->Purchase(product->Id, "");
 }
 
 } // namespace lumorisle

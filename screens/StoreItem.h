@@ -21,7 +21,7 @@ public:
 
     // Shows the pack's product id with every space turned into a line break ("500\nCoins").
     void Set(int index);
-    // Asks for the pack to be bought. Until payments exist this only writes a log line.
+    // Asks the purchase manager to buy the pack (the deposit screen opens).
     void Buy();
 };
 
