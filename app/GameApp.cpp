@@ -5,6 +5,7 @@
 #include "app/MainController.h"
 #include "app/PrefabManager.h"
 #include "engine/Random.h"
+#include "services/ServiceHost.h"
 #include "state/StateServices.h"
 
 namespace lumorisle {
@@ -21,11 +22,13 @@ GameApp::GameApp(platform::Platform& platform, Options options) : platform_(plat
     engine_ = std::make_unique<engine::Engine>(platform_, engineOptions);
     engine::GameObject* boot = engine_->World()->AddChild("Boot");
     boot->AddComponent<MainController>();
+    ServiceHost::Install(platform_, *boot);
 }
 
 GameApp::~GameApp()
 {
     engine_.reset();
+    ServiceHost::Uninstall();
     StateServices::Uninstall();
 }
 

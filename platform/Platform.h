@@ -3,6 +3,9 @@
 
 #include <memory>
 
+#include "platform/AdsSdk.h"
+#include "platform/AnalyticsService.h"
+#include "platform/AndroidBridge.h"
 #include "platform/Audio.h"
 #include "platform/Clipboard.h"
 #include "platform/Device.h"
@@ -20,6 +23,10 @@ struct Platform {
     std::unique_ptr<Device> device;
     std::unique_ptr<PreferenceStore> preferences;
     std::unique_ptr<Clipboard> clipboard;
+    // The services' facilities; each may be absent, and the game then runs without that service.
+    std::unique_ptr<AdsSdk> ads;
+    std::unique_ptr<AnalyticsService> analytics;
+    std::unique_ptr<AndroidBridge> android; // only where the game runs as an Android app (or pretends to)
     std::unique_ptr<WebViewHost> webView; // payment and embedded pages; may be absent
 };
 
