@@ -84,6 +84,8 @@ void Engine::Frame(float unscaledDelta)
         platform::InputEvent e;
         while (platform_.window->PollEvent(e)) HandleEvent(e);
     }
+    // Network completions run here, on the main thread, before this frame's hooks see their results.
+    if (platform_.http) platform_.http->Poll();
     UpdateComponents();
     Scheduler::Tick();
     Tweens::Tick(Time::UnscaledDeltaTime(), Time::DeltaTime());

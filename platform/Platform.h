@@ -9,6 +9,7 @@
 #include "platform/Audio.h"
 #include "platform/Clipboard.h"
 #include "platform/Device.h"
+#include "platform/HttpClient.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Renderer.h"
 #include "platform/WebView.h"
@@ -23,11 +24,12 @@ struct Platform {
     std::unique_ptr<Device> device;
     std::unique_ptr<PreferenceStore> preferences;
     std::unique_ptr<Clipboard> clipboard;
+    std::unique_ptr<HttpClient> http; // polled by the engine once per frame; may be absent
+    std::unique_ptr<WebViewHost> webView; // payment and embedded pages; may be absent
     // The services' facilities; each may be absent, and the game then runs without that service.
     std::unique_ptr<AdsSdk> ads;
     std::unique_ptr<AnalyticsService> analytics;
     std::unique_ptr<AndroidBridge> android; // only where the game runs as an Android app (or pretends to)
-    std::unique_ptr<WebViewHost> webView; // payment and embedded pages; may be absent
 };
 
 } // namespace platform

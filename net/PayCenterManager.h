@@ -1,0 +1,56 @@
+// Sends pay-center requests: one at a time per API, with the waiting overlay and retries.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "app/InstanceMonoBase.h"
+#include "engine/Scheduler.h"
+#include "net/PayCenterRequest.h"
+#include "platform/HttpClient.h"
+
+namespace lumorisle {
+
+// Lives once, in the payment screens' asset, for the whole run. Requests go through the engine's
+// HTTP client; their answers are handled on the main thread inside the frame loop.
+class PayCenterManager : public InstanceMonoBase<PayCenterManager> {
+public:
+    static constexpr const char* APIVersion = "v1";
+
+    // The payment configuration's base address + "/api/v1", set when the component starts.
+    std::string APIURL;
+    // APIs with a request between its first send and its handled answer (and during each repetition).
+    static inline std::set<std::string> uniqueAPIs;
+
+    // Sends request unless its API is in flight (then it is dropped without a callback). Without a
+    // manager nothing is sent either.
+    static void Post(std::shared_ptr<PayCenterRequest> request);
+    // The same as a GET.
+    static void Get(std::shared_ptr<PayCenterRequest> request);
+    // True when the request's API is in flight; otherwise marks it so and returns false.
+    bool IsUniqued(const PayCenterRequest& request);
+
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    engine::Routine Request(std::shared_ptr<PayCenterRequest> request);
+    engine::Routine DoRequest(std::shared_ptr<PayCenterRequest> request);
+    void Send(const std::shared_ptr<PayCenterRequest>& request);
+    void Completed(const std::shared_ptr<PayCenterRequest>& request, platform::HttpRequestId id,
+        const platform::HttpResult& result);
+    // True: done (the answer went to the callback); false: no answer, may be repeated.
+    bool DoResponse(PayCenterRequest& request, const platform::HttpResult& result);
+    static void ShowWait(const PayCenterRequest& request);
+    static void HideWait(const PayCenterRequest& request);
+    std::string BaseUrl();
+
+    // Completions of requests that outlive this component see it expired and do nothing.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    std::map<platform::HttpRequestId, platform::HttpClient*> inFlight_;
+    platform::HttpRequestId lastLocalId_ = 0;
+};
+
+} // namespace lumorisle

@@ -1,0 +1,53 @@
+// The HTTP client on libcurl's multi interface: transfers move along in Poll(), once per frame.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/HttpClient.h"
+
+namespace platform {
+
+class CurlHttpClient : public HttpClient {
+public:
+    struct Options {
+        // Certificate authorities for https; empty: the system's bundle. Peers are always verified.
+        std::string caBundlePath;
+        long maxRedirects = 5;                        // http and https targets only
+        std::size_t maxBodyBytes = 16 * 1024 * 1024; // a longer answer ends the request with Error
+        std::string userAgent = "Lumorisle/1.0";
+    };
+
+    CurlHttpClient();
+    explicit CurlHttpClient(Options options);
+    // Requests still running are dropped without running their completions.
+    ~CurlHttpClient() override;
+    CurlHttpClient(const CurlHttpClient&) = delete;
+    CurlHttpClient& operator=(const CurlHttpClient&) = delete;
+
+    HttpRequestId Send(HttpRequestData request, HttpCompletion completion) override;
+    void Abort(HttpRequestId id) override;
+    void Poll() override;
+    std::size_t Pending() const override { return transfers_.size() + ready_.size(); }
+
+    // Sleeps until a transfer has something to do or timeoutMs passed; for loops without frames
+    // (tools, tests). Does not run completions: call Poll after it.
+    void Wait(int timeoutMs);
+
+private:
+    struct Transfer;
+    void Finish(Transfer& t, int curlCode);
+
+    Options options_;
+    void* multi_ = nullptr; // CURLM*, kept out of this header
+    HttpRequestId lastId_ = 0;
+    std::map<HttpRequestId, std::unique_ptr<Transfer>> transfers_;
+    // Ended, completion not run yet: delivered by the next Poll in the order they ended.
+    std::vector<std::pair<HttpCompletion, HttpResult>> ready_;
+};
+
+} // namespace platform
