@@ -96,6 +96,36 @@ TEST_F(EngineTest, ADragInAScrollViewCancelsTheButtonUnderIt)
     EXPECT_EQ(clicks, 0);
 }
 
+// Writes down the pointer events it hears.
+class Listener : public Component, public PointerHandler {
+public:
+    std::string heard;
+    void OnPointerDown(const PointerEvent&) override { heard += "down "; }
+    void OnPointerUp(const PointerEvent&) override { heard += "up "; }
+    void OnPointerClick(const PointerEvent&) override { heard += "click "; }
+};
+
+TEST_F(EngineTest, EveryHandlerBesideAButtonHearsThePress)
+{
+    int clicks = 0;
+    Button* b = MakeButton(Screen("S"), "B", {0, 0}, clicks);
+    auto* first = b->gameObject()->AddComponent<Listener>();
+    auto* second = b->gameObject()->AddComponent<Listener>();
+    Tap({0, 0});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(first->heard, "down up click ");
+    EXPECT_EQ(second->heard, "down up click ");
+    // A disabled one hears nothing; a release away from the button is no click for any of them.
+    second->SetEnabled(false);
+    Vec2 down = engine_->CanvasToWindow({0, 0}), up = engine_->CanvasToWindow({0, 200});
+    Window().Push({platform::InputEvent::Kind::PointerDown, down.x, down.y, {}});
+    Window().Push({platform::InputEvent::Kind::PointerUp, up.x, up.y, {}});
+    Frames(1);
+    EXPECT_EQ(first->heard, "down up click down up ");
+    EXPECT_EQ(second->heard, "down up click ");
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(EngineTest, BackKeyIsDownForOneFrame)
 {
     Window().Push({platform::InputEvent::Kind::BackKey, 0, 0, {}});
