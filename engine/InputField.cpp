@@ -11,18 +11,29 @@ namespace engine {
 
 std::u32string DecodeUtf8(const std::string& s)
 {
+    // Ill-formed sequences (stray or missing continuation bytes, overlong forms, surrogates, values
+    // past U+10FFFF) are dropped one byte at a time, so what follows them still reads.
     std::u32string out;
-    for (size_t i = 0; i < s.size();) {
+    size_t i = 0;
+    while (i < s.size()) {
         unsigned char c = s[i];
         char32_t cp;
         int extra;
-        if (c < 0x80) { cp = c; extra = 0; }
-        else if ((c >> 5) == 6) { cp = c & 0x1F; extra = 1; }
-        else if ((c >> 4) == 14) { cp = c & 0x0F; extra = 2; }
-        else if ((c >> 3) == 30) { cp = c & 0x07; extra = 3; }
-        else { ++i; continue; } // a stray byte is skipped
-        if (extra > 0 && i + extra >= s.size()) break; // a cut-off sequence at the end
-        for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        char32_t minimum;
+        if (c < 0x80) { out.push_back(c); ++i; continue; }
+        if ((c >> 5) == 6) { cp = c & 0x1F; extra = 1; minimum = 0x80; }
+        else if ((c >> 4) == 14) { cp = c & 0x0F; extra = 2; minimum = 0x800; }
+        else if ((c >> 3) == 30) { cp = c & 0x07; extra = 3; minimum = 0x10000; }
+        else { ++i; continue; }
+        bool ok = true;
+        for (int k = 1; ok && k <= extra; ++k) {
+            if (i + k >= s.size() || (static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) ok = false;
+            else cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        }
+        if (!ok || cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            ++i;
+            continue;
+        }
         out.push_back(cp);
         i += extra + 1;
     }

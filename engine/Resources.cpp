@@ -65,7 +65,9 @@ void Resources::Clear()
 
 std::string Resources::Resolve(const std::string& path, const std::vector<std::string>& extensions)
 {
-    if (path.empty() || path.find("..") != std::string::npos) return "";
+    // Resource names stay inside the asset folders: no parent steps, no absolute names.
+    if (path.empty() || path.find("..") != std::string::npos || path[0] == '/' || path.find('\\') != std::string::npos)
+        return "";
     for (auto& dir : dirs_)
         for (auto& ext : extensions) {
             fs::path file = fs::path(dir) / (path + ext);

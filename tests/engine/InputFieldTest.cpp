@@ -51,3 +51,21 @@ TEST(InputField, ValidatorSeesCaretAndCanReplaceOrRefuse)
     f->Backspace(); // nothing before the caret
     EXPECT_EQ(f->text(), "A");
 }
+
+TEST(Utf8, IllFormedSequencesAreDroppedWithoutSwallowingWhatFollows)
+{
+    struct Case {
+        std::string bytes;
+        std::u32string expected;
+    } cases[] = {
+        {"h\xC3\xA9!", U"h\u00E9!"},
+        {"\xC3" "A", U"A"},                   // a lead byte without its continuation
+        {"\xE2\x82", U""},                    // cut off at the end
+        {"\xC0\xAF", U""},                    // an overlong '/'
+        {"\xED\xA0\x80x", U"x"},              // a surrogate
+        {"\xF4\x90\x80\x80", U""},            // past U+10FFFF
+        {"\x80\xBF" "ok", U"ok"},             // stray continuation bytes
+        {"\xF0\x9F\x92\x8E", U"\U0001F48E"},  // a gem
+    };
+    for (auto& c : cases) EXPECT_EQ(engine::DecodeUtf8(c.bytes), c.expected) << c.bytes;
+}

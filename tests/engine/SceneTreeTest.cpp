@@ -6,6 +6,7 @@
 #include "engine/Destroyer.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Resources.h"
 #include "engine/Text.h"
 
 using lumorisle::testing::EngineTest;
@@ -149,4 +150,11 @@ TEST_F(EngineTest, InstantiateCopiesTreeAndCopyableComponents)
     // The copy is its own: changing it leaves the template alone.
     copy->Find("Label")->GetComponent<Text>()->SetText("8");
     EXPECT_EQ(templ->Find("Label")->GetComponent<Text>()->text(), "7");
+}
+
+TEST_F(EngineTest, ResourceNamesStayInsideTheAssetFolders)
+{
+    for (const char* name : {"/etc/hostname", "../CMakeLists", "Textures/../../README", "Data\\LevelSetting"})
+        EXPECT_EQ(Resources::Resolve(name, {"", ".xml", ".md"}), "") << name;
+    EXPECT_NE(Resources::Resolve("Data/LevelSetting", {".xml"}), "");
 }
