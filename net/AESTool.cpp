@@ -14,23 +14,36 @@ namespace {
 const EVP_CIPHER* CipherFor(std::size_t keyLength)
 {
     switch (keyLength) {
-    case 16: return EVP_aes_128_cbc();
-    case 24: return EVP_aes_192_cbc();
-    case 32: return EVP_aes_256_cbc();
-    default: return nullptr;
+    case 16:
+        return EVP_aes_128_cbc();
+    case 24:
+        return EVP_aes_192_cbc();
+    case 32:
+        return EVP_aes_256_cbc();
+    default:
+        return nullptr;
     }
 }
 } // namespace
 
-AESTool::AESTool(std::string key, std::string iv) : key_(std::move(key)), iv_(std::move(iv)) { }
+AESTool::AESTool(std::string key, std::string iv)
+    : key_(std::move(key))
+    , iv_(std::move(iv))
+{
+}
 
-bool AESTool::IsUsable() const { return CipherFor(key_.size()) && iv_.size() == 16; }
+bool AESTool::IsUsable() const
+{
+    return CipherFor(key_.size()) && iv_.size() == 16;
+}
 
-std::optional<std::string> AESTool::Cbc(bool encrypt, std::string_view key, std::string_view iv, std::string_view data)
+std::optional<std::string> AESTool::Cbc(
+    bool encrypt, std::string_view key, std::string_view iv, std::string_view data)
 {
     const EVP_CIPHER* cipher = CipherFor(key.size());
     if (!cipher || iv.size() != 16) return std::nullopt;
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(
+        EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
     if (!ctx) return std::nullopt;
     auto k = reinterpret_cast<const unsigned char*>(key.data());
     auto v = reinterpret_cast<const unsigned char*>(iv.data());
@@ -59,7 +72,8 @@ std::optional<std::string> AESTool::Decipher(std::string_view base64) const
     if (!IsUsable()) return std::nullopt;
     auto bytes = Security::FromBase64(base64);
     if (!bytes || bytes->empty()) return std::nullopt;
-    return Cbc(false, key_, iv_, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    return Cbc(
+        false, key_, iv_, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
 } // namespace lumorisle::NetWork

@@ -21,7 +21,8 @@ public:
     std::optional<std::string> Decipher(std::string_view base64) const;
 
     // The raw operation under bytes of any key length above; nothing on any failure.
-    static std::optional<std::string> Cbc(bool encrypt, std::string_view key, std::string_view iv, std::string_view data);
+    static std::optional<std::string> Cbc(
+        bool encrypt, std::string_view key, std::string_view iv, std::string_view data);
 
 private:
     std::string key_, iv_;

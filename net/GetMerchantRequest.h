@@ -10,7 +10,8 @@ namespace lumorisle {
 
 class GetMerchantRequest : public PayCenterRequest {
 public:
-    GetMerchantRequest(const std::string& group, ResultCallback onResult) : PayCenterRequest(std::move(onResult))
+    GetMerchantRequest(const std::string& group, ResultCallback onResult)
+        : PayCenterRequest(std::move(onResult))
     {
         api = "pay/merchant";
         repeat = 5;

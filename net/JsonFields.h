@@ -103,8 +103,10 @@ public:
 
     template <class T> static nlohmann::json Write(const T& value)
     {
-        if constexpr (std::same_as<T, nlohmann::json> || std::same_as<T, bool> || std::same_as<T, int>
-            || std::same_as<T, long long> || std::same_as<T, double> || std::same_as<T, std::string>) {
+        if constexpr (
+            std::same_as<T,
+                nlohmann::
+                    json> || std::same_as<T, bool> || std::same_as<T, int> || std::same_as<T, long long> || std::same_as<T, double> || std::same_as<T, std::string>) {
             return value;
         } else if constexpr (IsOptional<T>::value) {
             return value ? Write(*value) : nlohmann::json(nullptr);
@@ -120,22 +122,33 @@ public:
             return value.ToJson();
         } else {
             nlohmann::json object = nlohmann::json::object();
-            T::VisitMembers(value, [&](const char* name, const auto& member) { object[name] = Write(member); });
+            T::VisitMembers(
+                value, [&](const char* name, const auto& member) { object[name] = Write(member); });
             return object;
         }
     }
 
 private:
-    template <class T> struct IsOptional : std::false_type { };
-    template <class E> struct IsOptional<std::optional<E>> : std::true_type { };
-    template <class T> struct IsVector : std::false_type { };
-    template <class E, class A> struct IsVector<std::vector<E, A>> : std::true_type { };
-    template <class T> struct IsStringMap : std::false_type { };
-    template <class E, class C, class A> struct IsStringMap<std::map<std::string, E, C, A>> : std::true_type { };
-    template <class T>
-    static constexpr bool HasOwnJson = requires(const nlohmann::json& j, const T& t) {
-        { T::FromJson(j) } -> std::same_as<T>;
-        { t.ToJson() } -> std::same_as<nlohmann::json>;
+    template <class T> struct IsOptional : std::false_type {
+    };
+    template <class E> struct IsOptional<std::optional<E>> : std::true_type {
+    };
+    template <class T> struct IsVector : std::false_type {
+    };
+    template <class E, class A> struct IsVector<std::vector<E, A>> : std::true_type {
+    };
+    template <class T> struct IsStringMap : std::false_type {
+    };
+    template <class E, class C, class A> struct IsStringMap<std::map<std::string, E, C, A>> : std::true_type {
+    };
+    template <class T> static constexpr bool HasOwnJson = requires(const nlohmann::json& j, const T& t)
+    {
+        {
+            T::FromJson(j)
+            } -> std::same_as<T>;
+        {
+            t.ToJson()
+            } -> std::same_as<nlohmann::json>;
     };
 
     [[noreturn]] static void Fail(const std::string& where, const std::string& why)
@@ -146,7 +159,8 @@ private:
     {
         return where.empty() ? name : where + "." + name;
     }
-    static long long Integer(const nlohmann::json& json, const std::string& where, long long min, long long max)
+    static long long Integer(
+        const nlohmann::json& json, const std::string& where, long long min, long long max)
     {
         long long v = 0;
         if (json.is_number_unsigned()) {

@@ -9,7 +9,8 @@ namespace lumorisle {
 
 class LaunchApplePayRequest : public PayCenterRequest {
 public:
-    explicit LaunchApplePayRequest(ResultCallback onResult) : PayCenterRequest(std::move(onResult))
+    explicit LaunchApplePayRequest(ResultCallback onResult)
+        : PayCenterRequest(std::move(onResult))
     {
         api = "payments/apple_pay";
         repeat = 5;

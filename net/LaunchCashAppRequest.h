@@ -1,4 +1,5 @@
-// Starts a Cash App charge at the pay center; the caller adds the order's id, amount, callback address and currency.
+// Starts a Cash App charge at the pay center; the caller adds the order's id, amount, callback address and
+// currency.
 #pragma once
 
 #include <string>
@@ -9,7 +10,8 @@ namespace lumorisle {
 
 class LaunchCashAppRequest : public PayCenterRequest {
 public:
-    explicit LaunchCashAppRequest(ResultCallback onResult) : PayCenterRequest(std::move(onResult))
+    explicit LaunchCashAppRequest(ResultCallback onResult)
+        : PayCenterRequest(std::move(onResult))
     {
         api = "payments/citcon_cashapp";
         repeat = 5;

@@ -9,7 +9,8 @@ namespace lumorisle {
 
 class LaunchCreditCardRequest : public PayCenterRequest {
 public:
-    explicit LaunchCreditCardRequest(ResultCallback onResult) : PayCenterRequest(std::move(onResult))
+    explicit LaunchCreditCardRequest(ResultCallback onResult)
+        : PayCenterRequest(std::move(onResult))
     {
         api = "payments/credit_card";
         repeat = 5;

@@ -9,7 +9,8 @@ namespace lumorisle {
 
 std::optional<std::vector<NetWork::JavaScript>> LaunchCreditCardResponse::Data::HelperToJavaScript() const
 {
-    return HelperToJavaScript(FunctionDefine::Instance ? FunctionDefine::Instance->payCenterAppSecret : std::string());
+    return HelperToJavaScript(
+        FunctionDefine::Instance ? FunctionDefine::Instance->payCenterAppSecret : std::string());
 }
 
 std::optional<std::vector<NetWork::JavaScript>> LaunchCreditCardResponse::Data::HelperToJavaScript(
@@ -24,7 +25,8 @@ std::optional<std::vector<NetWork::JavaScript>> LaunchCreditCardResponse::Data::
         NetWork::AESTool aes(secret, h.content.substr(0, hash));
         auto script = aes.Decipher(h.content.substr(hash + 1));
         if (!script) {
-            DebugLog::LogError("LaunchCreditCardResponse: the page script for \"" + h.sub_string + "\" cannot be decrypted");
+            DebugLog::LogError(
+                "LaunchCreditCardResponse: the page script for \"" + h.sub_string + "\" cannot be decrypted");
             continue;
         }
         scripts.push_back({ h.sub_string, *script });

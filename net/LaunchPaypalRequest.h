@@ -1,4 +1,5 @@
-// Starts a PayPal charge at the pay center; the caller adds the order's id, amount, callback address and currency.
+// Starts a PayPal charge at the pay center; the caller adds the order's id, amount, callback address and
+// currency.
 #pragma once
 
 #include <string>
@@ -9,7 +10,8 @@ namespace lumorisle {
 
 class LaunchPaypalRequest : public PayCenterRequest {
 public:
-    explicit LaunchPaypalRequest(ResultCallback onResult) : PayCenterRequest(std::move(onResult))
+    explicit LaunchPaypalRequest(ResultCallback onResult)
+        : PayCenterRequest(std::move(onResult))
     {
         api = "payments/paypal";
         repeat = 5;

@@ -48,7 +48,10 @@ bool PayCenterManager::IsUniqued(const PayCenterRequest& request)
     return false;
 }
 
-void PayCenterManager::Start() { APIURL = BaseUrl(); }
+void PayCenterManager::Start()
+{
+    APIURL = BaseUrl();
+}
 
 std::string PayCenterManager::BaseUrl()
 {
@@ -117,15 +120,18 @@ void PayCenterManager::Send(const std::shared_ptr<PayCenterRequest>& request)
         platform::HttpResult r;
         r.state = platform::HttpRequestState::Error;
         r.errorMessage = "the platform has no HTTP client";
-        engine::Scheduler::After(0, [this, alive, request, r] {
-            if (!alive.expired()) Completed(request, 0, r);
-        }, this, true);
+        engine::Scheduler::After(
+            0,
+            [this, alive, request, r] {
+                if (!alive.expired()) Completed(request, 0, r);
+            },
+            this, true);
     }
     ShowWait(*request);
 }
 
-void PayCenterManager::Completed(
-    const std::shared_ptr<PayCenterRequest>& request, platform::HttpRequestId id, const platform::HttpResult& result)
+void PayCenterManager::Completed(const std::shared_ptr<PayCenterRequest>& request, platform::HttpRequestId id,
+    const platform::HttpResult& result)
 {
     inFlight_.erase(id);
     HideWait(*request);
@@ -150,8 +156,8 @@ bool PayCenterManager::DoResponse(PayCenterRequest& request, const platform::Htt
         DebugLog::LogWarning(fmt::format("PayCenterManager {0}: {1}", request.api, error));
         return true;
     }
-    DebugLog::LogWarning(
-        fmt::format("PayCenterManager {0}: {1}", request.api, NetWork::HTTPHelper::ToRequestErrorString(result)));
+    DebugLog::LogWarning(fmt::format(
+        "PayCenterManager {0}: {1}", request.api, NetWork::HTTPHelper::ToRequestErrorString(result)));
     return false;
 }
 

@@ -24,10 +24,14 @@ std::string Base64(const std::string& text)
 {
     return Security::ToBase64(std::vector<std::uint8_t>(text.begin(), text.end()));
 }
-const FunctionDefine* Config() { return FunctionDefine::Instance; }
+const FunctionDefine* Config()
+{
+    return FunctionDefine::Instance;
+}
 } // namespace
 
-PayCenterRequest::PayCenterRequest(ResultCallback onResult) : OnResult(std::move(onResult))
+PayCenterRequest::PayCenterRequest(ResultCallback onResult)
+    : OnResult(std::move(onResult))
 {
     std::string nonce;
     for (int i = 0; i < 16; ++i)
@@ -38,11 +42,20 @@ PayCenterRequest::PayCenterRequest(ResultCallback onResult) : OnResult(std::move
     AddParam("app_user_id", HelperFuncs::GetUserId());
 }
 
-void PayCenterRequest::AddParam(const std::string& key, Value value) { Params.push_back({ key, std::move(value) }); }
+void PayCenterRequest::AddParam(const std::string& key, Value value)
+{
+    Params.push_back({ key, std::move(value) });
+}
 
-void PayCenterRequest::Post() { PayCenterManager::Post(shared_from_this()); }
+void PayCenterRequest::Post()
+{
+    PayCenterManager::Post(shared_from_this());
+}
 
-void PayCenterRequest::Get() { PayCenterManager::Get(shared_from_this()); }
+void PayCenterRequest::Get()
+{
+    PayCenterManager::Get(shared_from_this());
+}
 
 void PayCenterRequest::AutoTimestampParam()
 {
@@ -55,7 +68,10 @@ void PayCenterRequest::AutoTimestampParam()
     AddParam("timestamp", now);
 }
 
-std::string PayCenterRequest::GetMD5x2(const std::string& text) { return Security::Md5(text); }
+std::string PayCenterRequest::GetMD5x2(const std::string& text)
+{
+    return Security::Md5(text);
+}
 
 // Base64 (key) + Base64 (value text) + "&" for each pair in key order, then the secret.
 std::string PayCenterRequest::SigningString(const std::vector<Param>& params, const std::string& secret)
@@ -78,7 +94,8 @@ std::string PayCenterRequest::GenGetParams()
     GenSignature();
     std::string query = std::string(SignatureName) + "=" + signature;
     for (const auto& p : Params)
-        query += "&" + NetWork::HTTPHelper::EscapeQueryText(p.key) + "=" + NetWork::HTTPHelper::EscapeQueryText(p.ValueText());
+        query += "&" + NetWork::HTTPHelper::EscapeQueryText(p.key) + "="
+            + NetWork::HTTPHelper::EscapeQueryText(p.ValueText());
     return query;
 }
 

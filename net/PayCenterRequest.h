@@ -37,12 +37,12 @@ public:
     // Receives the answer text of a server that answered at all (an HTTP error status arrives as a
     // made-up answer with status 0); never called when no attempt got an answer.
     ResultCallback OnResult;
-    std::string api;         // below the base address, without a leading "/"
-    bool isGet = false;      // set by Get()
+    std::string api; // below the base address, without a leading "/"
+    bool isGet = false; // set by Get()
     bool useRawData = false; // POST: JSON body (true) or URL-encoded form (false)
-    float delayRe = 0;       // seconds before the first send
-    int repeat = 1;          // sends still allowed; one is taken before each send
-    float repeatSpace = 0;   // seconds before a repeated send
+    float delayRe = 0; // seconds before the first send
+    int repeat = 1; // sends still allowed; one is taken before each send
+    float repeatSpace = 0; // seconds before a repeated send
     std::vector<Param> Params;
     std::string signature; // of the last send
     int timeout = defTimeOut; // seconds

@@ -74,7 +74,8 @@ public:
 protected:
     template <class T> static std::string Dump(const T& self)
     {
-        return NetWork::JsonFields::Write(self).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        return NetWork::JsonFields::Write(self).dump(
+            -1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
 
 private:

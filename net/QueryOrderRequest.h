@@ -9,7 +9,8 @@ namespace lumorisle {
 
 class QueryOrderRequest : public PayCenterRequest {
 public:
-    QueryOrderRequest(const std::string& order_no, ResultCallback onResult) : PayCenterRequest(std::move(onResult))
+    QueryOrderRequest(const std::string& order_no, ResultCallback onResult)
+        : PayCenterRequest(std::move(onResult))
     {
         api = "client/orders/query";
         repeat = 5;

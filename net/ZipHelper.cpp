@@ -15,8 +15,8 @@ std::string ZipHelper::ZipCompress(std::string_view text)
 {
     uLongf size = compressBound(static_cast<uLong>(text.size()));
     std::vector<std::uint8_t> out(size);
-    if (compress2(out.data(), &size, reinterpret_cast<const Bytef*>(text.data()), static_cast<uLong>(text.size()),
-            Z_DEFAULT_COMPRESSION)
+    if (compress2(out.data(), &size, reinterpret_cast<const Bytef*>(text.data()),
+            static_cast<uLong>(text.size()), Z_DEFAULT_COMPRESSION)
         != Z_OK)
         return {};
     out.resize(size);

@@ -116,7 +116,8 @@ TEST_F(CurlHttpClientTest, RequestsReachTheServerInTheirWireForm)
         std::function<void(const nlohmann::json&)> check;
     };
     HttpRequestData get { HttpMethod::Get, Url("/echo?a=1&b=x%20y"), { { "X-Custom", "yes" } } };
-    HttpRequestData form { HttpMethod::Post, Url("/echo"), {}, { { "k", "v & w=1" }, { "signature", "abc" } } };
+    HttpRequestData form { HttpMethod::Post, Url("/echo"), {},
+        { { "k", "v & w=1" }, { "signature", "abc" } } };
     HttpRequestData multipart { HttpMethod::Post, Url("/echo"), {},
         { { "name", "paypal" }, { "file", std::string("\x00\x01\xff", 3), true } } };
     HttpRequestData raw { HttpMethod::Post, Url("/echo"), { { "Content-Type", "application/json" } }, {},
@@ -267,14 +268,14 @@ TEST(CurlHttpClientTls, PeersAreVerified)
     auto cert = lumorisle::testing::TestCertificate::Make(dir);
     ASSERT_FALSE(cert.certPath.empty());
     lumorisle::sandbox::LocalHttpServer server(cert.certPath, cert.keyPath);
-    server.Server().Get("/hello", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content("hello", "text/plain");
-    });
+    server.Server().Get("/hello",
+        [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
     ASSERT_TRUE(server.Start());
 
     auto run = [&](CurlHttpClient& client) {
         std::optional<HttpResult> result;
-        client.Send({ HttpMethod::Get, server.BaseUrl() + "/hello" }, [&](const HttpResult& r) { result = r; });
+        client.Send(
+            { HttpMethod::Get, server.BaseUrl() + "/hello" }, [&](const HttpResult& r) { result = r; });
         EXPECT_TRUE(Pump(client, [&] { return result.has_value(); }));
         return result.value_or(HttpResult {});
     };
@@ -292,9 +293,10 @@ TEST(NoHttpClient, EveryRequestFailsInTheNextPoll)
 {
     platform::NoHttpClient client;
     std::vector<HttpRequestState> states;
-    client.Send({ HttpMethod::Get, "http://127.0.0.1/" }, [&](const HttpResult& r) { states.push_back(r.state); });
-    auto aborted = client.Send({ HttpMethod::Post, "http://127.0.0.1/" },
-        [&](const HttpResult& r) { states.push_back(r.state); });
+    client.Send(
+        { HttpMethod::Get, "http://127.0.0.1/" }, [&](const HttpResult& r) { states.push_back(r.state); });
+    auto aborted = client.Send(
+        { HttpMethod::Post, "http://127.0.0.1/" }, [&](const HttpResult& r) { states.push_back(r.state); });
     client.Abort(aborted);
     EXPECT_TRUE(states.empty());
     EXPECT_EQ(client.Pending(), 2u);

@@ -7,19 +7,24 @@
 
 namespace lumorisle::sandbox {
 
-LocalHttpServer::LocalHttpServer() : server_(std::make_unique<httplib::Server>())
+LocalHttpServer::LocalHttpServer()
+    : server_(std::make_unique<httplib::Server>())
 {
     // Idle kept-alive connections hold a worker; a short wait lets Stop() return quickly.
     server_->set_keep_alive_timeout(1);
 }
 
 LocalHttpServer::LocalHttpServer(const std::string& certPath, const std::string& keyPath)
-    : server_(std::make_unique<httplib::SSLServer>(certPath.c_str(), keyPath.c_str())), tls_(true)
+    : server_(std::make_unique<httplib::SSLServer>(certPath.c_str(), keyPath.c_str()))
+    , tls_(true)
 {
     server_->set_keep_alive_timeout(1);
 }
 
-LocalHttpServer::~LocalHttpServer() { Stop(); }
+LocalHttpServer::~LocalHttpServer()
+{
+    Stop();
+}
 
 bool LocalHttpServer::Start()
 {
