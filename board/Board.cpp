@@ -1096,33 +1096,44 @@ bool Board::FindFirstMove(Point* from, Point* to, std::vector<Vec2>* hints) cons
             midColor[r][c][0] = same(pr, pc - 1, pr, pc + 1);
             midColor[r][c][1] = same(pr - 1, pc, pr + 1, pc);
         }
-    // Would the piece at (sr, sc) make a line at its neighbour (dr, dc)? back = the step from d to s.
-    auto lines = [&](int sr, int sc, int dr, int dc, int back) {
-        int color = s.kind[sr + P][sc + P];
-        if (color < 0) return false;
-        for (int d = 0; d < 4; ++d)
-            if (d != back && pairColor[dr][dc][d] == color) return true;
-        return midColor[dr][dc][sr != dr ? 0 : 1] == color;
-    };
-    auto needMove = [&](int ar, int ac, int br, int bc, int dirAB) {
-        int a0 = ar + P, a1 = ac + P, b0 = br + P, b1 = bc + P;
+    // May the pair be swapped at all (rest, wall, same-colour specials, locks, obstacles)?
+    auto swappable = [&](int a0, int a1, int b0, int b1, bool sideways, int ac) {
         if (!s.rest[a0][a1] || !s.rest[b0][b1]) return false;
-        if (hasBoard && ac != bc && (ac == 3 || ac == 4) && (bc == 3 || bc == 4)) return false;
+        if (sideways && hasBoard && ac == 3) return false; // the pair (3, 4) straddles the wall
         if (s.sameColor[a0][a1]) {
             if (s.sameColor[b0][b1] || s.kind[b0][b1] != static_cast<int>(JewelKind::chip)) return false;
         } else if (s.sameColor[b0][b1]) {
             if (s.kind[a0][a1] != static_cast<int>(JewelKind::chip)) return false;
         }
-        if (s.locked[a0][a1] || s.locked[b0][b1] || s.kind[a0][a1] < -1 || s.kind[b0][b1] < -1) return false;
-        return lines(ar, ac, br, bc, (dirAB + 2) % 4) || lines(br, bc, ar, ac, dirAB);
+        return !s.locked[a0][a1] && !s.locked[b0][b1] && s.kind[a0][a1] >= -1 && s.kind[b0][b1] >= -1;
     };
     bool right[Rows][Columns] = {}; // the pair (r, c) - (r, c + 1) makes a line
     bool down[Rows][Columns] = {};  // the pair (r, c) - (r + 1, c) makes a line
     bool any = false;
     for (int r = 0; r < Rows; ++r)
         for (int c = 0; c < Columns; ++c) {
-            if (c + 1 < Columns) any |= right[r][c] = needMove(r, c, r, c + 1, 1);
-            if (r + 1 < Rows) any |= down[r][c] = needMove(r, c, r + 1, c, 2);
+            int a0 = r + P, a1 = c + P;
+            int ca = s.kind[a0][a1];
+            if (c + 1 < Columns && swappable(a0, a1, a0, a1 + 1, true, c)) {
+                // The left piece moved right (not looking back left), or the right piece moved left.
+                const std::int8_t* atB = pairColor[r][c + 1];
+                const std::int8_t* atA = pairColor[r][c];
+                int cb = s.kind[a0][a1 + 1];
+                bool hit = (ca >= 0 && (atB[0] == ca || atB[1] == ca || atB[2] == ca || midColor[r][c + 1][1] == ca)) ||
+                           (cb >= 0 && (atA[0] == cb || atA[2] == cb || atA[3] == cb || midColor[r][c][1] == cb));
+                right[r][c] = hit;
+                any |= hit;
+            }
+            if (r + 1 < Rows && swappable(a0, a1, a0 + 1, a1, false, c)) {
+                // The upper piece moved down (not looking back up), or the lower piece moved up.
+                const std::int8_t* atB = pairColor[r + 1][c];
+                const std::int8_t* atA = pairColor[r][c];
+                int cb = s.kind[a0 + 1][a1];
+                bool hit = (ca >= 0 && (atB[1] == ca || atB[2] == ca || atB[3] == ca || midColor[r + 1][c][0] == ca)) ||
+                           (cb >= 0 && (atA[0] == cb || atA[1] == cb || atA[3] == cb || midColor[r][c][0] == cb));
+                down[r][c] = hit;
+                any |= hit;
+            }
         }
     if (!any) return false;
     for (int i = 0; i < Rows; ++i)
