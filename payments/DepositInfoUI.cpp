@@ -7,7 +7,14 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Text.h"
+#include "net/LaunchCashAppRequest.h"
+#include "net/LaunchCashAppResponse.h"
+#include "net/LaunchPaypalRequest.h"
+#include "net/LaunchPaypalResponse.h"
+#include "net/QueryOrderRequest.h"
+#include "net/QueryOrderResponse.h"
 #include "payments/CreditCardUI.h"
+#include "payments/PayWebViewCanvas.h"
 #include "payments/DebugLog.h"
 #include "payments/FunctionDefine.h"
 #include "payments/HelperFuncs.h"
@@ -16,6 +23,8 @@
 namespace lumorisle {
 
 namespace {
+constexpr const char* kFailed = "<color=#00FFDFFF>Failed</color>";
+
 engine::Button* FindButton(engine::GameObject* root, const std::string& path)
 {
     engine::GameObject* go = root->Find(path);
@@ -82,6 +91,117 @@ void DepositInfoUI::OnCharge(const std::string& channelKey)
         ClosePanel(false);
         return;
     }
+    if (channelKey != channel_key_paypal && channelKey != channel_key_cash_app) return;
+    DepositChargeData data;
+    data.name = channelKey;
+    data.method = "";
+    data.merchant_id = "";
+    data.app_order_id = HelperFuncs::GenerateOrderId(HelperFuncs::GetUserId());
+    data.amount = commodity.amount;
+    data.call_back_url = "http://";
+    data.currency = "USD";
+    data.charge_id = commodity.id;
+    bool payCenter = !FunctionDefine::Instance || FunctionDefine::Instance->isPayCenter;
+    bool cashApp = channelKey == channel_key_cash_app;
+    if (payCenter) {
+        if (cashApp) OnCashAppCharge_PayC(data);
+        else OnPaypalCharge_PayC(data);
+    } else {
+        DebugLog::LogError("DepositInfoUI: charges through the game server are not available in this build");
+    }
+}
+
+void DepositInfoUI::LaunchPaypalCharge_PayC(const DepositChargeData& data)
+{
+    LaunchCharge_PayC<LaunchPaypalRequest, LaunchPaypalResponse>(data, "LaunchPaypalCharge_PayC", channel_key_paypal);
+}
+
+void DepositInfoUI::LaunchCashAppCharge_PayC(const DepositChargeData& data)
+{
+    LaunchCharge_PayC<LaunchCashAppRequest, LaunchCashAppResponse>(data, "LaunchCashAppCharge_PayC", channel_key_cash_app);
+}
+
+template <class Request, class Answer>
+void DepositInfoUI::LaunchCharge_PayC(const DepositChargeData& data, const std::string& name, const std::string& channel)
+{
+    // The answer acts on the pack it was launched for, even if the screen was shown again since.
+    auto request = std::make_shared<Request>([this, data, name, channel, paid = commodity](const std::string& text) {
+        std::shared_ptr<Answer> answer = PayCenterResponse::Parse<Answer>(text);
+        if (!answer) return;
+        if (answer->IsFailed()) {
+            HelperFuncs::ShowNotification(kFailed);
+            DebugLog::Log(fmt::format("{0}{1}: status={2} {3}</color>", "<color=orange>", name, answer->Status(),
+                answer->ErrorString()));
+            return;
+        }
+        DebugLog::Log("<color=purple>" + name + ".order_no => " + answer->data.order_no + "</color>");
+        if (answer->data.step == "webview") {
+            PayWebViewParams params;
+            params.order_no = answer->data.order_no;
+            params.order_id = data.app_order_id;
+            params.url = answer->data.url;
+            params.charge_id = data.charge_id;
+            params.sub_string = answer->data.monitor.sub_string;
+            params.deposite_type = channel;
+            params.currency = data.currency;
+            if (PayWebViewCanvas::Instance) PayWebViewCanvas::Instance->Show(paid, std::move(params));
+        } else if (answer->data.step == "complete") {
+            ConfirmCommit_PayC(answer->data.order_no, paid);
+        } else {
+            DebugLog::LogError(fmt::format("{0}: unexpected step \"{1}\"", name, answer->data.step));
+        }
+    });
+    request->SetWaitName(WaitName);
+    request->AddParam("app_order_id", data.app_order_id);
+    request->AddParam("amount", data.amount);
+    request->AddParam("callback_url", data.call_back_url);
+    request->AddParam("currency", data.currency);
+    request->Post();
+}
+
+void DepositInfoUI::ConfirmCommitPaypalCharge_PayC(const std::string& order_no) { ConfirmCommit_PayC(order_no, commodity); }
+
+void DepositInfoUI::ConfirmCommitCashAppCharge_PayC(const std::string& order_no) { ConfirmCommit_PayC(order_no, commodity); }
+
+void DepositInfoUI::ConfirmCommit_PayC(const std::string& order_no, const ChargeMallResponse::Commodity& paid)
+{
+    auto request = std::make_shared<QueryOrderRequest>(order_no, [this, order_no, paid](const std::string& text) {
+        std::shared_ptr<QueryOrderResponse> answer = PayCenterResponse::Parse<QueryOrderResponse>(text);
+        if (!answer) return;
+        if (answer->IsFailed()) {
+            HelperFuncs::ShowNotification(kFailed);
+            if (FunctionDefine::Instance) FunctionDefine::Instance->OnChargeFailed(paid);
+            return;
+        }
+        ConfirmResult_PayC(order_no, *answer, paid);
+    });
+    request->SetWaitName(WaitName);
+    request->Get();
+}
+
+void DepositInfoUI::ConfirmResultPaypalCharge_PayC(const std::string& order_id, const QueryOrderResponse& response)
+{
+    ConfirmResult_PayC(order_id, response, commodity);
+}
+
+void DepositInfoUI::ConfirmResultCashAppCharge_PayC(const std::string& order_id, const QueryOrderResponse& response)
+{
+    ConfirmResult_PayC(order_id, response, commodity);
+}
+
+void DepositInfoUI::ConfirmResult_PayC(
+    const std::string&, const QueryOrderResponse& response, const ChargeMallResponse::Commodity& paid)
+{
+    if (response.data.IsPaid()) {
+        if (FunctionDefine::Instance) FunctionDefine::Instance->OnChargeSucc(paid);
+        ClosePanel(false);
+        return;
+    }
+    DebugLog::Log(fmt::format("{0}ConfirmResult: status={1} error_code={2} tips_msg={3}</color>", "<color=orange>",
+        response.data.status, response.error ? std::to_string(response.error->error_code) : "",
+        response.error ? response.error->error_msg : ""));
+    HelperFuncs::ShowNotification(kFailed);
+    if (FunctionDefine::Instance) FunctionDefine::Instance->OnChargeFailed(paid);
 }
 
 std::string DepositInfoUI::ServiceEmailUri()

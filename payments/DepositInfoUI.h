@@ -73,11 +73,13 @@ protected:
     void Intial() override;
 
 private:
-    // The shared steps of the two web channels; name is "LaunchPaypalCharge_PayC" or
-    // "LaunchCashAppCharge_PayC" in the log lines.
-    void LaunchCharge_PayC(const DepositChargeData& data, bool cashApp);
-    void ConfirmCommit_PayC(const std::string& order_no);
-    void ConfirmResult_PayC(const std::string& order_id, const QueryOrderResponse& response);
+    // The shared steps of the two web channels; name ("LaunchPaypalCharge_PayC") goes into the log
+    // lines. Each answer acts on the pack its request was made for.
+    template <class Request, class Answer>
+    void LaunchCharge_PayC(const DepositChargeData& data, const std::string& name, const std::string& channel);
+    void ConfirmCommit_PayC(const std::string& order_no, const ChargeMallResponse::Commodity& paid);
+    void ConfirmResult_PayC(
+        const std::string& order_id, const QueryOrderResponse& response, const ChargeMallResponse::Commodity& paid);
     void OnCharge_BS(const DepositChargeData& data, const std::string& channelKey);
 };
 

@@ -7,8 +7,10 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/SceneManager.h"
 #include "payments/ContactUsUI.h"
+#include "payments/CreditCardUI.h"
 #include "payments/DepositInfoUI.h"
 #include "payments/FunctionDefine.h"
+#include "payments/PayWebViewCanvas.h"
 #include "payments/WaittingUI.h"
 
 namespace lumorisle {
@@ -18,7 +20,7 @@ namespace {
 // starts and kept for the whole run.
 void LoadPaymentScreens()
 {
-    for (const char* name : {"FunctionDefine", "WaittingUI", "DepositInfoUI"}) {
+    for (const char* name : {"FunctionDefine", "WaittingUI", "DepositInfoUI", "CreditCardUI", "PayWebViewCanvas"}) {
         if (!engine::SceneManager::HasScene(name)) {
             spdlog::error("The payment screen {} has no screen asset", name);
             continue;
@@ -33,6 +35,8 @@ void RegisterPaymentsComponents(engine::ComponentRegistry& registry)
     registry.Register<FunctionDefine>("FunctionDefine");
     registry.Register<WaittingUI>("WaittingUI");
     registry.Register<DepositInfoUI>("DepositInfoUI");
+    registry.Register<CreditCardUI>("CreditCardUI");
+    registry.Register<PayWebViewCanvas>("PayWebViewCanvas");
     registry.Register<ContactUsUI>("ContactUsUI");
     MainController::StartupSteps.push_back(LoadPaymentScreens);
 }

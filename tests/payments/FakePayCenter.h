@@ -1,0 +1,127 @@
+// A pay center inside the test: an HTTP client that answers each request from a script instead of a network.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/HttpClient.h"
+
+namespace lumorisle::testing {
+
+class FakePayCenter : public platform::HttpClient {
+public:
+    struct Seen {
+        platform::HttpMethod method;
+        std::string api;                           // path below "/api/v1/"
+        std::map<std::string, std::string> params; // query or form fields, decoded
+    };
+
+    // The answer body for an API path (status 200). Paths without an answer get a 404.
+    std::map<std::string, std::string> answers;
+    // When set for a path, its requests get no answer until Release(path) is called.
+    std::map<std::string, bool> hold;
+
+    std::vector<Seen> seen;
+
+    platform::HttpRequestId Send(platform::HttpRequestData request, platform::HttpCompletion completion) override
+    {
+        Waiting p {++lastId_, std::move(request), std::move(completion)};
+        seen.push_back(Describe(p.request));
+        pending_.push_back(std::move(p));
+        return lastId_;
+    }
+    void Abort(platform::HttpRequestId id) override
+    {
+        for (auto& p : pending_)
+            if (p.id == id) p.aborted = true;
+    }
+    void Poll() override
+    {
+        std::deque<Waiting> now;
+        now.swap(pending_);
+        for (auto& p : now) {
+            std::string api = Describe(p.request).api;
+            if (!p.aborted && hold[api]) {
+                pending_.push_back(std::move(p));
+                continue;
+            }
+            platform::HttpResult r;
+            if (p.aborted) {
+                r.state = platform::HttpRequestState::Aborted;
+            } else {
+                r.state = platform::HttpRequestState::Finished;
+                auto it = answers.find(api);
+                r.statusCode = it == answers.end() ? 404 : 200;
+                r.statusMessage = it == answers.end() ? "Not Found" : "OK";
+                r.body = it == answers.end() ? "" : it->second;
+            }
+            p.completion(r);
+        }
+    }
+    std::size_t Pending() const override { return pending_.size(); }
+    void Release(const std::string& api) { hold[api] = false; }
+
+    // The requests seen for one path, oldest first.
+    std::vector<Seen> For(const std::string& api) const
+    {
+        std::vector<Seen> out;
+        for (const Seen& s : seen)
+            if (s.api == api) out.push_back(s);
+        return out;
+    }
+
+    static std::string Decode(const std::string& s)
+    {
+        std::string out;
+        for (size_t i = 0; i < s.size(); ++i) {
+            if (s[i] == '%' && i + 2 < s.size()) {
+                out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
+                i += 2;
+            } else {
+                out += s[i] == '+' ? ' ' : s[i];
+            }
+        }
+        return out;
+    }
+
+private:
+    struct Waiting {
+        platform::HttpRequestId id;
+        platform::HttpRequestData request;
+        platform::HttpCompletion completion;
+        bool aborted = false;
+    };
+
+    static Seen Describe(const platform::HttpRequestData& request)
+    {
+        Seen s {request.method, "", {}};
+        std::string url = request.url;
+        std::string query;
+        if (auto q = url.find('?'); q != std::string::npos) {
+            query = url.substr(q + 1);
+            url = url.substr(0, q);
+        }
+        const std::string marker = "/api/v1/";
+        if (auto m = url.find(marker); m != std::string::npos) s.api = url.substr(m + marker.size());
+        size_t start = 0;
+        while (start < query.size()) {
+            size_t amp = query.find('&', start);
+            std::string pair = query.substr(start, amp == std::string::npos ? std::string::npos : amp - start);
+            size_t eq = pair.find('=');
+            s.params[Decode(pair.substr(0, eq))] = eq == std::string::npos ? "" : Decode(pair.substr(eq + 1));
+            if (amp == std::string::npos) break;
+            start = amp + 1;
+        }
+        for (const auto& field : request.form) s.params[field.name] = field.value;
+        return s;
+    }
+
+    std::deque<Waiting> pending_;
+    platform::HttpRequestId lastId_ = 0;
+};
+
+} // namespace lumorisle::testing
