@@ -3,6 +3,7 @@
 
 #include "engine/GameObject.h"
 #include "screens/BuyLifeItem.h"
+#include "widgets/CoinRefresh.h"
 
 namespace lumorisle {
 
@@ -10,11 +11,13 @@ void BuyLifeControllers::Awake()
 {
     BaseSceneController::Awake();
     BuyLifeItems = gameObject()->GetComponentsInChildren<BuyLifeItem>(true);
+    CurCoinRefresh = gameObject()->GetComponentInChildren<CoinRefresh>(true);
 }
 
 void BuyLifeControllers::OnView()
 {
     BaseSceneController::OnView();
+    if (CurCoinRefresh) CurCoinRefresh->SetTar();
     ItemsRefresh();
 }
 

@@ -13,6 +13,7 @@
 #include "screens/SystemLinks.h"
 #include "state/LoginModel.h"
 #include "state/SharedModel.h"
+#include "widgets/MusicManager.h"
 
 namespace lumorisle {
 
@@ -134,6 +135,11 @@ void HomeControllers::OnMusicBtnClick()
     SharedModel& shared = SharedModel::Instance();
     shared.IsMusic = !shared.IsMusic;
     ShowSprite(Btn_Music, shared.IsMusic ? Spr_Music : Spr_Music_Off);
+    if (!MusicManager::Instance()) return; // an app without a music player (tools, tests)
+    if (shared.IsMusic)
+        MusicManager::Play();
+    else
+        MusicManager::Stop();
 }
 
 void HomeControllers::OnSoundBtnClick()

@@ -10,6 +10,8 @@
 #include "screens/MapControllers.h"
 #include "screens/ScreenLookup.h"
 #include "state/GameModel.h"
+#include "widgets/Button_Press.h"
+#include "widgets/Button_Release.h"
 
 namespace lumorisle {
 
@@ -23,6 +25,12 @@ void IslandItem::Awake()
     Go_Cloud = ScreenLookup::Find(root, "Go_Cloud");
     ScreenLookup::Wire(root, "Image_Island", [this] { IslandSelect(); });
     ScreenLookup::Wire(root, "Go_Totem", [this] { TotemSelect(); });
+    if (Go_Totem) {
+        if (auto* press = Go_Totem->GetComponent<Button_Press>())
+            press->OnPointerDownEvent.AddListener([this] { TotemPress(); });
+        if (auto* release = Go_Totem->GetComponent<Button_Release>())
+            release->OnPointerUpEvent.AddListener([this] { TotemRelease(); });
+    }
 }
 
 void IslandItem::Intial(int inWorldNo)

@@ -11,6 +11,7 @@
 #include "screens/NextLifeCountdown.h"
 #include "screens/ScreenLookup.h"
 #include "state/GameModel.h"
+#include "widgets/LifeRefresh.h"
 
 namespace lumorisle {
 
@@ -35,6 +36,7 @@ void LevelControllers::Awake()
     Tex_Title = ScreenLookup::FindText(root, "Tex_Title");
     Tex_Island = ScreenLookup::FindText(root, "Tex_Island");
     Ima_Bg = ScreenLookup::FindImage(root, "Ima_Bg");
+    CurLifeRefresh = root->GetComponentInChildren<LifeRefresh>(true);
     LevelItems.clear();
     for (int k = 1; k <= GameModel::LevelsPerWorld; ++k) {
         engine::GameObject* go = ScreenLookup::Find(root, "LevelItem_" + std::to_string(k));
@@ -59,6 +61,7 @@ void LevelControllers::Update()
 void LevelControllers::OnView()
 {
     BaseSceneController::OnView();
+    if (CurLifeRefresh) CurLifeRefresh->SetTar();
     int world = GameModel::Instance().currentWorldNo;
     if (Ima_Bg && world >= 1 && world <= static_cast<int>(BgSprites.size()) && BgSprites[world - 1])
         Ima_Bg->SetSprite(BgSprites[world - 1]);

@@ -13,6 +13,8 @@
 #include "screens/ScreenLookup.h"
 #include "state/GameModel.h"
 #include "state/UserModel.h"
+#include "widgets/Button_Press.h"
+#include "widgets/Button_Release.h"
 
 namespace lumorisle {
 
@@ -33,7 +35,11 @@ void LevelItem::Awake()
 {
     engine::GameObject* root = gameObject();
     Ima_Level = ScreenLookup::FindImage(root, "Ima_Level");
-    if (Ima_Level) btn_Level = Ima_Level->gameObject()->GetComponent<engine::Button>();
+    if (Ima_Level) {
+        btn_Level = Ima_Level->gameObject()->GetComponent<engine::Button>();
+        btn_Press = Ima_Level->gameObject()->GetComponent<Button_Press>();
+        btn_Release = Ima_Level->gameObject()->GetComponent<Button_Release>();
+    }
     Tex_LV = ScreenLookup::FindText(root, "Tex_LV");
     Tex_Level = ScreenLookup::FindText(root, "Tex_Level");
     Ima_Star = ScreenLookup::FindImage(root, "Ima_Star");

@@ -12,6 +12,9 @@ class Text;
 
 namespace lumorisle {
 
+class Button_Press;
+class Button_Release;
+
 class LevelItem : public engine::Component {
 public:
     int mapNo = 0;
@@ -19,8 +22,8 @@ public:
     engine::Image* Ima_Level = nullptr;
     engine::Button* btn_Level = nullptr;
     // The press and release behaviours of the button (sound and scale); off while locked.
-    engine::Component* btn_Press = nullptr;
-    engine::Component* btn_Release = nullptr;
+    Button_Press* btn_Press = nullptr;
+    Button_Release* btn_Release = nullptr;
     engine::Text* Tex_LV = nullptr;
     engine::Text* Tex_Level = nullptr;
     engine::Image* Ima_Star = nullptr;

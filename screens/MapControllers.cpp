@@ -11,6 +11,10 @@
 #include "screens/NextLifeCountdown.h"
 #include "screens/ScreenLookup.h"
 #include "state/GameModel.h"
+#include "widgets/Button_Press.h"
+#include "widgets/Button_Release.h"
+#include "widgets/CoinRefresh.h"
+#include "widgets/LifeRefresh.h"
 
 namespace lumorisle {
 
@@ -29,6 +33,14 @@ void MapControllers::Awake()
     LifeAddTime = ScreenLookup::FindText(root, "LifeAddTime");
     Go_Tutem = ScreenLookup::Find(root, "Go_Tutem");
     Tex_DelveMoor = ScreenLookup::FindText(root, "Tex_DelveMoor");
+    CurCoinRefresh = root->GetComponentInChildren<CoinRefresh>(true);
+    CurLifeRefresh = root->GetComponentInChildren<LifeRefresh>(true);
+    if (engine::GameObject* dig = ScreenLookup::Find(root, "Btn_Dig")) {
+        if (auto* press = dig->GetComponent<Button_Press>())
+            press->OnPointerDownEvent.AddListener([this] { DigPress(); });
+        if (auto* release = dig->GetComponent<Button_Release>())
+            release->OnPointerUpEvent.AddListener([this] { DigRelease(); });
+    }
     IslandItems.clear();
     for (int k = 1; k <= GameModel::WorldCount; ++k) {
         engine::GameObject* go = ScreenLookup::Find(root, "IslandItem_" + std::to_string(k));
@@ -55,6 +67,8 @@ void MapControllers::Update()
 void MapControllers::OnView()
 {
     BaseSceneController::OnView();
+    if (CurCoinRefresh) CurCoinRefresh->SetTar();
+    if (CurLifeRefresh) CurLifeRefresh->SetTar();
     for (int k = 0; k < static_cast<int>(IslandItems.size()); ++k) IslandItems[k]->Intial(k + 1);
     LifeAddInfoRefresh();
 }

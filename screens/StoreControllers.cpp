@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "screens/ScreenLookup.h"
 #include "screens/StoreItem.h"
+#include "widgets/CoinRefresh.h"
 
 namespace lumorisle {
 
@@ -12,11 +13,13 @@ void StoreControllers::Awake()
 {
     BaseSceneController::Awake();
     StoreItemItems = gameObject()->GetComponentsInChildren<StoreItem>(true);
+    CurCoinRefresh = gameObject()->GetComponentInChildren<CoinRefresh>(true);
 }
 
 void StoreControllers::OnView()
 {
     BaseSceneController::OnView();
+    if (CurCoinRefresh) CurCoinRefresh->SetTar();
     MainController* main = Main();
     int products = main ? static_cast<int>(main->IAPProducts.size()) : 0;
     for (int i = 0; i < static_cast<int>(StoreItemItems.size()); ++i) {
