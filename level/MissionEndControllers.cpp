@@ -12,6 +12,7 @@
 #include "engine/Tween.h"
 #include "level/NewIslandControllers.h"
 #include "level/ScreenParts.h"
+#include "services/AdsController.h"
 #include "state/GameModel.h"
 #include "state/UserModel.h"
 #include "widgets/Particles.h"
@@ -189,7 +190,14 @@ void MissionEndControllers::OnCompleteNextBtnClick()
     } else {
         Popup(ConfigModel::EndOfGame);
     }
-    if (ShowAds) ShowAds();
+    ShowAds();
+}
+
+void MissionEndControllers::ShowAds()
+{
+    // The ads component lives on the boot object for the whole run; without one nothing is shown.
+    adsController = AdsController::Instance();
+    if (adsController) adsController->ShowAds();
 }
 
 void MissionEndControllers::OnFailHomeBtnClick()

@@ -14,13 +14,13 @@ class Text;
 
 namespace lumorisle {
 
+class AdsController;
+
 class MissionEndControllers : public BaseSceneController {
 public:
     // Set by the board just before it opens this screen.
     static inline std::function<void()> RetryAction; // a new attempt at the current level
     static inline std::function<void()> NextAction; // a new attempt at the level now current
-    // The ads component's interstitial; the ads component fills it when it exists, else nothing shows.
-    static inline std::function<void()> ShowAds;
     static inline MissionEndControllers* Instance = nullptr;
 
     static constexpr int CoinsPerStar = 5;
@@ -37,6 +37,7 @@ public:
     engine::GameObject* ParticleGo = nullptr; // template of one particle
     bool isRepeat = false; // the level had been passed before this win
     int moneyGet = 0; // coins won
+    AdsController* adsController = nullptr; // the ads component, looked up when an interstitial is due
 
     void Awake() override;
     void OnDestroy() override;
@@ -59,6 +60,7 @@ public:
 
 private:
     void StarAnimation(int stars);
+    void ShowAds();
     void Burst(engine::GameObject* star);
 };
 

@@ -83,7 +83,6 @@ protected:
     {
         MissionEndControllers::RetryAction = nullptr;
         MissionEndControllers::NextAction = nullptr;
-        MissionEndControllers::ShowAds = nullptr;
         NewIslandControllers::MapAction = nullptr;
         NewIslandControllers::ContinueAction = nullptr;
         SaveLifeControllers::SaveAction = nullptr;
@@ -133,6 +132,19 @@ protected:
     {
         engine::GameObject* go = Find(screen, name);
         return go && go->ActiveInHierarchy();
+    }
+    // Whether the result screen asked the ads component for its interstitial since the last call (the
+    // desktop's ads component answers in the log that no ad is ready).
+    bool AdAsked()
+    {
+        out_.str("");
+        runner_->Execute("log");
+        auto lines = nlohmann::json::parse(out_.str())["lines"];
+        out_.str("");
+        for (const auto& line : lines)
+            if (line.get<std::string>().find("Interstitial ad is not ready yet.") != std::string::npos)
+                return true;
+        return false;
     }
     static GameModel& Game() { return GameModel::Instance(); }
     static UserModel& User() { return UserModel::Instance(); }

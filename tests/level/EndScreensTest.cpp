@@ -24,7 +24,6 @@ protected:
             journal.push_back(
                 "next " + std::to_string(Game().currentWorldNo) + "-" + std::to_string(Game().currentMapNo));
         };
-        MissionEndControllers::ShowAds = [this] { journal.push_back("ads"); };
     }
     void Play(int world, int map, int frontierWorld, int frontierMap, int best)
     {
@@ -46,27 +45,28 @@ struct WinCase {
     // after the next button
     Strings screens;
     Strings journal;
+    bool ad; // the interstitial was asked for
 };
 
 TEST_F(EndScreensTest, AWinPaysStarsReturnsTheLifeMovesTheFrontierAndLeadsOn)
 {
     const std::vector<WinCase> cases = {
         { "first pass of 3-20 with 2 stars", 3, 20, 3, 20, 0, 2, 4, 1, 2, 10, 4, false, false,
-            { "Home", "MissionEnd", "NewIsland" }, { "ads" } },
+            { "Home", "MissionEnd", "NewIsland" }, {}, true },
         { "first pass of 8-20", 8, 20, 8, 20, 0, 3, 8, 20, 3, 15, -1, true, false,
-            { "Home", "MissionEnd", "EndOfGame" }, {} },
-        { "first pass of 1-5", 1, 5, 1, 5, 0, 3, 1, 6, 3, 15, -1, false, false, { "Home" },
-            { "next 1-6", "ads" } },
+            { "Home", "MissionEnd", "EndOfGame" }, {}, false },
+        { "first pass of 1-5", 1, 5, 1, 5, 0, 3, 1, 6, 3, 15, -1, false, false, { "Home" }, { "next 1-6" },
+            true },
         { "replay of best 2 won with 3", 2, 7, 4, 3, 2, 3, 4, 3, 3, 5, -1, false, true, { "Home" },
-            { "next 2-8", "ads" } },
+            { "next 2-8" }, true },
         { "replay of best 2 won with 1", 2, 7, 4, 3, 2, 1, 4, 3, 2, 0, -1, false, true, { "Home" },
-            { "next 2-8", "ads" } },
+            { "next 2-8" }, true },
         { "replay of 2-20 goes to 3-1", 2, 20, 5, 1, 3, 3, 5, 1, 3, 0, -1, false, true, { "Home" },
-            { "next 3-1", "ads" } },
+            { "next 3-1" }, true },
         { "replay of 8-20", 8, 20, 8, 20, 1, 2, 8, 20, 2, 5, -1, false, true,
-            { "Home", "MissionEnd", "EndOfGame" }, { "ads" } },
+            { "Home", "MissionEnd", "EndOfGame" }, {}, true },
         { "a stored 0-star win is paid as 1", 1, 2, 1, 2, 0, 0, 1, 3, 1, 5, -1, false, false, { "Home" },
-            { "next 1-3", "ads" } },
+            { "next 1-3" }, true },
     };
     for (const WinCase& k : cases) {
         SCOPED_TRACE(k.name);
@@ -78,6 +78,7 @@ TEST_F(EndScreensTest, AWinPaysStarsReturnsTheLifeMovesTheFrontierAndLeadsOn)
         User().Life = 2;
         Result(true, k.stars);
         Open("MissionEnd");
+        AdAsked();
 
         auto* screen = MissionEndControllers::Instance;
         ASSERT_NE(screen, nullptr);
@@ -100,6 +101,7 @@ TEST_F(EndScreensTest, AWinPaysStarsReturnsTheLifeMovesTheFrontierAndLeadsOn)
         Frames(2);
         EXPECT_EQ(Shown(), k.screens);
         EXPECT_EQ(journal, k.journal);
+        EXPECT_EQ(AdAsked(), k.ad) << "the interstitial, except after the last level of the last island";
     }
 }
 
@@ -122,10 +124,10 @@ TEST_F(EndScreensTest, TheNewIslandLeadsToItsFirstLevelOrToTheMap)
         EXPECT_EQ(Game().currentMapNo, 1);
         if (toMap) {
             EXPECT_EQ(Shown(), Strings { "Map" });
-            EXPECT_EQ(journal, Strings { "ads" });
+            EXPECT_TRUE(journal.empty());
         } else {
             EXPECT_EQ(Shown(), Strings { "Home" });
-            EXPECT_EQ(journal, (Strings { "ads", "next 4-1" }));
+            EXPECT_EQ(journal, Strings { "next 4-1" });
         }
     }
 }
