@@ -14,6 +14,9 @@
 #include "services/AndroidNativeToast.h"
 #include "services/AndroidPackageManager.h"
 #include "services/Debugger.h"
+#include "services/Http.h"
+#include "services/Initializer.h"
+#include "services/WebView.h"
 
 namespace lumorisle {
 
@@ -38,11 +41,13 @@ void ServiceHost::Install(const ServiceFacilities& facilities) { facilities_ = f
 void ServiceHost::Install(platform::Platform& platform, engine::GameObject& boot)
 {
     Install(ServiceFacilities { platform.ads.get(), platform.analytics.get(), platform.android.get(),
-        platform.device.get(), platform.preferences.get(), nullptr });
+        platform.device.get(), platform.preferences.get(), platform.http.get(), platform.webView.get() });
 
     // The ads component sits next to the application root, configured like any screen component.
     auto* ads = boot.AddComponent<AdsController>();
     ads->ApplyConfig(AdsConfig());
+    // The utility package's root, which an embedded page's mask hangs from.
+    Initializer::Create();
 
     // The steps live as long as the process; each run's state is reached through this class.
     static bool stepsAdded = false;
@@ -55,6 +60,9 @@ void ServiceHost::Install(platform::Platform& platform, engine::GameObject& boot
 
 void ServiceHost::Uninstall()
 {
+    // Pending downloads are aborted while the client is still known.
+    Http::Reset();
+    WebView::Reset();
     facilities_ = {};
     AnalyticsManager::Reset();
     AndroidBadge::Reset();

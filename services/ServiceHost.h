@@ -12,6 +12,7 @@ class AndroidBridge;
 class Device;
 class HttpClient;
 class PreferenceStore;
+class WebViewHost;
 struct Platform;
 } // namespace platform
 
@@ -26,6 +27,7 @@ struct ServiceFacilities {
     platform::Device* device = nullptr;
     platform::PreferenceStore* preferences = nullptr;
     platform::HttpClient* http = nullptr;
+    platform::WebViewHost* webViews = nullptr;
 };
 
 class ServiceHost {
@@ -47,6 +49,7 @@ public:
     static platform::Device* Device() { return facilities_.device; }
     static platform::PreferenceStore* Preferences() { return facilities_.preferences; }
     static platform::HttpClient* Http() { return facilities_.http; }
+    static platform::WebViewHost* WebViews() { return facilities_.webViews; }
 
     // The application root's start-up steps of the services, in order.
     static void BuildAdSettings();
