@@ -219,6 +219,45 @@ TEST_F(MapAndLevelTest, TheTotemPanelOpensForFinishedIslandsAndTheBackKeyClosesI
     EXPECT_EQ(Current(), "Home");
 }
 
+TEST_F(MapAndLevelTest, HoldingAnUnfinishedTotemOrTheDigButtonShowsItsHintUntilReleased)
+{
+    Progress(3, 1);
+    ToMap();
+    struct Case {
+        const char* button;
+        const char* hint;
+        bool shows;
+    };
+    const Case cases[] = {
+        { "IslandItem_3/Go_Totem", "IslandItem_3/Tex_Totem", true },
+        { "IslandItem_5/Go_Totem", "IslandItem_5/Tex_Totem", true },
+        { "IslandItem_1/Go_Totem", "IslandItem_1/Tex_Totem", false }, // finished: its panel opens instead
+        { "Btn_Dig", "Tex_DelveMoor", true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        Hold("Map", c.button);
+        EXPECT_EQ(Find("Map", c.hint)["active"], c.shows);
+        Release();
+        EXPECT_FALSE(Find("Map", c.hint)["active"]);
+        EXPECT_EQ(Find("Map", "Go_Tutem")["active"], !c.shows);
+        Run("tap Map Go_Tutem"); // closes the totem panel when it opened; nothing is under it otherwise
+        ASSERT_EQ(Current(), "Map");
+    }
+    Hold("Map", "Btn_Dig");
+    EXPECT_EQ(Find("Map", "Tex_DelveMoor")["text"], "DELVEMOOR will Coming Soon!");
+    Release();
+}
+
+TEST_F(MapAndLevelTest, ALockedLevelButtonMakesNoSound)
+{
+    ToLevel(1);
+    Run("sounds\ntap Level LevelItem_2");
+    EXPECT_EQ(Query("sounds")["sounds"], json::array());
+    Run("tap Level Btn_LifeAdd");
+    EXPECT_EQ(Query("sounds")["sounds"], json({ "btn", "btn_on" }));
+}
+
 TEST_F(MapAndLevelTest, TheMapAndTheLevelListLeadToTheirScreens)
 {
     struct Case {

@@ -239,9 +239,10 @@ TEST_F(PromptsTest, HomeLinksOpenTheMoreGamesPageAndTheContactMail)
     Run("tap Home Btn_SendEmail");
     EXPECT_EQ(Links(),
         json({ "mailto:support@brimvale.games?subject=Contact%20us&body=ID:"
-                   + std::to_string(Query("prefs")["Tarnwick_UserId"].get<int>()) + "%0AVersion:1.0.0%0A"
-               "Model:Headless%0AHeadless%20Linux%0A------------------------------%0A"
-               "Please%20tell%20us%20how%20can%20we%20help%20you:%0A" }));
+            + std::to_string(Query("prefs")["Tarnwick_UserId"].get<int>())
+            + "%0AVersion:1.0.0%0A"
+              "Model:Headless%0AHeadless%20Linux%0A------------------------------%0A"
+              "Please%20tell%20us%20how%20can%20we%20help%20you:%0A" }));
 }
 
 } // namespace

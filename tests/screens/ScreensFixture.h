@@ -11,7 +11,9 @@
 
 #include "app/AppConfig.h"
 #include "app/MainController.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "platform/headless/HeadlessWindow.h"
 #include "sim/ScenarioRunner.h"
 
 namespace lumorisle::testing {
@@ -73,8 +75,24 @@ protected:
         return go ? go->GetComponent<T>() : nullptr;
     }
     MainController& Main() { return *runner_->App().Main(); }
+    // A finger put down on an object (and kept there until Release), then one frame.
+    void Hold(const std::string& screen, const std::string& name)
+    {
+        engine::GameObject* go = runner_->FindObject(runner_->ScreenRoot(screen), name);
+        ASSERT_NE(go, nullptr) << name;
+        engine::Rect rect = go->WorldRect();
+        held_ = runner_->App().Engine().CanvasToWindow({ rect.x, rect.y }, go);
+        runner_->Window().Push({ platform::InputEvent::Kind::PointerDown, held_.x, held_.y, {} });
+        runner_->RunFrames(1);
+    }
+    void Release()
+    {
+        runner_->Window().Push({ platform::InputEvent::Kind::PointerUp, held_.x, held_.y, {} });
+        runner_->RunFrames(1);
+    }
 
     std::ostringstream out_;
+    engine::Vec2 held_;
     std::unique_ptr<sim::ScenarioRunner> runner_;
 };
 
