@@ -13,10 +13,17 @@
 #include "payments/DepositInfoUI.h"
 #include "payments/FunctionDefine.h"
 #include "payments/HelperFuncs.h"
+#include "payments/PayWebViewCanvas.h"
+#include "net/LaunchCreditCardRequest.h"
+#include "net/LaunchCreditCardResponse.h"
+#include "net/QueryOrderRequest.h"
+#include "net/QueryOrderResponse.h"
 
 namespace lumorisle {
 
 namespace {
+constexpr const char* kFailed = "<color=#00FFDFFF>Failed</color>";
+
 engine::Button* FindButton(engine::GameObject* root, const std::string& path)
 {
     engine::GameObject* go = root->Find(path);
@@ -55,7 +62,7 @@ void CreditCardUI::Intial()
     if (if_cardcvc)
         if (engine::Button* help = FindButton(if_cardcvc->gameObject, "Title/HelpBtn"))
             help->onClick.AddListener([this] { ShowFloatCVC(); });
-    btn_confirm = FindButton(root, "No_Main/OnConfirm");
+    if ((btn_confirm = FindButton(root, "No_Main/OnConfirm"))) btn_confirm->onClick.AddListener([this] { OnConfirm(); });
     gob_ClickCVC = root->Find("ClickCVC");
     if (gob_ClickCVC)
         if (auto* catcher = gob_ClickCVC->GetComponent<engine::Button>())
@@ -166,6 +173,134 @@ void CreditCardUI::HideFloatCVC()
             tf_floatCVC->SetActive(false);
             if (gob_ClickCVC) gob_ClickCVC->SetActive(false);
         });
+}
+
+void CreditCardUI::OnConfirm_PayC()
+{
+    DepositChargeData data;
+    data.name = DepositInfoUI::channel_key_credit_card;
+    data.method = "";
+    data.merchant_id = "";
+    data.app_order_id = HelperFuncs::GenerateOrderId(HelperFuncs::GetUserId());
+    data.amount = commodity.amount;
+    data.call_back_url = FunctionDefine::Instance ? FunctionDefine::Instance->creditCardCallbackUrl : "";
+    data.currency = "USD";
+    data.charge_id = commodity.id;
+    LaunchCharge_PayC(data);
+}
+
+void CreditCardUI::LaunchCharge_PayC(const DepositChargeData& data)
+{
+    if (!if_cardnumber || !if_carddate || !if_cardcvc || !if_firstname || !if_lastname || !if_email) return;
+    std::string date = if_carddate->Text();
+    std::string::size_type slash = date.find('/');
+    std::string month = slash == std::string::npos ? date : date.substr(0, slash);
+    std::string year = slash == std::string::npos ? "" : date.substr(slash + 1);
+    if (date.size() == 5) year = "20" + year;
+
+    auto request = std::make_shared<LaunchCreditCardRequest>([this, data, paid = commodity](const std::string& text) {
+        std::shared_ptr<LaunchCreditCardResponse> answer = PayCenterResponse::Parse<LaunchCreditCardResponse>(text);
+        if (!answer) return;
+        launchCreditCardPayResponse = answer;
+        if (!answer->IsFailed()) {
+            DebugLog::Log("<color=purple>LaunchCharge_PayC.order_no => " + answer->data.order_no + "</color>");
+            OnSelectChargeStep_PayC(data);
+            return;
+        }
+        DebugLog::Log(fmt::format("{0}LaunchCharge_PayC: status={1} {2}</color>", "<color=orange>", answer->Status(),
+            answer->ErrorString()));
+        ConfirmCommit_PayC(answer->data.order_no, paid);
+    });
+    // Card data goes into the request only; nothing here writes it to the log.
+    request->AddParam("app_order_id", data.app_order_id);
+    request->AddParam("amount", data.amount);
+    request->AddParam("callback_url", data.call_back_url);
+    request->AddParam("currency", data.currency);
+    request->AddParam("country", "US");
+    request->AddParam("card_number", if_cardnumber->ToCardNumber());
+    request->AddParam("cvc", if_cardcvc->Text());
+    request->AddParam("year", year);
+    request->AddParam("month", month);
+    request->AddParam("first_name", if_firstname->Text());
+    request->AddParam("last_name", if_lastname->Text());
+    request->AddParam("email", if_email->Text());
+    request->AddParam("white_list", "");
+    request->SetWaitName(WaitName);
+    request->Post();
+}
+
+void CreditCardUI::OnSelectChargeStep_PayC(const DepositChargeData& data)
+{
+    if (!launchCreditCardPayResponse) return;
+    const LaunchCreditCardResponse::Data& answer = launchCreditCardPayResponse->data;
+    if (answer.step == "wait_form") {
+        HelperFuncs::ShowNotification(kFailed);
+        if (FunctionDefine::Instance) FunctionDefine::Instance->OnChargeFailed(commodity);
+    } else if (answer.step == "webview") {
+        PayWebViewParams params;
+        params.order_no = answer.order_no;
+        params.order_id = data.app_order_id;
+        params.url = answer.url;
+        params.charge_id = data.charge_id;
+        params.sub_string = answer.monitor.sub_string;
+        params.javascripts = answer.HelperToJavaScript();
+        params.deposite_type = DepositInfoUI::channel_key_credit_card;
+        params.currency = data.currency;
+        if (PayWebViewCanvas::Instance) PayWebViewCanvas::Instance->Show(commodity, std::move(params));
+    } else if (answer.step == "complete") {
+        ConfirmCommit_PayC(answer.order_no);
+    } else if (answer.step == "browser") {
+        IsBrowserMode = true;
+        if (engine::Engine* engine = engine::Engine::Instance(); engine && engine->Platform().device)
+            engine->Platform().device->OpenURL(answer.url);
+    }
+}
+
+void CreditCardUI::OnApplicationPause(bool paused)
+{
+    if (paused || !IsBrowserMode || !launchCreditCardPayResponse) return;
+    IsBrowserMode = false;
+    ConfirmCommit_PayC(launchCreditCardPayResponse->data.order_no);
+}
+
+void CreditCardUI::ConfirmCommit_PayC(const std::string& order_no) { ConfirmCommit_PayC(order_no, commodity); }
+
+void CreditCardUI::ConfirmCommit_PayC(const std::string& order_no, const ChargeMallResponse::Commodity& paid)
+{
+    if (order_no.empty()) {
+        DebugLog::Log("ConfirmCommit_PayC order_no = null");
+        HelperFuncs::ShowNotification(kFailed);
+        return;
+    }
+    auto request = std::make_shared<QueryOrderRequest>(order_no, [this, paid](const std::string& text) {
+        std::shared_ptr<QueryOrderResponse> answer = PayCenterResponse::Parse<QueryOrderResponse>(text);
+        if (!answer) return;
+        if (answer->IsFailed()) {
+            HelperFuncs::ShowNotification(kFailed);
+            if (FunctionDefine::Instance) FunctionDefine::Instance->OnChargeFailed(paid);
+            return;
+        }
+        ConfirmResult_PayC(*answer, paid);
+    });
+    request->SetWaitName(WaitName);
+    request->Get();
+}
+
+void CreditCardUI::ConfirmResult_PayC(const QueryOrderResponse& response) { ConfirmResult_PayC(response, commodity); }
+
+void CreditCardUI::ConfirmResult_PayC(const QueryOrderResponse& response, const ChargeMallResponse::Commodity& paid)
+{
+    if (response.data.IsPaid()) {
+        backShowUI = "";
+        if (FunctionDefine::Instance) FunctionDefine::Instance->OnChargeSucc(paid);
+        ClosePanel();
+        return;
+    }
+    DebugLog::Log(fmt::format("{0}ConfirmResult: status={1} error_code={2} tips_msg={3}</color>", "<color=orange>",
+        response.data.status, response.error ? std::to_string(response.error->error_code) : "",
+        response.error ? response.error->error_msg : ""));
+    HelperFuncs::ShowNotification(kFailed);
+    if (FunctionDefine::Instance) FunctionDefine::Instance->OnChargeFailed(paid);
 }
 
 } // namespace lumorisle

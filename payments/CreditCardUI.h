@@ -51,8 +51,10 @@ public:
     void OnConfirm() { OnConfirm_PayC(); }
     void OnConfirm_PayC();
     void LaunchCharge_PayC(const DepositChargeData& data);
+    // The next step by the held launch answer's step: "wait_form", "webview", "complete" or "browser".
     void OnSelectChargeStep_PayC(const DepositChargeData& data);
-    void ConfirmCommit_PayC(const std::optional<std::string>& order_no);
+    // Queries the order; an empty order number stops with a log line and the notification.
+    void ConfirmCommit_PayC(const std::string& order_no);
     void ConfirmResult_PayC(const QueryOrderResponse& response);
 
     void OnCloseBtn() { ClosePanel(); }
@@ -60,6 +62,9 @@ public:
     void ClosePanel();
     // Closes without bringing the deposit screen back.
     void CloseUI();
+
+    // Coming back from the system browser queries the order of the held launch answer.
+    void OnApplicationPause(bool paused) override;
 
     void ShowFloatCVC();
     void HideFloatCVC();
@@ -74,6 +79,9 @@ private:
     std::unique_ptr<NoticeInputField> MakeField(
         engine::GameObject* content, const char* name, const char* title, NIFType mode);
     void KeepCVCTipShown();
+    // The pack a request was made for: its answer acts on that pack even if the form was shown again.
+    void ConfirmCommit_PayC(const std::string& order_no, const ChargeMallResponse::Commodity& paid);
+    void ConfirmResult_PayC(const QueryOrderResponse& response, const ChargeMallResponse::Commodity& paid);
 };
 
 } // namespace lumorisle
