@@ -1,4 +1,5 @@
-// The mobile ads SDK as the game sees it: ad objects of three formats, the request settings and the consent component.
+// The mobile ads SDK as the game sees it: ad objects of three formats, the request settings and the consent
+// component.
 #pragma once
 
 #include <cstdint>
@@ -39,7 +40,8 @@ struct AdSize {
     static AdSize Banner() { return { 320, 50 }; }
 };
 
-// The events of a full-screen ad (interstitial or rewarded). Handlers run on the main thread; any may be empty.
+// The events of a full-screen ad (interstitial or rewarded). Handlers run on the main thread; any may be
+// empty.
 struct FullScreenAdEvents {
     std::function<void(const AdValue&)> onPaid;
     std::function<void()> onImpression;
@@ -104,10 +106,14 @@ enum class ConsentStatus { Unknown = 0, NotRequired = 1, Required = 2, Obtained 
 inline const char* ConsentStatusName(ConsentStatus status)
 {
     switch (status) {
-    case ConsentStatus::Unknown: return "Unknown";
-    case ConsentStatus::NotRequired: return "NotRequired";
-    case ConsentStatus::Required: return "Required";
-    case ConsentStatus::Obtained: return "Obtained";
+    case ConsentStatus::Unknown:
+        return "Unknown";
+    case ConsentStatus::NotRequired:
+        return "NotRequired";
+    case ConsentStatus::Required:
+        return "Required";
+    case ConsentStatus::Obtained:
+        return "Obtained";
     }
     return "Unknown";
 }
@@ -118,7 +124,8 @@ struct ConsentRequestParameters {
     std::vector<std::string> testDeviceHashedIds;
 };
 
-// The SDK's consent component. Completions run on the main thread, later or at once; error is empty on success.
+// The SDK's consent component. Completions run on the main thread, later or at once; error is empty on
+// success.
 class ConsentController {
 public:
     using Completion = std::function<void(const std::optional<std::string>& error)>;
@@ -136,8 +143,10 @@ public:
 // The ads SDK itself. Called by the ads component (AdsController) only.
 class AdsSdk {
 public:
-    using InterstitialLoaded = std::function<void(std::unique_ptr<InterstitialAd> ad, const std::optional<std::string>& error)>;
-    using RewardedLoaded = std::function<void(std::unique_ptr<RewardedAd> ad, const std::optional<std::string>& error)>;
+    using InterstitialLoaded
+        = std::function<void(std::unique_ptr<InterstitialAd> ad, const std::optional<std::string>& error)>;
+    using RewardedLoaded
+        = std::function<void(std::unique_ptr<RewardedAd> ad, const std::optional<std::string>& error)>;
 
     virtual ~AdsSdk() = default;
 
@@ -154,9 +163,13 @@ public:
     // Opens the SDK's own debugging screen; done gets an error text when it could not open.
     virtual void OpenAdInspector(std::function<void(const std::optional<std::string>& error)> done) = 0;
 
-    virtual std::unique_ptr<BannerView> CreateBannerView(const std::string& adUnitId, AdSize size, AdPosition position) = 0;
+    virtual std::unique_ptr<BannerView> CreateBannerView(
+        const std::string& adUnitId, AdSize size, AdPosition position)
+        = 0;
     // Fetches an ad; done gets the ad, or no ad and an error text.
-    virtual void LoadInterstitial(const std::string& adUnitId, const AdRequest& request, InterstitialLoaded done) = 0;
+    virtual void LoadInterstitial(
+        const std::string& adUnitId, const AdRequest& request, InterstitialLoaded done)
+        = 0;
     virtual void LoadRewarded(const std::string& adUnitId, const AdRequest& request, RewardedLoaded done) = 0;
 };
 

@@ -11,12 +11,12 @@ namespace platform {
 // What the service answers to an event. The numbers are stable (they reach the log).
 enum class AnalyticsResult {
     Ok = 0,
-    NotInitialized = 1,      // no project configured yet
-    AnalyticsDisabled = 2,   // the player or the build turned analytics off
-    TooManyItems = 3,        // more parameters than one event may carry
-    SizeLimitReached = 4,    // a name or value is too long
-    TooManyRequests = 5,     // the service is throttling this app
-    InvalidData = 6,         // an empty or malformed event name
+    NotInitialized = 1, // no project configured yet
+    AnalyticsDisabled = 2, // the player or the build turned analytics off
+    TooManyItems = 3, // more parameters than one event may carry
+    SizeLimitReached = 4, // a name or value is too long
+    TooManyRequests = 5, // the service is throttling this app
+    InvalidData = 6, // an empty or malformed event name
     UnsupportedPlatform = 7, // no analytics service on this device
 };
 
@@ -24,14 +24,22 @@ enum class AnalyticsResult {
 inline const char* AnalyticsResultName(AnalyticsResult result)
 {
     switch (result) {
-    case AnalyticsResult::Ok: return "Ok";
-    case AnalyticsResult::NotInitialized: return "NotInitialized";
-    case AnalyticsResult::AnalyticsDisabled: return "AnalyticsDisabled";
-    case AnalyticsResult::TooManyItems: return "TooManyItems";
-    case AnalyticsResult::SizeLimitReached: return "SizeLimitReached";
-    case AnalyticsResult::TooManyRequests: return "TooManyRequests";
-    case AnalyticsResult::InvalidData: return "InvalidData";
-    case AnalyticsResult::UnsupportedPlatform: return "UnsupportedPlatform";
+    case AnalyticsResult::Ok:
+        return "Ok";
+    case AnalyticsResult::NotInitialized:
+        return "NotInitialized";
+    case AnalyticsResult::AnalyticsDisabled:
+        return "AnalyticsDisabled";
+    case AnalyticsResult::TooManyItems:
+        return "TooManyItems";
+    case AnalyticsResult::SizeLimitReached:
+        return "SizeLimitReached";
+    case AnalyticsResult::TooManyRequests:
+        return "TooManyRequests";
+    case AnalyticsResult::InvalidData:
+        return "InvalidData";
+    case AnalyticsResult::UnsupportedPlatform:
+        return "UnsupportedPlatform";
     }
     return "Unknown";
 }
@@ -42,8 +50,8 @@ using AnalyticsEventData = std::map<std::string, AnalyticsValue>;
 
 // Limits every implementation applies, so the game sees the same answers everywhere.
 constexpr std::size_t kMaxAnalyticsEventParameters = 10;
-constexpr std::size_t kMaxAnalyticsNameLength = 100;   // event and parameter names, bytes
-constexpr std::size_t kMaxAnalyticsTextLength = 1000;  // text values, bytes
+constexpr std::size_t kMaxAnalyticsNameLength = 100; // event and parameter names, bytes
+constexpr std::size_t kMaxAnalyticsTextLength = 1000; // text values, bytes
 
 // The answer the limits above give for an event, or Ok when it may be sent.
 inline AnalyticsResult CheckAnalyticsEvent(const std::string& eventName, const AnalyticsEventData& data)

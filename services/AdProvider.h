@@ -28,9 +28,12 @@ struct AdProvider {
     bool SupportAdType(AdType type) const
     {
         switch (type) {
-        case AdType::Banner: return !BannerUnitId.empty();
-        case AdType::Fullscreen: return !FullscreenUnitId.empty();
-        default: return false;
+        case AdType::Banner:
+            return !BannerUnitId.empty();
+        case AdType::Fullscreen:
+            return !FullscreenUnitId.empty();
+        default:
+            return false;
         }
     }
 };

@@ -1,4 +1,5 @@
-// The ads component: start-up with consent, the paced interstitial, the banner and rewarded ads, their event logs.
+// The ads component: start-up with consent, the paced interstitial, the banner and rewarded ads, their event
+// logs.
 #include "services/AdsController.h"
 
 #include <limits>
@@ -18,7 +19,10 @@ std::string Paid(const char* format, const platform::AdValue& value)
 }
 } // namespace
 
-AdsController::AdsController() { instance_ = this; }
+AdsController::AdsController()
+{
+    instance_ = this;
+}
 
 AdsController::~AdsController()
 {
@@ -54,7 +58,8 @@ void AdsController::ApplyConfig(const nlohmann::json& ads)
     if (auto it = ads.find("interstitialEvery"); it != ads.end() && it->is_number_integer())
         timerset = it->get<int>();
     if (auto it = ads.find("fetchAds"); it != ads.end() && it->is_boolean()) fetchAds = it->get<bool>();
-    if (auto it = ads.find("testDeviceId"); it != ads.end() && it->is_string() && !it->get<std::string>().empty())
+    if (auto it = ads.find("testDeviceId");
+        it != ads.end() && it->is_string() && !it->get<std::string>().empty())
         TestDeviceIds = { "SIMULATOR", it->get<std::string>() };
 }
 
@@ -90,7 +95,10 @@ void AdsController::Update()
     }
 }
 
-void AdsController::PrintStatus(const std::string& message) { spdlog::info("{}", message); }
+void AdsController::PrintStatus(const std::string& message)
+{
+    spdlog::info("{}", message);
+}
 
 void AdsController::InitializeAdsConsent()
 {
@@ -103,8 +111,11 @@ void AdsController::InitializeAdsConsent()
     std::weak_ptr<bool> alive = alive_;
     _consentController->GatherConsent(parameters, [this, alive](const std::optional<std::string>& error) {
         if (alive.expired() || !*alive.lock()) return;
-        if (error) spdlog::error("Failed to gather consent with error: {}", *error);
-        else PrintStatus(std::string("Consent status: ") + platform::ConsentStatusName(_consentController->Status()));
+        if (error)
+            spdlog::error("Failed to gather consent with error: {}", *error);
+        else
+            PrintStatus(
+                std::string("Consent status: ") + platform::ConsentStatusName(_consentController->Status()));
         if (_consentController->CanRequestAds()) InitializeAds();
     });
 }
@@ -134,8 +145,10 @@ void AdsController::OpenAdInspector()
     if (!sdk_) return;
     PrintStatus("Opening ad Inspector.");
     sdk_->OpenAdInspector([](const std::optional<std::string>& error) {
-        if (error) spdlog::error("Ad Inspector failed to open with error: {}", *error);
-        else spdlog::info("Ad Inspector opened successfully.");
+        if (error)
+            spdlog::error("Ad Inspector failed to open with error: {}", *error);
+        else
+            spdlog::info("Ad Inspector opened successfully.");
     });
 }
 
@@ -143,8 +156,10 @@ void AdsController::OpenPrivacyOptions()
 {
     if (!_consentController) return;
     _consentController->ShowPrivacyOptionsForm([](const std::optional<std::string>& error) {
-        if (error) spdlog::error("Failed to show consent privacy form with error: {}", *error);
-        else spdlog::info("Privacy form opened successfully.");
+        if (error)
+            spdlog::error("Failed to show consent privacy form with error: {}", *error);
+        else
+            spdlog::info("Privacy form opened successfully.");
     });
 }
 
@@ -159,7 +174,8 @@ void AdsController::RequestInterstitial()
     if (!fetchAds || !sdk_) return;
     std::weak_ptr<bool> alive = alive_;
     sdk_->LoadInterstitial(inter_adid_android, request,
-        [this, alive, id](std::unique_ptr<platform::InterstitialAd> ad, const std::optional<std::string>& error) {
+        [this, alive, id](
+            std::unique_ptr<platform::InterstitialAd> ad, const std::optional<std::string>& error) {
             if (alive.expired() || !*alive.lock()) {
                 if (ad) ad->Destroy();
                 return;
@@ -170,7 +186,8 @@ void AdsController::RequestInterstitial()
                 return;
             }
             if (!ad) {
-                spdlog::error("Interstitial ad failed to load an ad with error : {}", error.value_or("no ad"));
+                spdlog::error(
+                    "Interstitial ad failed to load an ad with error : {}", error.value_or("no ad"));
                 return;
             }
             PrintStatus("Interstitial ad loaded with response : " + ad->ResponseInfo());
@@ -219,7 +236,8 @@ void AdsController::LogResponseInfo()
 void AdsController::RegisterEventHandlers(platform::InterstitialAd& ad)
 {
     platform::FullScreenAdEvents events;
-    events.onPaid = [](const platform::AdValue& v) { spdlog::info("{}", Paid("Interstitial ad paid {0} {1}.", v)); };
+    events.onPaid
+        = [](const platform::AdValue& v) { spdlog::info("{}", Paid("Interstitial ad paid {0} {1}.", v)); };
     events.onImpression = [] { spdlog::info("Interstitial ad recorded an impression."); };
     events.onClicked = [] { spdlog::info("Interstitial ad was clicked."); };
     events.onOpened = [] { spdlog::info("Interstitial ad full screen content opened."); };
@@ -240,7 +258,8 @@ void AdsController::RequestBanner()
     if (!sdk_) return;
     PrintStatus("Creating banner view.");
     DestroyBannerAd();
-    _bannerView = sdk_->CreateBannerView(banner_adid_android, platform::AdSize::Banner(), platform::AdPosition::Top);
+    _bannerView
+        = sdk_->CreateBannerView(banner_adid_android, platform::AdSize::Banner(), platform::AdPosition::Top);
     if (!_bannerView) return;
     ListenToAdEvents();
     PrintStatus("Banner view created.");
@@ -285,13 +304,13 @@ void AdsController::ListenToAdEvents()
 {
     platform::BannerEvents events;
     platform::BannerView* banner = _bannerView.get();
-    events.onLoaded = [banner] {
-        spdlog::info("Banner view loaded an ad with response : {}", banner->ResponseInfo());
-    };
+    events.onLoaded
+        = [banner] { spdlog::info("Banner view loaded an ad with response : {}", banner->ResponseInfo()); };
     events.onFailedToLoad = [](const std::string& error) {
         spdlog::error("Banner view failed to load an ad with error : {}", error);
     };
-    events.onPaid = [](const platform::AdValue& v) { spdlog::info("{}", Paid("Banner view paid {0} {1}.", v)); };
+    events.onPaid
+        = [](const platform::AdValue& v) { spdlog::info("{}", Paid("Banner view paid {0} {1}.", v)); };
     events.onImpression = [] { spdlog::info("Banner view recorded an impression."); };
     events.onClicked = [] { spdlog::info("Banner view was clicked."); };
     events.onOpened = [] { spdlog::info("Banner view full screen content opened."); };
@@ -353,7 +372,8 @@ void AdsController::LogResponseInfoReward()
 void AdsController::RegisterEventHandlers(platform::RewardedAd& ad)
 {
     platform::FullScreenAdEvents events;
-    events.onPaid = [](const platform::AdValue& v) { spdlog::info("{}", Paid("Rewarded ad paid {0} {1}.", v)); };
+    events.onPaid
+        = [](const platform::AdValue& v) { spdlog::info("{}", Paid("Rewarded ad paid {0} {1}.", v)); };
     events.onImpression = [] { spdlog::info("Rewarded ad recorded an impression."); };
     events.onClicked = [] { spdlog::info("Rewarded ad was clicked."); };
     events.onOpened = [] { spdlog::info("Rewarded ad full screen content opened."); };
@@ -376,9 +396,15 @@ void AdsController::OnAppStateChanged(AppState state)
     PrintStatus(std::string("App State is ") + (state == AppState::Foreground ? "Foreground" : "Background"));
 }
 
-void AdsController::watchVideo(const std::string& /*key*/) { RewardShow(); }
+void AdsController::watchVideo(const std::string& /*key*/)
+{
+    RewardShow();
+}
 
-void AdsController::watchVideoPlayNotKey() { RewardShow(); }
+void AdsController::watchVideoPlayNotKey()
+{
+    RewardShow();
+}
 
 void AdsController::watchVideoPlay(const std::string& /*key*/)
 {

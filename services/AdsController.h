@@ -1,4 +1,5 @@
-// The ads component next to the application root: consent, a banner, the paced interstitial and rewarded videos.
+// The ads component next to the application root: consent, a banner, the paced interstitial and rewarded
+// videos.
 #pragma once
 
 #include <memory>

@@ -12,7 +12,8 @@ void AnalyticsManager::Initialize(const AnalyticsSettings& settings)
     instance_.reset(new AnalyticsManager(settings));
     if (platform::AnalyticsService* service = ServiceHost::Analytics())
         service->Configure(settings.UPID, settings.PerformanceReportingEnabled);
-    if (settings.UPID.empty()) Debugger::Warn("No analytics project id is configured; events are not counted.");
+    if (settings.UPID.empty())
+        Debugger::Warn("No analytics project id is configured; events are not counted.");
     Debugger::Debug("AnalyticsManager initialized.");
 }
 

@@ -25,7 +25,8 @@ public:
 
     // Sends a custom event. UnsupportedPlatform when the device has no analytics service,
     // NotInitialized before Initialize, else the service's answer.
-    static platform::AnalyticsResult CustomEvent(const std::string& eventName, const platform::AnalyticsEventData& eventData);
+    static platform::AnalyticsResult CustomEvent(
+        const std::string& eventName, const platform::AnalyticsEventData& eventData);
 
     const AnalyticsSettings& Settings() const { return settings_; }
 
@@ -33,7 +34,10 @@ public:
     static void Reset() { instance_.reset(); }
 
 private:
-    explicit AnalyticsManager(AnalyticsSettings settings) : settings_(std::move(settings)) { }
+    explicit AnalyticsManager(AnalyticsSettings settings)
+        : settings_(std::move(settings))
+    {
+    }
     AnalyticsSettings settings_;
     static inline std::unique_ptr<AnalyticsManager> instance_;
 };

@@ -1,4 +1,5 @@
-// What the analytics manager is started with: the project to count under and whether performance reports go too.
+// What the analytics manager is started with: the project to count under and whether performance reports go
+// too.
 #pragma once
 
 #include <string>

@@ -26,23 +26,37 @@ template <typename Arg> void AndroidBadge::Start(const Arg& arg)
     }
 }
 
-void AndroidBadge::StartService(int interval) { Start(interval); }
+void AndroidBadge::StartService(int interval)
+{
+    Start(interval);
+}
 
-void AndroidBadge::StartService(const std::string& time) { Start(time); }
+void AndroidBadge::StartService(const std::string& time)
+{
+    Start(time);
+}
 
 void AndroidBadge::CallStarted(const char* method, int* number)
 {
     if (!badge_) return;
     try {
-        if (number) badge_->CallStatic(method, { *number });
-        else badge_->CallStatic(method, {});
+        if (number)
+            badge_->CallStatic(method, { *number });
+        else
+            badge_->CallStatic(method, {});
     } catch (const platform::JavaException& e) {
         Debugger::Error(e.what());
     }
 }
 
-void AndroidBadge::ShowNumber(int number) { CallStarted("showNumber", &number); }
+void AndroidBadge::ShowNumber(int number)
+{
+    CallStarted("showNumber", &number);
+}
 
-void AndroidBadge::RemoveNumber() { CallStarted("removeNumber", nullptr); }
+void AndroidBadge::RemoveNumber()
+{
+    CallStarted("removeNumber", nullptr);
+}
 
 } // namespace lumorisle

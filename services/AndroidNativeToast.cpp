@@ -12,9 +12,15 @@ AndroidPluginObject& AndroidNativeToast::Plugin()
     return plugin;
 }
 
-bool AndroidNativeToast::Available() { return Plugin().Get() != nullptr; }
+bool AndroidNativeToast::Available()
+{
+    return Plugin().Get() != nullptr;
+}
 
-void AndroidNativeToast::Reset() { Plugin().Reset(); }
+void AndroidNativeToast::Reset()
+{
+    Plugin().Reset();
+}
 
 void AndroidNativeToast::Show(const std::string& message)
 {

@@ -12,7 +12,10 @@ AndroidPluginObject& AndroidPackageManager::Plugin()
     return plugin;
 }
 
-void AndroidPackageManager::Reset() { Plugin().Reset(); }
+void AndroidPackageManager::Reset()
+{
+    Plugin().Reset();
+}
 
 std::optional<std::string> AndroidPackageManager::Ask(const char* method)
 {
@@ -28,8 +31,14 @@ std::optional<std::string> AndroidPackageManager::Ask(const char* method)
     return std::nullopt;
 }
 
-std::optional<std::string> AndroidPackageManager::AppVersion() { return Ask("appVersion"); }
+std::optional<std::string> AndroidPackageManager::AppVersion()
+{
+    return Ask("appVersion");
+}
 
-std::optional<std::string> AndroidPackageManager::PackageName() { return Ask("packageName"); }
+std::optional<std::string> AndroidPackageManager::PackageName()
+{
+    return Ask("packageName");
+}
 
 } // namespace lumorisle

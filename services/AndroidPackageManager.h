@@ -1,4 +1,5 @@
-// The app's version and package name through the app's Android plugin ("com.apputilites.AndroidPackageManager").
+// The app's version and package name through the app's Android plugin
+// ("com.apputilites.AndroidPackageManager").
 #pragma once
 
 #include <optional>

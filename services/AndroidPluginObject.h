@@ -14,7 +14,10 @@ namespace lumorisle {
 // the object unavailable for the rest of the run.
 class AndroidPluginObject {
 public:
-    explicit AndroidPluginObject(std::string className) : className_(std::move(className)) { }
+    explicit AndroidPluginObject(std::string className)
+        : className_(std::move(className))
+    {
+    }
 
     // The plugin object, or nullptr (not an Android app, no activity yet, or unavailable).
     std::shared_ptr<platform::JavaObject> Get();

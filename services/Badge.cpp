@@ -14,9 +14,10 @@ namespace {
 void Check(int value, int limit, const char* name)
 {
     if (value < 0 || value >= limit)
-        throw std::out_of_range(fmt::format("Specified argument was out of the range of valid values. (Parameter '{}')"
-                                            " Actual value was {}.",
-            name, value));
+        throw std::out_of_range(
+            fmt::format("Specified argument was out of the range of valid values. (Parameter '{}')"
+                        " Actual value was {}.",
+                name, value));
 }
 } // namespace
 

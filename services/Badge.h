@@ -1,4 +1,5 @@
-// The app icon's number badge: a service started with a repeat interval or a time of day, and the number shown.
+// The app icon's number badge: a service started with a repeat interval or a time of day, and the number
+// shown.
 #pragma once
 
 #include <string>

@@ -24,9 +24,15 @@ void Debugger::Write(LogLevel level, const std::string& text)
         return;
     }
     switch (level) {
-    case LogLevel::Debug: spdlog::debug("{}", text); break;
-    case LogLevel::Warn: spdlog::warn("{}", text); break;
-    case LogLevel::Error: spdlog::error("{}", text); break;
+    case LogLevel::Debug:
+        spdlog::debug("{}", text);
+        break;
+    case LogLevel::Warn:
+        spdlog::warn("{}", text);
+        break;
+    case LogLevel::Error:
+        spdlog::error("{}", text);
+        break;
     }
 }
 
@@ -49,11 +55,20 @@ void Debugger::DisableScreenOutput()
     for (auto& message : waiting) Write(message.level, message.Content);
 }
 
-bool Debugger::ScreenOutputEnabled() { return DebuggerConsole::Instance() != nullptr; }
+bool Debugger::ScreenOutputEnabled()
+{
+    return DebuggerConsole::Instance() != nullptr;
+}
 
-void Debugger::SetColor(LogLevel level, engine::Color color) { colors_[Index(level)] = color; }
+void Debugger::SetColor(LogLevel level, engine::Color color)
+{
+    colors_[Index(level)] = color;
+}
 
-engine::Color Debugger::GetColor(LogLevel level) { return colors_[Index(level)]; }
+engine::Color Debugger::GetColor(LogLevel level)
+{
+    return colors_[Index(level)];
+}
 
 void Debugger::Reset()
 {

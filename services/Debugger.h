@@ -1,4 +1,5 @@
-// The game's log facility: lines start with "#### ", at debug, warn or error level, to the log or an on-screen console.
+// The game's log facility: lines start with "#### ", at debug, warn or error level, to the log or an
+// on-screen console.
 #pragma once
 
 #include <deque>
@@ -26,8 +27,7 @@ public:
 
     // "#### " + message, with args put into its {0}, {1}... places when there are any. A message
     // whose places do not fit the arguments is written as it is rather than lost.
-    template <typename... Args>
-    static std::string Format(std::string_view message, const Args&... args)
+    template <typename... Args> static std::string Format(std::string_view message, const Args&... args)
     {
         std::string text = "#### ";
         if constexpr (sizeof...(Args) == 0) {

@@ -24,7 +24,10 @@ DebuggerConsole* DebuggerConsole::Create()
     return console;
 }
 
-void DebuggerConsole::Awake() { instance_ = this; }
+void DebuggerConsole::Awake()
+{
+    instance_ = this;
+}
 
 DebuggerConsole::~DebuggerConsole()
 {
@@ -36,7 +39,10 @@ void DebuggerConsole::OnDestroy()
     if (instance_ == this) instance_ = nullptr;
 }
 
-int DebuggerConsole::LineCount() const { return Output ? Output->ChildCount() : 0; }
+int DebuggerConsole::LineCount() const
+{
+    return Output ? Output->ChildCount() : 0;
+}
 
 void DebuggerConsole::Update()
 {
@@ -72,7 +78,8 @@ void DebuggerConsole::AddLine(const Debugger::MessageBody& message)
     text->SetColor(Debugger::GetColor(message.level));
     // Lines run down from the top edge, oldest first.
     for (int i = 0; i < Output->ChildCount(); ++i)
-        Output->GetChild(i)->SetLocalPosition({ 0, kHeight / 2 - kLineHeight * (static_cast<float>(i) + 0.5f), 0 });
+        Output->GetChild(i)->SetLocalPosition(
+            { 0, kHeight / 2 - kLineHeight * (static_cast<float>(i) + 0.5f), 0 });
 }
 
 } // namespace lumorisle

@@ -14,8 +14,8 @@ namespace lumorisle {
 // added top-down under Output; when they no longer fit, the oldest are removed.
 class DebuggerConsole : public engine::Component {
 public:
-    static constexpr int kFontSize = 18;       // canvas units
-    static constexpr float kLineHeight = 22;   // canvas units
+    static constexpr int kFontSize = 18; // canvas units
+    static constexpr float kLineHeight = 22; // canvas units
     static constexpr float kWidth = 480, kHeight = 854;
 
     static DebuggerConsole* Instance() { return instance_; }

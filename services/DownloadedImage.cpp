@@ -6,10 +6,22 @@
 namespace lumorisle {
 
 namespace {
-std::uint32_t Byte(const std::string& b, size_t i) { return static_cast<unsigned char>(b[i]); }
-std::uint32_t Big16(const std::string& b, size_t i) { return Byte(b, i) << 8 | Byte(b, i + 1); }
-std::uint32_t Big32(const std::string& b, size_t i) { return Big16(b, i) << 16 | Big16(b, i + 2); }
-std::uint32_t Little16(const std::string& b, size_t i) { return Byte(b, i) | Byte(b, i + 1) << 8; }
+std::uint32_t Byte(const std::string& b, size_t i)
+{
+    return static_cast<unsigned char>(b[i]);
+}
+std::uint32_t Big16(const std::string& b, size_t i)
+{
+    return Byte(b, i) << 8 | Byte(b, i + 1);
+}
+std::uint32_t Big32(const std::string& b, size_t i)
+{
+    return Big16(b, i) << 16 | Big16(b, i + 2);
+}
+std::uint32_t Little16(const std::string& b, size_t i)
+{
+    return Byte(b, i) | Byte(b, i + 1) << 8;
+}
 
 bool Png(const std::string& b, int& w, int& h)
 {
@@ -60,10 +72,14 @@ bool Gif(const std::string& b, int& w, int& h)
 std::optional<DownloadedImage> DownloadedImage::FromBytes(std::string bytes)
 {
     DownloadedImage image;
-    if (Png(bytes, image.width, image.height)) image.format = "png";
-    else if (Jpeg(bytes, image.width, image.height)) image.format = "jpeg";
-    else if (Gif(bytes, image.width, image.height)) image.format = "gif";
-    else return std::nullopt;
+    if (Png(bytes, image.width, image.height))
+        image.format = "png";
+    else if (Jpeg(bytes, image.width, image.height))
+        image.format = "jpeg";
+    else if (Gif(bytes, image.width, image.height))
+        image.format = "gif";
+    else
+        return std::nullopt;
     image.bytes = std::move(bytes);
     return image;
 }

@@ -9,7 +9,7 @@ namespace lumorisle {
 struct DownloadedImage {
     std::string bytes;
     std::string format; // "png", "jpeg" or "gif"
-    int width = 1;      // pixels
+    int width = 1; // pixels
     int height = 1;
 
     // The picture in bytes, or nullopt when they are not a PNG, JPEG or GIF file with a size.

@@ -75,10 +75,19 @@ std::string EnvironmentInfo::TwoLetterISORegionName(const std::string& systemLan
     return dash == std::string::npos ? "XX" : code.substr(dash + 1);
 }
 
-std::string EnvironmentInfo::LanguageName() { return LanguageName(DeviceLanguage()); }
+std::string EnvironmentInfo::LanguageName()
+{
+    return LanguageName(DeviceLanguage());
+}
 
-std::string EnvironmentInfo::TwoLetterISOLanguageName() { return TwoLetterISOLanguageName(DeviceLanguage()); }
+std::string EnvironmentInfo::TwoLetterISOLanguageName()
+{
+    return TwoLetterISOLanguageName(DeviceLanguage());
+}
 
-std::string EnvironmentInfo::TwoLetterISORegionName() { return TwoLetterISORegionName(DeviceLanguage()); }
+std::string EnvironmentInfo::TwoLetterISORegionName()
+{
+    return TwoLetterISORegionName(DeviceLanguage());
+}
 
 } // namespace lumorisle

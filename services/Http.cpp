@@ -52,7 +52,8 @@ std::string Http::CreateUrl(const std::string& url, const std::map<std::string, 
     std::string path = url.substr(authorityEnd, pathEnd - authorityEnd);
     if (path.empty()) path = "/";
     const size_t fragmentStart = url.find('#', pathEnd);
-    std::string query = url.substr(pathEnd, (fragmentStart == std::string::npos ? url.size() : fragmentStart) - pathEnd);
+    std::string query
+        = url.substr(pathEnd, (fragmentStart == std::string::npos ? url.size() : fragmentStart) - pathEnd);
     const std::string fragment = fragmentStart == std::string::npos ? "" : url.substr(fragmentStart);
 
     if (!queryParameters.empty()) {
@@ -75,8 +76,8 @@ std::string Http::NewGuid()
     // A version 4 (random) GUID: version nibble 4, variant bits 10.
     hi = (hi & 0xFFFFFFFFFFFF0FFFull) | 0x0000000000004000ull;
     lo = (lo & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;
-    return fmt::format("{:08x}-{:04x}-{:04x}-{:04x}-{:012x}", hi >> 32, (hi >> 16) & 0xFFFF, hi & 0xFFFF, lo >> 48,
-        lo & 0xFFFFFFFFFFFFull);
+    return fmt::format("{:08x}-{:04x}-{:04x}-{:04x}-{:012x}", hi >> 32, (hi >> 16) & 0xFFFF, hi & 0xFFFF,
+        lo >> 48, lo & 0xFFFFFFFFFFFFull);
 }
 
 Http* Http::Component()
@@ -133,7 +134,8 @@ std::string Http::Start(Web::HttpRequest request)
         none.state = platform::HttpRequestState::Error;
         none.errorMessage = "No HTTP client on this device.";
         engine::Scheduler::After(
-            0, [id, request, none, generation = generation_] { Finish(id, request, none, generation); }, instance_);
+            0, [id, request, none, generation = generation_] { Finish(id, request, none, generation); },
+            instance_);
         return id;
     }
     platform::HttpRequestData data;
@@ -144,8 +146,8 @@ std::string Http::Start(Web::HttpRequest request)
         for (const auto& [name, value] : *request.Header) data.headers.emplace_back(name, value);
     data.timeoutMs = request.Timeout;
     data.connectTimeoutMs = std::min(data.connectTimeoutMs, request.Timeout);
-    platform::HttpRequestId platformId = client->Send(std::move(data),
-        [id, request, generation = generation_](const platform::HttpResult& result) {
+    platform::HttpRequestId platformId = client->Send(
+        std::move(data), [id, request, generation = generation_](const platform::HttpResult& result) {
             Finish(id, request, result, generation);
         });
     std::lock_guard<std::mutex> lock(requestsLock_);
@@ -153,7 +155,8 @@ std::string Http::Start(Web::HttpRequest request)
     return id;
 }
 
-void Http::Finish(const std::string& id, Web::HttpRequest request, const platform::HttpResult& result, int generation)
+void Http::Finish(
+    const std::string& id, Web::HttpRequest request, const platform::HttpResult& result, int generation)
 {
     // Downloads of an app that has since been torn down tell nobody.
     if (generation != generation_) return;
@@ -163,10 +166,12 @@ void Http::Finish(const std::string& id, Web::HttpRequest request, const platfor
     }
     Web::DownloadError error;
     if (!result.HasResponse())
-        error = result.errorMessage.empty() ? std::string(platform::HttpRequestStateName(result.state)) : result.errorMessage;
+        error = result.errorMessage.empty() ? std::string(platform::HttpRequestStateName(result.state))
+                                            : result.errorMessage;
     else if (!result.IsSuccess())
-        error = result.statusMessage.empty() ? fmt::format("HTTP/1.1 {}", result.statusCode)
-                                             : fmt::format("HTTP/1.1 {} {}", result.statusCode, result.statusMessage);
+        error = result.statusMessage.empty()
+            ? fmt::format("HTTP/1.1 {}", result.statusCode)
+            : fmt::format("HTTP/1.1 {} {}", result.statusCode, result.statusMessage);
 
     std::string text;
     std::optional<DownloadedImage> image;

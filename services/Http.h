@@ -23,7 +23,8 @@ public:
     // when the map is not empty its query becomes the pairs key "=" value joined with "&", in map
     // order. Keys and values are not escaped here; only what a link cannot hold (spaces, quotes,
     // non-ASCII) is percent-encoded. "" (and an error in the log) when url is not absolute.
-    static std::string CreateUrl(const std::string& url, const std::map<std::string, std::string>& queryParameters = {});
+    static std::string CreateUrl(
+        const std::string& url, const std::map<std::string, std::string>& queryParameters = {});
 
     // Start a download and return its id. A failure (no answer, an HTTP error status, or for pictures
     // an answer that is not one) calls back with an error and empty content.
@@ -47,7 +48,8 @@ public:
 
 private:
     static std::string Start(Web::HttpRequest request);
-    static void Finish(const std::string& id, Web::HttpRequest request, const platform::HttpResult& result, int generation);
+    static void Finish(
+        const std::string& id, Web::HttpRequest request, const platform::HttpResult& result, int generation);
     static Http* Component();
     static std::string NewGuid();
 

@@ -14,7 +14,8 @@ namespace lumorisle::Web {
 // The error of a failed download: the platform's message (or the HTTP status), never empty.
 using DownloadError = std::optional<std::string>;
 using StringCompletion = std::function<void(const DownloadError& error, const std::string& text)>;
-using ImageCompletion = std::function<void(const DownloadError& error, const std::optional<DownloadedImage>& image)>;
+using ImageCompletion
+    = std::function<void(const DownloadError& error, const std::optional<DownloadedImage>& image)>;
 
 struct HttpRequest {
     static constexpr int DefaultTimeout = 30000; // milliseconds

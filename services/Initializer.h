@@ -1,4 +1,5 @@
-// The utility package's root component: one per run, holding the mask that covers the game under an embedded page.
+// The utility package's root component: one per run, holding the mask that covers the game under an embedded
+// page.
 #pragma once
 
 #include "engine/Component.h"

@@ -43,7 +43,8 @@ bool PackageManager::RateUs()
     return Open("market://details?id=" + package);
 }
 
-std::string PackageManager::MailLink(const std::string& email, const std::string& subject, const std::string& body)
+std::string PackageManager::MailLink(
+    const std::string& email, const std::string& subject, const std::string& body)
 {
     return "mailto:" + email + "?subject=" + UriEscape::Data(subject) + "&body=" + UriEscape::Data(body);
 }

@@ -21,7 +21,8 @@ public:
     // percent-encoded so spaces, "&", "#" and line breaks arrive as written.
     static bool ContactUs(const std::string& email, const std::string& subject, const std::string& body);
     // The link ContactUs opens.
-    static std::string MailLink(const std::string& email, const std::string& subject, const std::string& body);
+    static std::string MailLink(
+        const std::string& email, const std::string& subject, const std::string& body);
 };
 
 } // namespace lumorisle

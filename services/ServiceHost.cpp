@@ -36,7 +36,10 @@ std::string Text(const nlohmann::json& object, const char* key)
 }
 } // namespace
 
-void ServiceHost::Install(const ServiceFacilities& facilities) { facilities_ = facilities; }
+void ServiceHost::Install(const ServiceFacilities& facilities)
+{
+    facilities_ = facilities;
+}
 
 void ServiceHost::Install(platform::Platform& platform, engine::GameObject& boot)
 {

@@ -1,4 +1,5 @@
-// Where the services (ads, analytics, Android bridges, downloads) find their device facilities, and their start-up.
+// Where the services (ads, analytics, Android bridges, downloads) find their device facilities, and their
+// start-up.
 #pragma once
 
 namespace engine {

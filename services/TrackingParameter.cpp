@@ -8,7 +8,10 @@
 
 namespace lumorisle {
 
-std::string TrackingParameter::ToString() const { return UriEscape::Data(Name) + "=" + UriEscape::Data(Value); }
+std::string TrackingParameter::ToString() const
+{
+    return UriEscape::Data(Name) + "=" + UriEscape::Data(Value);
+}
 
 std::string TrackingParameter::Build(const std::vector<TrackingParameter>* parameters)
 {

@@ -11,7 +11,11 @@ struct TrackingParameter {
     std::string Value;
 
     TrackingParameter() = default;
-    TrackingParameter(std::string name, std::string value) : Name(std::move(name)), Value(std::move(value)) { }
+    TrackingParameter(std::string name, std::string value)
+        : Name(std::move(name))
+        , Value(std::move(value))
+    {
+    }
 
     // Name "=" Value, each percent-encoded whole (so an "&" or "=" inside stays inside its value).
     std::string ToString() const;

@@ -41,7 +41,10 @@ platform::WebView* WebView::View()
     return view_.get();
 }
 
-bool WebView::Showing() { return showing_; }
+bool WebView::Showing()
+{
+    return showing_;
+}
 
 void WebView::Show(const std::string& url, float left, float top, float right, float bottom)
 {
@@ -58,7 +61,8 @@ void WebView::Show(const std::string& url, float left, float top, float right, f
     if (left != 0 || top != 0 || right != 0 || bottom != 0) {
         const float l = std::trunc(left), t = std::trunc(top), r = std::trunc(right), b = std::trunc(bottom);
         // The frame is the screen less the margins; its centre moves by half of each pair's difference.
-        view->SetFrame((l - r) / 2, (b - t) / 2, std::max(0.f, kCanvasWidth - l - r), std::max(0.f, kCanvasHeight - t - b));
+        view->SetFrame((l - r) / 2, (b - t) / 2, std::max(0.f, kCanvasWidth - l - r),
+            std::max(0.f, kCanvasHeight - t - b));
     }
     view->Show();
     SetMask(true);
@@ -72,7 +76,8 @@ void WebView::Close()
         view_->Hide(false, platform::WebViewEdge::None, 0);
         if (ServiceHost::WebViews() && ServiceHost::WebViews()->Embedded()) view_->Load("about:blank");
     }
-    if (Initializer* root = Initializer::Instance(); root && root->WebViewMask) root->WebViewMask->SetActive(false);
+    if (Initializer* root = Initializer::Instance(); root && root->WebViewMask)
+        root->WebViewMask->SetActive(false);
     showing_ = false;
     OnClosed.Invoke();
 }
@@ -88,7 +93,8 @@ void WebView::ActionFromWeb(const std::string& msg)
     if (action == message.end()) return;
     std::string name = action->is_string() ? action->get<std::string>() : action->dump();
     std::string lower = name;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(
+        lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
     if (lower == "close") {
         Close();
         return;

@@ -7,21 +7,33 @@ namespace platform {
 
 class FakeConsent : public ConsentController {
 public:
-    explicit FakeConsent(FakeAdsSdk& sdk) : sdk_(sdk) { }
-    bool CanRequestAds() const override { return sdk_.gathered_ ? sdk_.canRequestAdsAfter : sdk_.canRequestAdsBefore; }
-    ConsentStatus Status() const override { return sdk_.gathered_ ? sdk_.statusAfter : ConsentStatus::Unknown; }
+    explicit FakeConsent(FakeAdsSdk& sdk)
+        : sdk_(sdk)
+    {
+    }
+    bool CanRequestAds() const override
+    {
+        return sdk_.gathered_ ? sdk_.canRequestAdsAfter : sdk_.canRequestAdsBefore;
+    }
+    ConsentStatus Status() const override
+    {
+        return sdk_.gathered_ ? sdk_.statusAfter : ConsentStatus::Unknown;
+    }
     void GatherConsent(const ConsentRequestParameters& parameters, Completion done) override
     {
         std::string ids;
         for (auto& id : parameters.testDeviceHashedIds) ids += (ids.empty() ? "" : ",") + id;
-        sdk_.calls.push_back(std::string("GatherConsent(") + (parameters.tagForUnderAgeOfConsent ? "underage" : "adult")
-            + "," + (parameters.debugGeographyEea ? "eea" : "off") + "," + ids + ")");
+        sdk_.calls.push_back(std::string("GatherConsent(")
+            + (parameters.tagForUnderAgeOfConsent ? "underage" : "adult") + ","
+            + (parameters.debugGeographyEea ? "eea" : "off") + "," + ids + ")");
         auto finish = [this, done = std::move(done)](const std::optional<std::string>& error) {
             sdk_.gathered_ = true;
             if (done) done(error);
         };
-        if (sdk_.holdConsent) sdk_.heldConsent_ = std::move(finish);
-        else finish(sdk_.consentError);
+        if (sdk_.holdConsent)
+            sdk_.heldConsent_ = std::move(finish);
+        else
+            finish(sdk_.consentError);
     }
     void ShowPrivacyOptionsForm(Completion done) override
     {
@@ -37,7 +49,10 @@ namespace {
 
 class FakeInterstitial : public InterstitialAd {
 public:
-    explicit FakeInterstitial(std::shared_ptr<FakeAdsSdk::FullScreenAdState> s) : s_(std::move(s)) { }
+    explicit FakeInterstitial(std::shared_ptr<FakeAdsSdk::FullScreenAdState> s)
+        : s_(std::move(s))
+    {
+    }
     bool CanShowAd() const override { return s_->ready && s_->shows == 0 && !s_->destroyed; }
     void Show() override { s_->shows += 1; }
     void Destroy() override { s_->destroyed = true; }
@@ -50,7 +65,10 @@ private:
 
 class FakeRewarded : public RewardedAd {
 public:
-    explicit FakeRewarded(std::shared_ptr<FakeAdsSdk::FullScreenAdState> s) : s_(std::move(s)) { }
+    explicit FakeRewarded(std::shared_ptr<FakeAdsSdk::FullScreenAdState> s)
+        : s_(std::move(s))
+    {
+    }
     bool CanShowAd() const override { return s_->ready && s_->shows == 0 && !s_->destroyed; }
     void Show(std::function<void(const AdReward&)> onReward) override
     {
@@ -67,7 +85,11 @@ private:
 
 class FakeBanner : public BannerView {
 public:
-    FakeBanner(FakeAdsSdk& sdk, std::shared_ptr<FakeAdsSdk::BannerState> s) : sdk_(sdk), s_(std::move(s)) { }
+    FakeBanner(FakeAdsSdk& sdk, std::shared_ptr<FakeAdsSdk::BannerState> s)
+        : sdk_(sdk)
+        , s_(std::move(s))
+    {
+    }
     void LoadAd(const AdRequest&) override
     {
         s_->loads += 1;
@@ -80,7 +102,10 @@ public:
     void Show() override { s_->visible = true; }
     void Hide() override { s_->visible = false; }
     void Destroy() override { s_->destroyed = true; }
-    std::string ResponseInfo() const override { return s_->loads ? "FakeResponse(" + s_->adUnitId + ")" : ""; }
+    std::string ResponseInfo() const override
+    {
+        return s_->loads ? "FakeResponse(" + s_->adUnitId + ")" : "";
+    }
     void SetEvents(BannerEvents events) override { s_->events = std::move(events); }
 
 private:
@@ -90,7 +115,10 @@ private:
 
 } // namespace
 
-FakeAdsSdk::FakeAdsSdk() : consent_(std::make_unique<FakeConsent>(*this)) { }
+FakeAdsSdk::FakeAdsSdk()
+    : consent_(std::make_unique<FakeConsent>(*this))
+{
+}
 
 bool FakeAdsSdk::FinishConsent()
 {
@@ -136,7 +164,8 @@ void FakeAdsSdk::OpenAdInspector(std::function<void(const std::optional<std::str
     if (done) done(inspectorError);
 }
 
-std::unique_ptr<BannerView> FakeAdsSdk::CreateBannerView(const std::string& adUnitId, AdSize size, AdPosition position)
+std::unique_ptr<BannerView> FakeAdsSdk::CreateBannerView(
+    const std::string& adUnitId, AdSize size, AdPosition position)
 {
     calls.push_back("CreateBannerView(" + adUnitId + ")");
     auto state = std::make_shared<BannerState>();

@@ -15,7 +15,7 @@ public:
     // One full-screen ad handed out by a load: the test reads what happened to it and raises its events.
     struct FullScreenAdState {
         std::string adUnitId;
-        bool ready = true;      // CanShowAd() while not yet shown
+        bool ready = true; // CanShowAd() while not yet shown
         int shows = 0;
         bool destroyed = false;
         FullScreenAdEvents events;
@@ -32,11 +32,11 @@ public:
     };
 
     // What the consent component answers.
-    bool canRequestAdsBefore = false;  // before consent is gathered this run (an earlier run's answer)
-    bool canRequestAdsAfter = true;    // once gathering completed
+    bool canRequestAdsBefore = false; // before consent is gathered this run (an earlier run's answer)
+    bool canRequestAdsAfter = true; // once gathering completed
     ConsentStatus statusAfter = ConsentStatus::Obtained;
-    std::optional<std::string> consentError;  // given to the gathering's completion
-    bool holdConsent = false;          // keep the completion until FinishConsent()
+    std::optional<std::string> consentError; // given to the gathering's completion
+    bool holdConsent = false; // keep the completion until FinishConsent()
     std::optional<std::string> privacyFormError;
     std::optional<std::string> inspectorError;
     // Whether loads find an ad; without one they fail with kNoFill.
@@ -64,8 +64,10 @@ public:
     void Initialize(std::function<void()> done) override;
     ConsentController& Consent() override { return *consent_; }
     void OpenAdInspector(std::function<void(const std::optional<std::string>& error)> done) override;
-    std::unique_ptr<BannerView> CreateBannerView(const std::string& adUnitId, AdSize size, AdPosition position) override;
-    void LoadInterstitial(const std::string& adUnitId, const AdRequest& request, InterstitialLoaded done) override;
+    std::unique_ptr<BannerView> CreateBannerView(
+        const std::string& adUnitId, AdSize size, AdPosition position) override;
+    void LoadInterstitial(
+        const std::string& adUnitId, const AdRequest& request, InterstitialLoaded done) override;
     void LoadRewarded(const std::string& adUnitId, const AdRequest& request, RewardedLoaded done) override;
 
 private:

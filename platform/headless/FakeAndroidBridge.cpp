@@ -9,7 +9,9 @@ namespace {
 class FakeJavaClass : public JavaClass {
 public:
     FakeJavaClass(std::string name, FakeJavaObject::Handler handler, std::vector<std::string>* calls)
-        : name_(std::move(name)), handler_(std::move(handler)), calls_(calls)
+        : name_(std::move(name))
+        , handler_(std::move(handler))
+        , calls_(calls)
     {
     }
     std::string Name() const override { return name_; }
@@ -27,7 +29,9 @@ private:
 } // namespace
 
 FakeJavaObject::FakeJavaObject(std::string className, Handler handler, std::vector<std::string>* calls)
-    : className_(std::move(className)), handler_(std::move(handler)), calls_(calls)
+    : className_(std::move(className))
+    , handler_(std::move(handler))
+    , calls_(calls)
 {
 }
 
@@ -54,7 +58,10 @@ FakeAndroidBridge::FakeAndroidBridge()
         &calls);
 }
 
-void FakeAndroidBridge::InstallClass(const std::string& name, Handler handler) { classes_[name] = std::move(handler); }
+void FakeAndroidBridge::InstallClass(const std::string& name, Handler handler)
+{
+    classes_[name] = std::move(handler);
+}
 
 std::shared_ptr<JavaObject> FakeAndroidBridge::MakeObject(const std::string& className, Handler handler)
 {

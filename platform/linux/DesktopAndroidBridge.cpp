@@ -24,9 +24,15 @@ public:
 };
 } // namespace
 
-DesktopAndroidBridge::DesktopAndroidBridge() : activity_(std::make_shared<DesktopActivity>()) { }
+DesktopAndroidBridge::DesktopAndroidBridge()
+    : activity_(std::make_shared<DesktopActivity>())
+{
+}
 
-std::shared_ptr<JavaObject> DesktopAndroidBridge::CurrentActivity() { return activity_; }
+std::shared_ptr<JavaObject> DesktopAndroidBridge::CurrentActivity()
+{
+    return activity_;
+}
 
 std::shared_ptr<JavaClass> DesktopAndroidBridge::FindClass(const std::string& name)
 {

@@ -30,7 +30,10 @@ private:
 
 class DesktopBanner : public BannerView {
 public:
-    explicit DesktopBanner(std::string adUnitId) : adUnitId_(std::move(adUnitId)) { }
+    explicit DesktopBanner(std::string adUnitId)
+        : adUnitId_(std::move(adUnitId))
+    {
+    }
     void LoadAd(const AdRequest&) override
     {
         spdlog::debug("Ads SDK: banner {} load asked for; no ad", adUnitId_);
@@ -49,7 +52,10 @@ private:
 
 } // namespace
 
-LoggingAdsSdk::LoggingAdsSdk() : consent_(std::make_unique<DesktopConsent>()) { }
+LoggingAdsSdk::LoggingAdsSdk()
+    : consent_(std::make_unique<DesktopConsent>())
+{
+}
 
 void LoggingAdsSdk::SetiOSAppPauseOnBackground(bool pause)
 {
@@ -78,7 +84,8 @@ void LoggingAdsSdk::OpenAdInspector(std::function<void(const std::optional<std::
     if (done) done(std::string("The ad inspector is not available on this device."));
 }
 
-std::unique_ptr<BannerView> LoggingAdsSdk::CreateBannerView(const std::string& adUnitId, AdSize size, AdPosition position)
+std::unique_ptr<BannerView> LoggingAdsSdk::CreateBannerView(
+    const std::string& adUnitId, AdSize size, AdPosition position)
 {
     spdlog::debug("Ads SDK: banner {} of {}x{} at the {}", adUnitId, size.width, size.height,
         position == AdPosition::Top ? "top" : "bottom");

@@ -19,8 +19,10 @@ public:
     void Initialize(std::function<void()> done) override;
     ConsentController& Consent() override { return *consent_; }
     void OpenAdInspector(std::function<void(const std::optional<std::string>& error)> done) override;
-    std::unique_ptr<BannerView> CreateBannerView(const std::string& adUnitId, AdSize size, AdPosition position) override;
-    void LoadInterstitial(const std::string& adUnitId, const AdRequest& request, InterstitialLoaded done) override;
+    std::unique_ptr<BannerView> CreateBannerView(
+        const std::string& adUnitId, AdSize size, AdPosition position) override;
+    void LoadInterstitial(
+        const std::string& adUnitId, const AdRequest& request, InterstitialLoaded done) override;
     void LoadRewarded(const std::string& adUnitId, const AdRequest& request, RewardedLoaded done) override;
 
 private:

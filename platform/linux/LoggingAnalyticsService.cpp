@@ -26,7 +26,8 @@ void LoggingAnalyticsService::Configure(const std::string& projectId, bool perfo
         performanceReporting ? "on" : "off");
 }
 
-AnalyticsResult LoggingAnalyticsService::CustomEvent(const std::string& eventName, const AnalyticsEventData& data)
+AnalyticsResult LoggingAnalyticsService::CustomEvent(
+    const std::string& eventName, const AnalyticsEventData& data)
 {
     if (projectId_.empty()) return AnalyticsResult::NotInitialized;
     AnalyticsResult result = CheckAnalyticsEvent(eventName, data);

@@ -1,4 +1,5 @@
-// Tests of the ads component: start-up and consent, the interstitial's pacing through "xtimer", rewarded ads, banners.
+// Tests of the ads component: start-up and consent, the interstitial's pacing through "xtimer", rewarded ads,
+// banners.
 #include <climits>
 #include <optional>
 
@@ -74,8 +75,8 @@ TEST_F(AdsControllerTest, PacingShowsEveryTimersetThReadyRequestAndStoresTheCoun
     struct Case {
         int timerset;
         std::optional<int> stored; // "xtimer" from an earlier run
-        std::string shown;         // per request: '1' shown, '.' not
-        std::vector<int> stores;   // "xtimer" after each request
+        std::string shown; // per request: '1' shown, '.' not
+        std::vector<int> stores; // "xtimer" after each request
     };
     const Case cases[] = {
         { 3, std::nullopt, "..1..1", { 2, 1, 3, 2, 1, 3 } },
@@ -88,7 +89,8 @@ TEST_F(AdsControllerTest, PacingShowsEveryTimersetThReadyRequestAndStoresTheCoun
         { 2, 5, "....1", { 4, 3, 2, 1, 2 } },
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(::testing::Message() << "timerset " << k.timerset << " stored " << k.stored.value_or(999));
+        SCOPED_TRACE(
+            ::testing::Message() << "timerset " << k.timerset << " stored " << k.stored.value_or(999));
         Prefs().DeleteAll();
         if (k.stored) Prefs().SetInt("xtimer", *k.stored);
         ads->interstitials.clear();
@@ -188,7 +190,8 @@ TEST_F(AdsControllerTest, ConsentPaths)
         { "an earlier run's consent, then an error", true, false, "offline",
             "[error] Failed to gather consent with error: offline", 1 },
         { "no consent at all", false, false, std::nullopt, "[info] Consent status: Obtained", 0 },
-        { "an error and no consent", false, false, "form failed", "[error] Failed to gather consent with error: form failed", 0 },
+        { "an error and no consent", false, false, "form failed",
+            "[error] Failed to gather consent with error: form failed", 0 },
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -214,14 +217,16 @@ TEST_F(AdsControllerTest, ConsentThatArrivesLaterStartsTheSdkThenAdsLoadOnTheNex
     ads->holdConsent = true;
     AdsController* c = StartAds(3);
     EXPECT_FALSE(ads->initialized);
-    const size_t loadsBefore = std::count(ads->calls.begin(), ads->calls.end(), "LoadInterstitial(inter-unit)");
+    const size_t loadsBefore
+        = std::count(ads->calls.begin(), ads->calls.end(), "LoadInterstitial(inter-unit)");
     ASSERT_TRUE(ads->FinishConsent());
     EXPECT_TRUE(ads->initialized);
     EXPECT_EQ(AdsController::_isInitialized, true);
     EXPECT_TRUE(log.Has("[info] Initialization complete."));
     EXPECT_EQ(std::count(ads->calls.begin(), ads->calls.end(), "LoadInterstitial(inter-unit)"), loadsBefore);
     Frames(1);
-    EXPECT_EQ(std::count(ads->calls.begin(), ads->calls.end(), "LoadInterstitial(inter-unit)"), loadsBefore + 1);
+    EXPECT_EQ(
+        std::count(ads->calls.begin(), ads->calls.end(), "LoadInterstitial(inter-unit)"), loadsBefore + 1);
     EXPECT_TRUE(ads->Called("LoadRewarded(reward-unit)"));
     EXPECT_TRUE(c->HasInterstitial());
 }
@@ -293,8 +298,9 @@ TEST_F(AdsControllerTest, BannerIsCreatedOnLoadShownHiddenAndDestroyed)
     EXPECT_FALSE(c->HasBanner());
     EXPECT_EQ(log.Take(),
         (Lines { "[info] Creating banner view.", "[info] Banner view created.", "[info] Loading banner ad.",
-            "[info] Banner view loaded an ad with response : FakeResponse(banner-unit)", "[info] Hiding banner view.",
-            "[info] Showing banner view.", "[info] Banner view paid 20 EUR.", "[info] Destroying banner view." }));
+            "[info] Banner view loaded an ad with response : FakeResponse(banner-unit)",
+            "[info] Hiding banner view.", "[info] Showing banner view.", "[info] Banner view paid 20 EUR.",
+            "[info] Destroying banner view." }));
 
     ads->bannerFill = false;
     c->LoadAd();
@@ -355,7 +361,8 @@ TEST_F(AdsControllerTest, TheDesktopSdkHasNoFormsAndNoAds)
     EXPECT_TRUE(log.Has(std::string("[error] Banner view failed to load an ad with error : ")
         + platform::LoggingAdsSdk::kNoAdError));
     c->OpenAdInspector();
-    EXPECT_TRUE(log.Has("[error] Ad Inspector failed to open with error: The ad inspector is not available on this device."));
+    EXPECT_TRUE(log.Has(
+        "[error] Ad Inspector failed to open with error: The ad inspector is not available on this device."));
     c->ShowAds();
     EXPECT_FALSE(StoredTimer().has_value());
     c->gameObject()->Destroy();

@@ -1,7 +1,8 @@
-// Tests of the analytics manager: one start per run, the project handed to the service, events and their answers.
+// Tests of the analytics manager: one start per run, the project handed to the service, events and their
+// answers.
+#include "services/AnalyticsManager.h"
 #include "ServicesFixture.h"
 #include "platform/linux/LoggingAnalyticsService.h"
-#include "services/AnalyticsManager.h"
 
 namespace lumorisle::testing {
 namespace {
@@ -45,7 +46,8 @@ TEST_F(AnalyticsManagerTest, EventsGetTheServicesAnswer)
         AnalyticsResult expected;
     };
     const Case cases[] = {
-        { "level_won", { { "level", std::int64_t { 12 } }, { "stars", 2.5 }, { "boosted", true } }, AnalyticsResult::Ok },
+        { "level_won", { { "level", std::int64_t { 12 } }, { "stars", 2.5 }, { "boosted", true } },
+            AnalyticsResult::Ok },
         { "empty_value", { { "note", std::monostate {} } }, AnalyticsResult::Ok },
         { "", {}, AnalyticsResult::InvalidData },
         { std::string(101, 'e'), {}, AnalyticsResult::SizeLimitReached },
@@ -88,7 +90,8 @@ TEST_F(AnalyticsManagerTest, WithoutAServiceOrAProjectNothingIsCounted)
 
     desktop.Configure("project-a", false);
     log.Clear();
-    EXPECT_EQ(AnalyticsManager::CustomEvent("level_won", { { "level", std::int64_t { 3 } }, { "who", std::string("me") } }),
+    EXPECT_EQ(AnalyticsManager::CustomEvent(
+                  "level_won", { { "level", std::int64_t { 3 } }, { "who", std::string("me") } }),
         AnalyticsResult::Ok);
     EXPECT_EQ(log.Take(), Lines { "[debug] Analytics: event level_won {level=3, who=\"me\"}: Ok" });
 }

@@ -18,9 +18,8 @@ protected:
     // Installs a plugin whose objects answer the package-manager and toast calls.
     void InstallPlugin(std::string version = "2.3.1", std::string package = "com.brimvale.games.lumora")
     {
-        android->InstallClass(platform::kBadgeJavaClass, [](const std::string&, const std::vector<JavaValue>&) {
-            return JavaValue {};
-        });
+        android->InstallClass(platform::kBadgeJavaClass,
+            [](const std::string&, const std::vector<JavaValue>&) { return JavaValue {}; });
         auto manager = android->MakeObject("AndroidPackageManager",
             [version, package](const std::string& method, const std::vector<JavaValue>&) -> JavaValue {
                 if (method == "appVersion") return version;
@@ -74,7 +73,7 @@ TEST_F(AndroidBridgesTest, TheBadgeTimeIsCheckedAndWrittenWithTwoDigits)
 {
     struct Case {
         int h, m, s;
-        const char* text;   // passed to the plugin, or nullptr
+        const char* text; // passed to the plugin, or nullptr
         const char* naming; // the argument the error names
     };
     const Case cases[] = {
@@ -93,13 +92,16 @@ TEST_F(AndroidBridgesTest, TheBadgeTimeIsCheckedAndWrittenWithTwoDigits)
         android->calls.clear();
         if (k.text) {
             Badge::StartService(k.h, k.m, k.s);
-            EXPECT_EQ(android->CountCalls(std::string("com.apputilites.badge.Main.startService(activity, \"") + k.text + "\")"), 1u);
+            EXPECT_EQ(android->CountCalls(std::string("com.apputilites.badge.Main.startService(activity, \"")
+                          + k.text + "\")"),
+                1u);
         } else {
             try {
                 Badge::StartService(k.h, k.m, k.s);
                 ADD_FAILURE() << "no error";
             } catch (const std::out_of_range& e) {
-                EXPECT_NE(std::string(e.what()).find(std::string("'") + k.naming + "'"), std::string::npos) << e.what();
+                EXPECT_NE(std::string(e.what()).find(std::string("'") + k.naming + "'"), std::string::npos)
+                    << e.what();
             }
             EXPECT_TRUE(android->calls.empty());
         }
@@ -172,9 +174,10 @@ TEST_F(AndroidBridgesTest, WithoutAnActivityTheBridgesWaitForOne)
 
 TEST_F(AndroidBridgesTest, JavaErrorsInsideCallsAreLoggedAndAnsweredWithFallbacks)
 {
-    auto manager = android->MakeObject("AndroidPackageManager",
-        [](const std::string& method, const std::vector<JavaValue>&) -> JavaValue {
-            if (method == "appVersion") throw platform::JavaException("java.lang.IllegalStateException: no context");
+    auto manager = android->MakeObject(
+        "AndroidPackageManager", [](const std::string& method, const std::vector<JavaValue>&) -> JavaValue {
+            if (method == "appVersion")
+                throw platform::JavaException("java.lang.IllegalStateException: no context");
             if (method == "packageName") return 42; // not a text
             return {};
         });
@@ -183,9 +186,8 @@ TEST_F(AndroidBridgesTest, JavaErrorsInsideCallsAreLoggedAndAnsweredWithFallback
             return method == "instance" ? JavaValue { manager } : JavaValue {};
         });
     // A toast class whose instance() gives nothing back.
-    android->InstallClass(platform::kToastJavaClass, [](const std::string&, const std::vector<JavaValue>&) {
-        return JavaValue {};
-    });
+    android->InstallClass(platform::kToastJavaClass,
+        [](const std::string&, const std::vector<JavaValue>&) { return JavaValue {}; });
     EXPECT_EQ(PackageManager::GetAppVersion(), "1.0.0.0");
     EXPECT_EQ(PackageManager::GetPackageName(), "Unknown");
     NativeToast::Show("x");

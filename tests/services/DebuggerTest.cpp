@@ -1,7 +1,7 @@
 // Tests of the log facility: the "#### " prefix, placeholders, levels, and the on-screen console.
+#include "services/Debugger.h"
 #include "ServicesFixture.h"
 #include "engine/Text.h"
-#include "services/Debugger.h"
 #include "services/DebuggerConsole.h"
 
 namespace lumorisle::testing {
@@ -27,7 +27,8 @@ TEST_F(DebuggerTest, LinesArePrefixedFormattedAndWrittenAtTheirLevel)
     Debugger::Debug("{0}-{1}-{2}", 1, 12, 3);
     EXPECT_EQ(log.Take(),
         (Lines { "[debug] #### x y", "[warning] #### 2 before 1", "[error] #### no args keep {braces}",
-            "[debug] #### bad {3} place", "[error] #### Current activity not found.", "[debug] #### 1-12-3" }));
+            "[debug] #### bad {3} place", "[error] #### Current activity not found.",
+            "[debug] #### 1-12-3" }));
 
     Debugger::Enabled = false;
     Debugger::Error("hidden");
@@ -58,7 +59,8 @@ TEST_F(DebuggerTest, TheConsoleShowsOneQueuedLinePerFrameInItsLevelsColour)
     }
     EXPECT_FLOAT_EQ(console->TotalHeight(), 3 * DebuggerConsole::kLineHeight);
     // Lines run downwards from the top.
-    EXPECT_GT(console->Output->GetChild(0)->LocalPosition().y, console->Output->GetChild(1)->LocalPosition().y);
+    EXPECT_GT(
+        console->Output->GetChild(0)->LocalPosition().y, console->Output->GetChild(1)->LocalPosition().y);
     // The console stays in front of screens opened after it.
     Screen("Home");
     Debugger::Debug("fourth");

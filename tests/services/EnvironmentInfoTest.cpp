@@ -15,8 +15,10 @@ class EnvironmentInfoTest : public ServicesTest { };
 TEST_F(EnvironmentInfoTest, TrackingQueriesStartWithTheThreeFixedPairs)
 {
     Device().SetDeviceUniqueId("dev-1");
-    EXPECT_EQ(TrackingParameter::Build(), "PackageId=com.brimvale.games.lumora.android&ServerId=1&UserId=dev-1");
-    std::vector<TrackingParameter> extra = { { "campaign", "spring sale" }, { "ref", "a&b=c" }, { "empty", "" } };
+    EXPECT_EQ(
+        TrackingParameter::Build(), "PackageId=com.brimvale.games.lumora.android&ServerId=1&UserId=dev-1");
+    std::vector<TrackingParameter> extra
+        = { { "campaign", "spring sale" }, { "ref", "a&b=c" }, { "empty", "" } };
     EXPECT_EQ(TrackingParameter::Build(&extra),
         "PackageId=com.brimvale.games.lumora.android&ServerId=1&UserId=dev-1"
         "&campaign=spring%20sale&ref=a%26b%3Dc&empty=");

@@ -15,7 +15,8 @@ public:
         platform::HttpRequestData data;
         platform::HttpCompletion completion;
     };
-    platform::HttpRequestId Send(platform::HttpRequestData request, platform::HttpCompletion completion) override
+    platform::HttpRequestId Send(
+        platform::HttpRequestData request, platform::HttpCompletion completion) override
     {
         sent.push_back({ ++lastId, std::move(request), std::move(completion) });
         return lastId;
@@ -29,7 +30,10 @@ public:
     }
     size_t Pending() const override { return sent.size(); }
     // Queues the answer to the request sent index-th, for the next Poll.
-    void Answer(size_t index, platform::HttpResult result) { answers.emplace_back(sent.at(index).completion, result); }
+    void Answer(size_t index, platform::HttpResult result)
+    {
+        answers.emplace_back(sent.at(index).completion, result);
+    }
 
     std::vector<Sent> sent;
     std::vector<platform::HttpRequestId> aborted;
@@ -101,9 +105,15 @@ TEST(HttpLinksTest, AbsoluteAddressesAreHttpOrHttpsInAnyCase)
         bool absolute;
     };
     const Case cases[] = {
-        { "HTTPS://WWW.BRIMVALE.GAMES/A", true }, { "http://a", true }, { "Https://x.y/z?q", true },
-        { "ftp://files.brimvale.games/a", false }, { "/relative/path", false }, { "relative", false },
-        { "", false }, { "https:/one-slash", false }, { " http://leading-space", false },
+        { "HTTPS://WWW.BRIMVALE.GAMES/A", true },
+        { "http://a", true },
+        { "Https://x.y/z?q", true },
+        { "ftp://files.brimvale.games/a", false },
+        { "/relative/path", false },
+        { "relative", false },
+        { "", false },
+        { "https:/one-slash", false },
+        { " http://leading-space", false },
     };
     for (const Case& k : cases) EXPECT_EQ(Http::IsAbsoluteUri(k.url), k.absolute) << k.url;
 }
@@ -140,7 +150,8 @@ TEST_F(HttpTest, TextDownloadsSendWhatTheyAreGivenAndCallBackOnce)
     ASSERT_EQ(client.sent.size(), 2u);
     EXPECT_EQ(client.sent[0].data.method, platform::HttpMethod::Get);
     EXPECT_EQ(client.sent[0].data.url, "https://a.com/news.txt");
-    EXPECT_EQ(client.sent[0].data.headers, (std::vector<std::pair<std::string, std::string>> { { "Accept", "text/plain" } }));
+    EXPECT_EQ(client.sent[0].data.headers,
+        (std::vector<std::pair<std::string, std::string>> { { "Accept", "text/plain" } }));
     EXPECT_EQ(client.sent[0].data.timeoutMs, Web::HttpRequest::DefaultTimeout);
     EXPECT_EQ(client.sent[1].data.method, platform::HttpMethod::Post);
     EXPECT_EQ(client.sent[1].data.rawBody, "a=1");

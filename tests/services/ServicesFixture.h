@@ -26,7 +26,9 @@ using Lines = std::vector<std::string>;
 // Catches the default logger's lines ("[info] text") for the life of the object.
 class LogCapture {
 public:
-    LogCapture() : sink_(std::make_shared<platform::RecordingLogSink>()), previous_(spdlog::default_logger())
+    LogCapture()
+        : sink_(std::make_shared<platform::RecordingLogSink>())
+        , previous_(spdlog::default_logger())
     {
         auto logger = std::make_shared<spdlog::logger>("services-test", sink_);
         logger->set_level(spdlog::level::debug);
@@ -88,7 +90,8 @@ protected:
     platform::PreferenceStore& Prefs() { return *platform_.preferences; }
 
     std::unique_ptr<platform::FakeAdsSdk> ads = std::make_unique<platform::FakeAdsSdk>();
-    std::unique_ptr<platform::FakeAnalyticsService> analytics = std::make_unique<platform::FakeAnalyticsService>();
+    std::unique_ptr<platform::FakeAnalyticsService> analytics
+        = std::make_unique<platform::FakeAnalyticsService>();
     std::unique_ptr<platform::FakeAndroidBridge> android = std::make_unique<platform::FakeAndroidBridge>();
     LogCapture log;
 };

@@ -1,4 +1,5 @@
-// Tests of the embedded page: showing it over the game, the page's messages, closing, and hosts that cannot embed.
+// Tests of the embedded page: showing it over the game, the page's messages, closing, and hosts that cannot
+// embed.
 #include <stdexcept>
 
 #include "ServicesFixture.h"
@@ -18,7 +19,10 @@ public:
 
 class FramedWebViewHost : public platform::WebViewHost {
 public:
-    explicit FramedWebViewHost(bool embedded) : embedded_(embedded) { }
+    explicit FramedWebViewHost(bool embedded)
+        : embedded_(embedded)
+    {
+    }
     std::unique_ptr<platform::WebView> Create() override
     {
         auto view = std::make_unique<FramedWebView>();
@@ -40,9 +44,10 @@ protected:
         UseHost(true);
         Initializer::Create();
         WebView::OnClosed.AddListener([this] { ++closed; });
-        WebView::OnAction.AddListener([this](const std::string& action, const std::optional<nlohmann::json>& params) {
-            actions.push_back(action + " " + (params ? params->dump() : "none"));
-        });
+        WebView::OnAction.AddListener(
+            [this](const std::string& action, const std::optional<nlohmann::json>& params) {
+                actions.push_back(action + " " + (params ? params->dump() : "none"));
+            });
     }
     void TearDown() override
     {
@@ -78,7 +83,8 @@ TEST_F(WebViewTest, ShowingCoversTheGameAndLoadsThePage)
     EXPECT_TRUE(View()->frames.empty()); // no margins: the view keeps its own frame
     EXPECT_TRUE(MaskActive());
     EXPECT_TRUE(WebView::Showing());
-    EXPECT_EQ(engine_->World()->GetChild(engine_->World()->ChildCount() - 1), Initializer::Instance()->gameObject());
+    EXPECT_EQ(engine_->World()->GetChild(engine_->World()->ChildCount() - 1),
+        Initializer::Instance()->gameObject());
 
     // The view is made once and kept; margins cut the frame, whole units each.
     WebView::Show("https://www.brimvale.games/news", 10.7f, 100, 30, 54.2f);
@@ -152,7 +158,9 @@ TEST_F(WebViewTest, AHostThatCannotEmbedOpensThePageWithoutCoveringTheGame)
     WebView::Reset();
     log.Clear();
     WebView::Show("https://www.brimvale.games/events");
-    EXPECT_EQ(log.Take(), Lines { "[warning] #### No web view on this device; https://www.brimvale.games/events is not shown" });
+    EXPECT_EQ(log.Take(),
+        Lines {
+            "[warning] #### No web view on this device; https://www.brimvale.games/events is not shown" });
     EXPECT_FALSE(MaskActive());
 }
 
