@@ -159,6 +159,36 @@ TEST(LevelSetting, ABrokenDocumentIsAnErrorNotACrash)
     EXPECT_EQ(s.Get(1, 21), nullptr);
 }
 
+TEST(LevelSetting, DamagedFilesAreReadOrRefusedNeverMisread)
+{
+    std::ifstream in(std::string(LUMORISLE_ASSET_DIR) + "/Data/LevelSetting.xml");
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string original = text.str();
+    engine::Random::Seed(99);
+    for (int round = 0; round < 400; ++round) {
+        std::string damaged = original;
+        for (int k = 0; k < 1 + round % 5; ++k) {
+            size_t at = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(damaged.size())));
+            damaged[at] = "0123456789,:<>/AB x-"[engine::Random::Range(0, 20)];
+        }
+        LevelSetting s = LevelSetting::Parse(damaged);
+        for (size_t i = 0; i < s.Items.size(); ++i) {
+            const LevelData& level = s.Items[i];
+            if (!level.IsValid()) continue;
+            // Whatever is accepted can be set up and filled without a fault.
+            engine::Random::Seed(static_cast<std::uint64_t>(round));
+            Board b;
+            ASSERT_TRUE(b.GetMissionInfo(level, 1, static_cast<int>(i % 20) + 1)) << level.error;
+            b.ResetSprites(1);
+            EXPECT_EQ(b.TotalChipsCount, static_cast<int>(b.chipPosition.size()));
+            int chips = 0;
+            for (const Jewel& j : b.cells) chips += j.kind == JewelKind::chip;
+            EXPECT_EQ(chips, b.TotalChipsCount) << "every chip of an accepted level is on its board";
+        }
+    }
+}
+
 TEST(LevelSetting, TheShippedFileHoldsTheFirstIslandInsideTheDataModel)
 {
     std::ifstream in(std::string(LUMORISLE_ASSET_DIR) + "/Data/LevelSetting.xml");
