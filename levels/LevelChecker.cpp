@@ -158,16 +158,18 @@ void CheckLevel(pugi::xml_node item, int index, std::vector<LevelProblem>& probl
     if (!level.IsValid()) return;
     Board board;
     std::vector<int> colours = GameConfigModel::UseJewelNo;
+    int dead = 0;
     for (int seed = 1; seed <= LevelChecker::FirstFillSeeds; ++seed) {
         engine::Random::Seed(static_cast<std::uint64_t>(seed));
         board.GetMissionInfo(level, world, map);
         board.ResetSprites(1);
-        if (!board.FindFirstMove(nullptr, nullptr, nullptr)) {
-            problem(
-                "board", "the first board drawn with seed " + std::to_string(seed) + " has no legal swap");
-            break;
-        }
+        if (!board.FindFirstMove(nullptr, nullptr, nullptr)) ++dead;
     }
+    if (dead > LevelChecker::MostDeadFills)
+        problem("board",
+            "the first board has no legal swap in " + std::to_string(dead) + " of "
+                + std::to_string(LevelChecker::FirstFillSeeds) + " first fills ("
+                + std::to_string(LevelChecker::MostDeadFills) + " at most)");
     GameConfigModel::UseJewelNo = colours;
 }
 

@@ -19,8 +19,11 @@ class LevelChecker {
 public:
     static constexpr int Worlds = 8;
     static constexpr int LevelsPerWorld = 20;
-    // First fills tried for the legal-move rule; each is seeded with its number.
-    static constexpr int FirstFillSeeds = 8;
+    // First fills tried for the legal-move rule, each seeded with its number, and how many of them may
+    // lack a legal swap. The first fill is random: even an open board is dead now and then, and the game
+    // reshuffles it; a layout that leaves too little room for swaps is dead far more often.
+    static constexpr int FirstFillSeeds = 100;
+    static constexpr int MostDeadFills = 5;
 
     // Every problem of the file's text, in file order. Empty: the file is good.
     // The rules, beyond the data model (2 to 4 chips, Style 3 to 6, place numbers 00..77, "A" seconds
@@ -31,7 +34,7 @@ public:
     //  - a chip can reach the bottom row (down, sideways or diagonally) without passing stone;
     //  - no cell is listed twice, within one obstacle list or across them;
     //  - a time limit shows in "mm:ss" (under an hour);
-    //  - the first board has a legal swap (with every one of FirstFillSeeds first fills).
+    //  - the first board has a legal swap: in all but MostDeadFills of FirstFillSeeds first fills.
     static std::vector<LevelProblem> Check(const std::string& xmlText);
 };
 

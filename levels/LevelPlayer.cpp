@@ -38,6 +38,16 @@ bool LimitLeft(const GameTimeStepStar& t)
     return t.AorB ? t.TimeLeft > 0 : t.MoveLeft > 0;
 }
 
+// Chips on the board plus chips collected. Fewer than the level's chips means one was overwritten by a
+// falling piece, and the level can no longer be won.
+int ChipsAccountedFor(const Board& board)
+{
+    int n = 0;
+    for (const Jewel& j : board.cells) n += j.isIntial && j.kind == JewelKind::chip;
+    for (bool collected : board.ChipFlying) n += collected;
+    return n;
+}
+
 } // namespace
 
 std::uint64_t LevelPlayer::RunSeed(std::uint64_t seed, int world, int map, int run)
@@ -60,7 +70,7 @@ AttemptOutcome LevelPlayer::PlayOnce(
 
     Board& board = attempt->board;
     bool thought = false;
-    float sinceSwap = 0;
+    float sinceSwap = 0, playedSeconds = 0;
     while (!attempt->isFail && !attempt->isComplete) {
         float step = options.frameSeconds;
         // A player moves only while something is left of the limit; in the second of grace after a
@@ -83,8 +93,13 @@ AttemptOutcome LevelPlayer::PlayOnce(
         sinceSwap += step;
         // The continue offer is declined: boosters and coins are not the bot's to use.
         if (attempt->CurGameState == GameState::Pause && !attempt->PauseFromScreen()) attempt->UnSave();
-        if (sinceSwap > options.stallSeconds) {
+        playedSeconds += step;
+        if (sinceSwap > options.stallSeconds || playedSeconds > options.mostSeconds) {
             out.stalled = true;
+            break;
+        }
+        if (ChipsAccountedFor(board) < board.TotalChipsCount) {
+            out.chipLost = true;
             break;
         }
     }

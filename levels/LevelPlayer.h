@@ -17,13 +17,16 @@ struct PlayOptions {
     float frameSeconds = 1.0f / 60; // the frame time of the attempt's clock and animations
     float thinkSeconds = 1.5f; // the bot's thinking time before each swap; the clock runs meanwhile
     float stallSeconds = 120; // an attempt with no swap for this long is counted as lost
+    float mostSeconds = 3600; // and so is one still going after this long (time pickups give moves back)
 };
 
 // How one attempt ended.
 struct AttemptOutcome {
     bool started = false;
     bool won = false;
-    bool stalled = false; // no swap for PlayOptions::stallSeconds (a board that reshuffles without end)
+    bool stalled = false; // no swap for PlayOptions::stallSeconds (a board that reshuffles without end), or
+                          // still going after PlayOptions::mostSeconds
+    bool chipLost = false; // a chip vanished from the board uncollected: the attempt could never be won
     int stars = 0; // 1..3 for a win (as the end screen gives them), 0 otherwise
     int used = 0; // moves used, or seconds on a time level
     bool timeLevel = false;

@@ -16,6 +16,7 @@ void LevelStats::Add(const AttemptOutcome& outcome)
     ++runs;
     timeLevel = outcome.timeLevel;
     if (outcome.stalled) ++stalled;
+    if (outcome.chipLost) ++chipsLost;
     if (outcome.won) {
         ++wins;
         usedByWins.push_back(outcome.used);
@@ -65,7 +66,15 @@ std::string LevelStats::TextLine() const
                                  : fmt::format("{:>6} {:>6}", "-", "-");
     return fmt::format("{:<5} {:>4}/{:<4} {:5.1f}%  {:<7} {}  {:>3} {:>3} {:>3} {:>3}{}", Label(), wins, runs,
         100.0 * WinRate(), timeLevel ? "seconds" : "moves", used, stars[0], stars[1], stars[2], stars[3],
-        stalled ? fmt::format("  ({} stalled)", stalled) : std::string());
+        Notes());
+}
+
+std::string LevelStats::Notes() const
+{
+    std::string notes;
+    if (stalled) notes += fmt::format("  ({} stalled)", stalled);
+    if (chipsLost) notes += fmt::format("  ({} lost a chip)", chipsLost);
+    return notes;
 }
 
 } // namespace lumorisle::levels

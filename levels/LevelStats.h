@@ -15,6 +15,7 @@ public:
     int runs = 0;
     int wins = 0;
     int stalled = 0;
+    int chipsLost = 0; // attempts that lost a chip under a falling piece
     int stars[4] = { 0, 0, 0, 0 }; // attempts ending with 0 (lost), 1, 2 and 3 stars
     std::vector<int> usedByWins; // moves (or seconds) each win used, in play order
 
@@ -30,8 +31,10 @@ public:
     // {"level":"W-M","runs":N,"wins":K,"win_rate":K/N,"used_mean":x,"used_median":y,"stars":[n0,n1,n2,n3]}
     // with null for the used values when no attempt was won.
     std::string JsonLine() const;
-    // One readable line: level, wins, rate, used by wins, stars.
+    // One readable line: level, wins, rate, used by wins, stars, and the Notes.
     std::string TextLine() const;
+    // What went wrong in some attempts ("  (2 stalled)  (1 lost a chip)"), or nothing.
+    std::string Notes() const;
 };
 
 } // namespace lumorisle::levels
