@@ -8,8 +8,8 @@
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
+#include "payments/DepositInfoUI.h"
 #include "screens/ScreenLookup.h"
-#include "screens/SupportMail.h"
 #include "screens/SystemLinks.h"
 #include "state/LoginModel.h"
 #include "state/SharedModel.h"
@@ -161,7 +161,7 @@ void HomeControllers::OnRateBtnClick()
 
 void HomeControllers::OnSendEmail()
 {
-    SupportMail::SendContactUs();
+    DepositInfoUI::SendServiceEmail();
 }
 
 void HomeControllers::OnMoreGameBtnClick()

@@ -77,19 +77,4 @@ void SupportMail::SendHelp()
         HelpUrl(address, device.OperatingSystem(), device.DeviceUniqueId(), ConfigModel::Version));
 }
 
-void SupportMail::SendContactUs()
-{
-    auto* engine = engine::Engine::Instance();
-    if (!engine || !engine->Platform().device) return;
-    std::string address = AppConfig::Get().SupportEmail();
-    if (address.empty()) {
-        spdlog::error("No support mail address is configured (supportEmail)");
-        return;
-    }
-    auto& platform = engine->Platform();
-    int userId = platform.preferences ? platform.preferences->GetInt(UserIdKey, 0) : 0;
-    SystemLinks::Open(ContactUsUrl(address, userId, platform.device->AppVersion(),
-        platform.device->DeviceModel(), platform.device->OperatingSystem()));
-}
-
 } // namespace lumorisle

@@ -17,17 +17,13 @@ public:
     // The help mail: "mailto:" + address + "?subject=" + subject + "&body=" (empty body).
     static std::string HelpUrl(const std::string& address, const std::string& operatingSystem,
         const std::string& deviceId, const std::string& version);
-    // The contact mail of the home screen: subject "Contact us" and a body naming the player and the device.
+    // The contact mail of the deposit flow and the home screen: subject "Contact us" and a body naming
+    // the player and the device.
     static std::string ContactUsUrl(const std::string& address, int userId, const std::string& appVersion,
         const std::string& deviceModel, const std::string& operatingSystem);
 
     // Opens the help mail (help screen's mail button, the rate prompt's negative answer).
     static void SendHelp();
-    // Opens the contact mail with the player's id from the preference store.
-    static void SendContactUs();
-
-    // The preference key of the player's numeric id.
-    static constexpr const char* UserIdKey = "Tarnwick_UserId";
 };
 
 } // namespace lumorisle

@@ -237,11 +237,12 @@ TEST_F(PromptsTest, HomeLinksOpenTheMoreGamesPageAndTheContactMail)
     Run("tap Home Btn_MoreGame");
     EXPECT_EQ(Links(), json({ "https://www.brimvale.games/more-games" }));
     Run("tap Home Btn_SendEmail");
+    // The deposit flow's contact mail, with the player's id and the device.
+    int id = runner_->Platform().preferences->GetInt("Tarnwick_UserId", 0);
+    EXPECT_GE(id, 10000);
     EXPECT_EQ(Links(),
-        json({ "mailto:support@brimvale.games?subject=Contact%20us&body=ID:"
-            + std::to_string(Query("prefs")["Tarnwick_UserId"].get<int>())
-            + "%0AVersion:1.0.0%0A"
-              "Model:Headless%0AHeadless%20Linux%0A------------------------------%0A"
+        json({ "mailto:support@brimvale.games?subject=Contact%20us&body=ID:" + std::to_string(id)
+            + "%0AVersion:1.0.0%0AModel:Headless%0AHeadless%20Linux%0A------------------------------%0A"
               "Please%20tell%20us%20how%20can%20we%20help%20you:%0A" }));
 }
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "ScreensFixture.h"
+#include "payments/DepositInfoUI.h"
 
 namespace lumorisle::testing {
 namespace {
@@ -84,19 +85,16 @@ TEST_F(ShopsTest, TheStoreListsOneButtonPerProductInTableOrder)
         EXPECT_EQ(Find("Store", "StoreItem_" + std::to_string(i))["active"], i < 3) << i;
 }
 
-TEST_F(ShopsTest, BuyingACoinPackWithoutPaymentsOnlyWritesALogLine)
+TEST_F(ShopsTest, ACoinPackOpensTheDepositScreenForItsProductAndCreditsNothingYet)
 {
-    Run("tap Home Btn_Start\nframes 2\ntap Map Btn_CoinAdd\nframes 2\nlog");
+    Run("tap Home Btn_Start\nframes 2\ntap Map Btn_CoinAdd\nframes 2");
+    ASSERT_NE(DepositInfoUI::Instance, nullptr);
     json before = User();
-    Run("tap Store StoreItem_2");
+    Run("tap Store StoreItem_2\nframes 2");
     EXPECT_EQ(User(), before);
-    EXPECT_EQ(Current(), "Store");
-    json lines = Query("log")["lines"];
-    bool logged = false;
-    for (auto& line : lines)
-        logged = logged
-            || line.get<std::string>().find("StoreItem Buy productId = 2000 Coins") != std::string::npos;
-    EXPECT_TRUE(logged);
+    EXPECT_TRUE(DepositInfoUI::Instance->IsShown());
+    EXPECT_EQ(DepositInfoUI::Instance->commodity.productId, "2000 Coins");
+    EXPECT_EQ(DepositInfoUI::Instance->commodity.id, 2);
 }
 
 } // namespace
