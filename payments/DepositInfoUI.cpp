@@ -7,6 +7,8 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Text.h"
+#include "net/ChargeCreateRequest.h"
+#include "net/ChargeCreateResponse.h"
 #include "net/LaunchCashAppRequest.h"
 #include "net/LaunchCashAppResponse.h"
 #include "net/LaunchPaypalRequest.h"
@@ -107,7 +109,8 @@ void DepositInfoUI::OnCharge(const std::string& channelKey)
         if (cashApp) OnCashAppCharge_PayC(data);
         else OnPaypalCharge_PayC(data);
     } else {
-        DebugLog::LogError("DepositInfoUI: charges through the game server are not available in this build");
+        if (cashApp) OnCashAppCharge_BS(data);
+        else OnPaypalCharge_BS(data);
     }
 }
 
@@ -202,6 +205,32 @@ void DepositInfoUI::ConfirmResult_PayC(
         response.error ? response.error->error_msg : ""));
     HelperFuncs::ShowNotification(kFailed);
     if (FunctionDefine::Instance) FunctionDefine::Instance->OnChargeFailed(paid);
+}
+
+void DepositInfoUI::OnPaypalCharge_BS(const DepositChargeData& data) { OnCharge_BS(data, channel_key_paypal); }
+
+void DepositInfoUI::OnCashAppCharge_BS(const DepositChargeData& data) { OnCharge_BS(data, channel_key_cash_app); }
+
+void DepositInfoUI::OnCharge_BS(const DepositChargeData& data, const std::string& channelKey)
+{
+    auto onAnswer = [channelKey, paid = commodity](const std::shared_ptr<NetWork::Response>& response) {
+        auto created = std::dynamic_pointer_cast<NetWork::ChargeCreateResponse>(response);
+        if (!response || response->code != 0 || !created || created->data.IsInRisk()) {
+            HelperFuncs::ShowNotification(kFailed);
+            return;
+        }
+        PayWebViewParams params;
+        params.order_no = "";
+        params.order_id = created->data.order_id;
+        params.url = created->data.url;
+        params.charge_id = created->data.charge_id;
+        params.sub_string = created->data.monitor.sub_string;
+        params.deposite_type = channelKey;
+        if (PayWebViewCanvas::Instance) PayWebViewCanvas::Instance->Show(paid, std::move(params));
+    };
+    auto request = std::make_shared<NetWork::ChargeCreateRequest>(data.method, data.name, commodity.id, onAnswer);
+    request->waitName = WaitName;
+    request->Post();
 }
 
 std::string DepositInfoUI::ServiceEmailUri()

@@ -15,6 +15,8 @@
 #include "payments/DepositInfoUI.h"
 #include "payments/FunctionDefine.h"
 #include "payments/HelperFuncs.h"
+#include "net/ChargeWebviewCommitRequest.h"
+#include "net/ChargeWebviewCommitResponse.h"
 #include "net/QueryOrderRequest.h"
 #include "net/QueryOrderResponse.h"
 #include "platform/WebView.h"
@@ -352,9 +354,42 @@ void PayWebViewCanvas::ConfirmResult_PayC(const Payment& payment, const QueryOrd
     if (current) OnClose(true);
 }
 
-void PayWebViewCanvas::ConfirmCommit_BS(const std::string&, const std::string&, const std::string&)
+void PayWebViewCanvas::ConfirmCommit_BS(const std::string& order_id, const std::string& end_url, const std::string& url_params)
 {
     if (buyStatus > 0) return;
-    DebugLog::LogError("PayWebViewCanvas: commits to the game server are not available in this build");
+    buyStatus = 1;
+    Payment payment = Current();
+    auto onAnswer = [this, payment](const std::shared_ptr<NetWork::Response>& response) {
+        bool current = IsCurrent(payment);
+        if (current) buyStatus = 2;
+        auto committed = std::dynamic_pointer_cast<NetWork::ChargeWebviewCommitResponse>(response);
+        if (!response || response->code != 0 || !committed) {
+            HelperFuncs::ShowNotification(kFailed);
+            if (current) OnClose(true);
+            if (FunctionDefine::Instance)
+                FunctionDefine::Instance->OnChargeFailed(
+                    payment.commodity, response ? response->code : -1, response ? response->error : "", false);
+            return;
+        }
+        ConfirmResult_BS(payment, committed->data.status);
+    };
+    auto request = std::make_shared<NetWork::ChargeWebviewCommitRequest>(order_id, end_url, url_params, onAnswer);
+    request->waitName = WaitName;
+    request->Post();
 }
+
+void PayWebViewCanvas::ConfirmResult_BS(const Payment& payment, int status)
+{
+    bool current = IsCurrent(payment);
+    if (current) buyStatus = 3;
+    if (status == 3) {
+        if (FunctionDefine::Instance) FunctionDefine::Instance->OnChargeSucc(payment.commodity);
+    } else {
+        HelperFuncs::ShowNotification(kFailed);
+        if (FunctionDefine::Instance) FunctionDefine::Instance->OnChargeFailed(payment.commodity);
+    }
+    // The deposit screen stays open on this path.
+    if (current) OnClose(true);
+}
+
 } // namespace lumorisle

@@ -87,6 +87,8 @@ private:
     Payment Current() const;
     bool IsCurrent(const Payment& payment) const { return payment.serial == serial_; }
     void ConfirmResult_PayC(const Payment& payment, const QueryOrderResponse& response);
+    // The game server's commit answer data: status 3 is paid.
+    void ConfirmResult_BS(const Payment& payment, int status);
     void AutoCreateWebView();
     void ReleaseWebView(bool destroy);
     void FrameWebView();

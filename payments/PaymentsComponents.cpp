@@ -6,6 +6,8 @@
 #include "app/MainController.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/SceneManager.h"
+#include "net/ApiManager.h"
+#include "net/PayCenterManager.h"
 #include "payments/ContactUsUI.h"
 #include "payments/CreditCardUI.h"
 #include "payments/DepositInfoUI.h"
@@ -17,7 +19,7 @@ namespace lumorisle {
 
 namespace {
 // The single-instance payment components live in their own screen assets, loaded once when the app
-// starts and kept for the whole run.
+// starts and kept for the whole run; the request managers come with the payment configuration.
 void LoadPaymentScreens()
 {
     for (const char* name : {"FunctionDefine", "WaittingUI", "DepositInfoUI", "CreditCardUI", "PayWebViewCanvas"}) {
@@ -38,6 +40,9 @@ void RegisterPaymentsComponents(engine::ComponentRegistry& registry)
     registry.Register<CreditCardUI>("CreditCardUI");
     registry.Register<PayWebViewCanvas>("PayWebViewCanvas");
     registry.Register<ContactUsUI>("ContactUsUI");
+    // The two request managers live beside the payment configuration, in its screen asset.
+    registry.Register<PayCenterManager>("PayCenterManager");
+    registry.Register<NetWork::ApiManager>("ApiManager");
     MainController::StartupSteps.push_back(LoadPaymentScreens);
 }
 

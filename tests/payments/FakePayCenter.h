@@ -16,7 +16,7 @@ class FakePayCenter : public platform::HttpClient {
 public:
     struct Seen {
         platform::HttpMethod method;
-        std::string api;                           // path below "/api/v1/"
+        std::string api;                           // path below "/api/v1/" (pay center) or "/api/" (game server)
         std::map<std::string, std::string> params; // query or form fields, decoded
     };
 
@@ -105,8 +105,13 @@ private:
             query = url.substr(q + 1);
             url = url.substr(0, q);
         }
-        const std::string marker = "/api/v1/";
-        if (auto m = url.find(marker); m != std::string::npos) s.api = url.substr(m + marker.size());
+        // The pay center's paths sit below "/api/v1/", the game server's below "/api/".
+        for (const std::string marker : {"/api/v1/", "/api/"}) {
+            if (auto m = url.find(marker); m != std::string::npos) {
+                s.api = url.substr(m + marker.size());
+                break;
+            }
+        }
         size_t start = 0;
         while (start < query.size()) {
             size_t amp = query.find('&', start);

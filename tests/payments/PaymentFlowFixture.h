@@ -13,6 +13,7 @@
 #include "app/GameApp.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
+#include "net/ApiManager.h"
 #include "net/PayCenterManager.h"
 #include "payments/CreditCardUI.h"
 #include "payments/DepositInfoUI.h"
@@ -50,8 +51,11 @@ protected:
         Frames(2);
         FunctionDefine::Instance->payCenterUrl = "http://pay.test";
         FunctionDefine::Instance->isPayCenter = true;
-        if (!PayCenterManager::Instance)
-            app_->Engine().World()->AddChild("PayCenterManager")->AddComponent<PayCenterManager>();
+        // The managers read the address again on their next send.
+        ASSERT_TRUE(PayCenterManager::Instance);
+        ASSERT_TRUE(NetWork::ApiManager::Instance);
+        PayCenterManager::Instance->APIURL = "";
+        NetWork::ApiManager::GSAPIURL = "";
         // The purchase manager listens to the payment outcome a second after start.
         Frames(70);
         UserModel::Instance().Money = 100;

@@ -277,6 +277,99 @@ TEST_F(WebPaymentFlowTest, DeveloperToolbarIsHiddenOnPhonesAndFlips)
     EXPECT_FALSE(bar->ActiveSelf());
 }
 
+class GameServerPaymentTest : public WebPaymentFlowTest {
+protected:
+    void SetUp() override
+    {
+        StartApp();
+        FunctionDefine::Instance->isPayCenter = false;
+    }
+    static std::string Created(const std::string& step, std::optional<int> riskEnd = std::nullopt)
+    {
+        std::string risk = riskEnd ? R"(,"risk_charge_end_time":)" + std::to_string(*riskEnd) : "";
+        return R"({"code":0,"data":{"step":")" + step + R"(","charge_id":2,"order_id":"GS-1","url":"https://pay.test/gs")"
+            + risk + R"(,"monitor":{"sub_string":["/gs-done"]}}})";
+    }
+    static std::string Committed(int status)
+    {
+        return R"({"code":0,"data":{"status":)" + std::to_string(status) + R"(,"order_id":"GS-1"}})";
+    }
+};
+
+TEST_F(GameServerPaymentTest, PaidCommitCreditsAndLeavesTheDepositScreenOpen)
+{
+    payCenter_->answers["charge/create/"] = Created("");
+    payCenter_->answers["charge/webview/commit"] = Committed(3);
+    Pay("2000 Coins", "paypal");
+    Frames(2);
+    auto creates = payCenter_->For("charge/create/");
+    ASSERT_EQ(creates.size(), 1u);
+    EXPECT_EQ(creates[0].params["name"], "paypal");
+    EXPECT_EQ(creates[0].params["charge_id"], "2");
+    EXPECT_TRUE(payCenter_->For("payments/paypal").empty()) << "the pay center is not asked";
+    ASSERT_TRUE(WebScreen().IsShown());
+    EXPECT_EQ(WebScreen().payWebViewParams->order_id, "GS-1");
+    EXPECT_EQ(WebScreen().payWebViewParams->order_no, "");
+    Page().Navigate("https://pay.test/gs-done?paymentId=7");
+    Seconds(1.2f);
+    auto commits = payCenter_->For("charge/webview/commit");
+    ASSERT_EQ(commits.size(), 1u);
+    EXPECT_EQ(commits[0].params["order_id"], "GS-1");
+    EXPECT_EQ(commits[0].params["end_url"], "https://pay.test/gs-done?paymentId=7");
+    Frames(2);
+    EXPECT_EQ(Money(), 2100);
+    EXPECT_EQ(StoredMoney(), 2100);
+    EXPECT_FALSE(WebScreen().IsShown());
+    EXPECT_TRUE(Deposit().IsShown());
+}
+
+TEST_F(GameServerPaymentTest, UnpaidOrRefusedCommitsCreditNothing)
+{
+    int failures = 0;
+    FunctionDefine::Instance->chargeFailCallBackParams1.Add([&](const ChargeMallResponse::Commodity&) { ++failures; });
+    for (const std::string& answer : {Committed(2), std::string(R"({"code":1099,"error":"sign"})")}) {
+        failures = 0;
+        payCenter_->answers["charge/create/"] = Created("");
+        payCenter_->answers["charge/webview/commit"] = answer;
+        Pay("500 Coins", "cash_app");
+        Frames(2);
+        ASSERT_TRUE(WebScreen().IsShown()) << answer;
+        WebScreen().OnClose(true);
+        Frames(2);
+        EXPECT_EQ(failures, 1) << answer;
+        EXPECT_EQ(Money(), 100) << answer;
+        EXPECT_FALSE(WebScreen().IsShown());
+    }
+}
+
+TEST_F(GameServerPaymentTest, RiskControlHoldsTheWebViewBackUntilItsEndTime)
+{
+    int now = 1704067200;
+    struct Case {
+        std::string answer;
+        bool webView;
+    };
+    const std::vector<Case> cases = {
+        {Created("risk_control", now + 3600), false},
+        {Created("risk_control", now - 60), true},
+        {Created("risk_control"), true},
+        {R"({"code":1000,"error":"server"})", false},
+    };
+    for (const Case& c : cases) {
+        payCenter_->answers["charge/create/"] = c.answer;
+        Pay("500 Coins", "paypal");
+        Frames(2);
+        EXPECT_EQ(WebScreen().IsShown(), c.webView) << c.answer;
+        EXPECT_TRUE(Deposit().IsShown()) << c.answer;
+        if (WebScreen().IsShown()) {
+            payCenter_->answers["charge/webview/commit"] = Committed(9);
+            WebScreen().OnClose(true);
+            Frames(2);
+        }
+    }
+    EXPECT_EQ(Money(), 100);
+}
+
 class BrowserPaymentFlowTest : public WebPaymentFlowTest {
 protected:
     void SetUp() override { StartApp(false); }
