@@ -9,7 +9,7 @@ namespace lumorisle::NetWork {
 
 namespace {
 
-// Shortest round-trip digits, written fixed for exponents -5 to 14 and as d.dddE+XX otherwise.
+// Shortest round-trip digits, written fixed for exponents -4 to 14 and as d.dddE+XX otherwise.
 std::string NumberText(double v)
 {
     if (std::isnan(v)) return "NaN";
@@ -29,7 +29,7 @@ std::string NumberText(double v)
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
     std::string out = negative ? "-" : "";
-    if (exponent >= -5 && exponent < 15) {
+    if (exponent >= -4 && exponent < 15) {
         int point = exponent + 1; // digits before the decimal point
         if (point <= 0) {
             out += "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;

@@ -15,11 +15,11 @@ enum class HttpRequestState {
     Initial = 0,
     Queued = 1,
     Processing = 2,
-    Finished = 3,           // a response arrived (any status code)
-    Error = 4,              // no response: refused, reset, TLS failure, bad URL, answer too large...
-    Aborted = 5,            // Abort() was called
+    Finished = 3, // a response arrived (any status code)
+    Error = 4, // no response: refused, reset, TLS failure, bad URL, answer too large...
+    Aborted = 5, // Abort() was called
     ConnectionTimedOut = 6, // no connection within the connect timeout
-    TimedOut = 7,           // the whole request outlasted its timeout
+    TimedOut = 7, // the whole request outlasted its timeout
 };
 
 // "Initial", "Finished", "TimedOut"...: the state's name as written in logs and error texts.
@@ -33,7 +33,7 @@ struct HttpFormField {
     std::string name;
     std::string value; // text, or the bytes of a binary field
     bool binary = false;
-    std::string fileName = "file";                           // binary fields only
+    std::string fileName = "file"; // binary fields only
     std::string contentType = "application/octet-stream"; // binary fields only
 };
 
@@ -94,14 +94,22 @@ public:
 inline const char* HttpRequestStateName(HttpRequestState state)
 {
     switch (state) {
-    case HttpRequestState::Initial: return "Initial";
-    case HttpRequestState::Queued: return "Queued";
-    case HttpRequestState::Processing: return "Processing";
-    case HttpRequestState::Finished: return "Finished";
-    case HttpRequestState::Error: return "Error";
-    case HttpRequestState::Aborted: return "Aborted";
-    case HttpRequestState::ConnectionTimedOut: return "ConnectionTimedOut";
-    case HttpRequestState::TimedOut: return "TimedOut";
+    case HttpRequestState::Initial:
+        return "Initial";
+    case HttpRequestState::Queued:
+        return "Queued";
+    case HttpRequestState::Processing:
+        return "Processing";
+    case HttpRequestState::Finished:
+        return "Finished";
+    case HttpRequestState::Error:
+        return "Error";
+    case HttpRequestState::Aborted:
+        return "Aborted";
+    case HttpRequestState::ConnectionTimedOut:
+        return "ConnectionTimedOut";
+    case HttpRequestState::TimedOut:
+        return "TimedOut";
     }
     return "Unknown";
 }

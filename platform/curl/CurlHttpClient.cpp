@@ -89,9 +89,13 @@ struct CurlHttpClient::Transfer {
     }
 };
 
-CurlHttpClient::CurlHttpClient() : CurlHttpClient(Options {}) { }
+CurlHttpClient::CurlHttpClient()
+    : CurlHttpClient(Options {})
+{
+}
 
-CurlHttpClient::CurlHttpClient(Options options) : options_(std::move(options))
+CurlHttpClient::CurlHttpClient(Options options)
+    : options_(std::move(options))
 {
     GlobalInit();
     multi_ = curl_multi_init();

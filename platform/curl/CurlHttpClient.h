@@ -17,7 +17,7 @@ public:
     struct Options {
         // Certificate authorities for https; empty: the system's bundle. Peers are always verified.
         std::string caBundlePath;
-        long maxRedirects = 5;                        // http and https targets only
+        long maxRedirects = 5; // http and https targets only
         std::size_t maxBodyBytes = 16 * 1024 * 1024; // a longer answer ends the request with Error
         std::string userAgent = "Lumorisle/1.0";
     };

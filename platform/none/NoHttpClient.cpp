@@ -1,7 +1,6 @@
 // Requests that end with an error (or as aborted) the next time the frame loop polls.
 #include "platform/none/NoHttpClient.h"
 
-
 #include <spdlog/spdlog.h>
 
 namespace platform {
@@ -9,7 +8,7 @@ namespace platform {
 HttpRequestId NoHttpClient::Send(HttpRequestData request, HttpCompletion completion)
 {
     (void)request;
-    pending_.push_back({++lastId_, std::move(completion), HttpRequestState::Error});
+    pending_.push_back({ ++lastId_, std::move(completion), HttpRequestState::Error });
     return lastId_;
 }
 
@@ -26,7 +25,8 @@ void NoHttpClient::Poll()
     for (auto& p : done) {
         HttpResult r;
         r.state = p.state;
-        r.errorMessage = p.state == HttpRequestState::Aborted ? "aborted" : "this build has no network access";
+        r.errorMessage
+            = p.state == HttpRequestState::Aborted ? "aborted" : "this build has no network access";
         if (!p.completion) continue;
         try {
             p.completion(r);
