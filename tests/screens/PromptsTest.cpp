@@ -91,6 +91,9 @@ TEST_F(PromptsTest, ThePlainRatePromptCountsALaunchAndPaysTheSameReward)
     Main().NavigateTo("Rate", true);
     Run("frames 1\ntap Rate Btn_Rate");
     EXPECT_EQ(Money(), 650);
+    Main().NavigateTo("Rate", true);
+    Run("frames 1\nback");
+    EXPECT_EQ(Screens(), json({"Home"}));
 }
 
 TEST_F(PromptsTest, TheThirdDayOfTheStreakPaysOnceWhicheverWayThePopupCloses)
