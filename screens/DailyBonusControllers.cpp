@@ -40,9 +40,19 @@ void DailyBonusControllers::OnGotClick()
     CloseAndPay();
 }
 
+void DailyBonusControllers::OnApplicationPause(bool paused)
+{
+    if (paused && gameObject()->ActiveInHierarchy()) Pay();
+}
+
 void DailyBonusControllers::CloseAndPay()
 {
     Close();
+    Pay();
+}
+
+void DailyBonusControllers::Pay()
+{
     if (SerialDays < 1 || SerialDays > LoginModel::BonusDays) return;
     UserModel& user = UserModel::Instance();
     user.Money += LoginModel::login_money[SerialDays - 1];

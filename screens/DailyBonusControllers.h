@@ -21,10 +21,15 @@ public:
 
     // Closes and pays.
     void OnGotClick();
+    // Sent to the background with the popup open: the day is already counted and saved as counted,
+    // so it is paid (and saved) now; closing the popup later pays nothing more.
+    void OnApplicationPause(bool paused) override;
 
 private:
-    // Closes, then pays the day's coins and lives once and saves.
+    // Closes, then pays.
     void CloseAndPay();
+    // Pays the day's coins and lives once and saves.
+    void Pay();
 };
 
 } // namespace lumorisle

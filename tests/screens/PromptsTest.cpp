@@ -93,7 +93,7 @@ TEST_F(PromptsTest, ThePlainRatePromptCountsALaunchAndPaysTheSameReward)
     EXPECT_EQ(Money(), 650);
     Main().NavigateTo("Rate", true);
     Run("frames 1\nback");
-    EXPECT_EQ(Screens(), json({"Home"}));
+    EXPECT_EQ(Screens(), json({ "Home" }));
 }
 
 TEST_F(PromptsTest, TheThirdDayOfTheStreakPaysOnceWhicheverWayThePopupCloses)
@@ -129,6 +129,22 @@ TEST_F(PromptsTest, TheThirdDayOfTheStreakPaysOnceWhicheverWayThePopupCloses)
         // A gap of two days starts the streak again for the next case.
         Run("clock +86400");
     }
+}
+
+TEST_F(PromptsTest, ABonusShownWhenTheAppGoesToTheBackgroundIsPaidThenAndOnlyThen)
+{
+    NextDay();
+    ASSERT_EQ(Current(), "DailyBonus");
+    Run("set UserModel.Money 0\npause\nkill\nframes 3");
+    // The day was counted and saved as counted when the app left; its coins went with it.
+    EXPECT_EQ(Screens(), json({ "Home" }));
+    EXPECT_EQ(Money(), 100);
+
+    NextDay();
+    ASSERT_EQ(Current(), "DailyBonus");
+    Run("set UserModel.Money 0\npause\nresume\ntap DailyBonus Btn_Got");
+    EXPECT_EQ(Screens(), json({ "Home" }));
+    EXPECT_EQ(Money(), 150) << "paid once, on leaving; the close pays nothing more";
 }
 
 TEST_F(PromptsTest, HelpTeachesOnSixPagesAndCloses)
