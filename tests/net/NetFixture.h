@@ -60,8 +60,8 @@ protected:
         engine::GameObject* cell = overlay->AddChild("CellTemp");
         cell->AddChild("Content")->AddChild("Text")->AddComponent<engine::Text>();
         overlay_ = overlay->AddComponent<WaittingUI>();
-        payCenter_ = root->AddComponent<PayCenterManager>();
-        api_ = root->AddComponent<NetWork::ApiManager>();
+        payCenter_ = root->AddChild("PayCenterManager")->AddComponent<PayCenterManager>();
+        api_ = root->AddChild("ApiManager")->AddComponent<NetWork::ApiManager>();
         Frames(1); // the managers start and read the base address
     }
 
