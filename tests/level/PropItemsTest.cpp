@@ -71,6 +71,9 @@ TEST_F(PropItemsTest, IslandsUnlockBoostersAndTheStockDecidesTheIcons)
             EXPECT_EQ(IconOf(id), k.icons[id - 1]) << "booster " << id;
             EXPECT_EQ(Item(id)->IsLock, id > k.world + 1);
             EXPECT_EQ(Item(id)->Btn_Prop->interactable(), id <= k.world + 1);
+            ASSERT_NE(Item(id)->Mon_Press, nullptr);
+            EXPECT_EQ(Item(id)->Mon_Press->enabled(), id <= k.world + 1) << "a locked button makes no sound";
+            EXPECT_EQ(Item(id)->Mon_Release->enabled(), id <= k.world + 1);
         }
     }
 }
