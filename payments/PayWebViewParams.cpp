@@ -1,14 +1,16 @@
 // End fragments and page scripts of one web payment.
 #include "payments/PayWebViewParams.h"
 
-#include "payments/HelperFuncs.h"
+#include "state/Security.h"
 
 namespace lumorisle {
 
 void PayWebViewParams::DeBase64JS()
 {
     if (!javascripts) return;
-    for (NetWork::JavaScript& js : *javascripts) js.script = HelperFuncs::Base64StringToString(js.script);
+    // A script that is not Base64 at all (a plain script text) is kept as it is rather than emptied.
+    for (NetWork::JavaScript& js : *javascripts)
+        if (auto bytes = Security::FromBase64(js.script)) js.script.assign(bytes->begin(), bytes->end());
 }
 
 bool PayWebViewParams::CheckChargeEnd(const std::string& url) const

@@ -22,7 +22,7 @@ struct PayWebViewParams {
     // Scripts for the page, each selected by an address fragment.
     std::optional<std::vector<NetWork::JavaScript>> javascripts;
 
-    // Replaces every script text by its Base64 decoding ("" when it is not Base64).
+    // Replaces every script text by its Base64 decoding; a text that is not Base64 stays as it is.
     void DeBase64JS();
     // True when url is not empty and contains one of sub_string (empty fragments never match).
     bool CheckChargeEnd(const std::string& url) const;
