@@ -12,10 +12,16 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include "app/AppConfig.h"
 #include "app/BaseSceneController.h"
 #include "app/MainController.h"
 #include "engine/GameObject.h"
+#include "platform/curl/CurlHttpClient.h"
+#include "platform/headless/FakeAdsSdk.h"
+#include "platform/headless/FakeAnalyticsService.h"
+#include "platform/headless/FakeAndroidBridge.h"
 #include "platform/headless/HeadlessAudio.h"
+#include "platform/headless/ScriptedWebViewHost.h"
 #include "platform/headless/HeadlessClipboard.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/headless/HeadlessRenderer.h"
@@ -110,6 +116,14 @@ ScenarioRunner::ScenarioRunner(RunnerOptions options, std::ostream& out) : optio
     device->SetNow(clockBase_);
     platform_.device = std::move(device);
     platform_.clipboard = std::make_unique<platform::HeadlessClipboard>();
+    platform_.http = std::make_unique<platform::CurlHttpClient>();
+    platform_.webView = std::make_unique<platform::ScriptedWebViewHost>();
+    platform_.ads = std::make_unique<platform::FakeAdsSdk>();
+    platform_.analytics = std::make_unique<platform::FakeAnalyticsService>();
+    platform_.android = std::make_unique<platform::FakeAndroidBridge>();
+    // Scripts give the same output on every machine: the developer's own configuration file is not read.
+    AppConfig::SetUserFile(std::string());
+    AppConfig::Reload();
     RegisterBuiltins();
     StartApp();
 }

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <unistd.h>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -13,7 +14,12 @@
 
 #include "app/GameApp.h"
 #include "apps/lumorisle/Gallery.h"
+#include "platform/curl/CurlHttpClient.h"
+#include "platform/linux/BrowserWebViewHost.h"
+#include "platform/linux/DesktopAndroidBridge.h"
 #include "platform/linux/LinuxDevice.h"
+#include "platform/linux/LoggingAdsSdk.h"
+#include "platform/linux/LoggingAnalyticsService.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -89,7 +95,7 @@ std::optional<DesktopOptions> ParseArgs(int argc, char** argv)
             return std::nullopt;
         }
     }
-    if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
+    if (o.dataDir.empty() && o.gallery.empty()) o.dataDir = DefaultDataDir();
     return o;
 }
 
@@ -112,6 +118,17 @@ int DesktopMain(int argc, char** argv)
         return 2;
     }
     DesktopOptions opts = *parsed;
+    // The gallery plays through screens that change coins and stars: it never touches the player's
+    // own saves unless a data folder is named.
+    std::string galleryData;
+    if (opts.dataDir.empty()) {
+        char pattern[] = "/tmp/lumorisle-gallery-XXXXXX";
+        if (!mkdtemp(pattern)) {
+            std::cerr << "lumorisle: cannot make a temporary data folder\n";
+            return 1;
+        }
+        galleryData = opts.dataDir = pattern;
+    }
     std::signal(SIGTERM, OnTerminate);
     std::signal(SIGINT, OnTerminate);
 
@@ -129,6 +146,11 @@ int DesktopMain(int argc, char** argv)
         platform.window = std::move(window);
         platform.audio = std::make_unique<platform::SdlAudio>();
         platform.clipboard = std::make_unique<platform::SdlClipboard>();
+        platform.http = std::make_unique<platform::CurlHttpClient>();
+        platform.webView = std::make_unique<platform::BrowserWebViewHost>(*platform.device);
+        platform.ads = std::make_unique<platform::LoggingAdsSdk>();
+        platform.analytics = std::make_unique<platform::LoggingAnalyticsService>();
+        platform.android = std::make_unique<platform::DesktopAndroidBridge>();
         std::string error;
         platform.preferences = platform::SqlitePreferenceStore::Open(opts.dataDir, &error);
         if (!platform.preferences) {
@@ -167,6 +189,11 @@ int DesktopMain(int argc, char** argv)
         }
         // Closing the window is the same as going to the background: everything is saved.
         app.Pause();
+    }
+    if (!galleryData.empty()) {
+        platform.preferences.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(galleryData, ec);
     }
     return status;
 }

@@ -8,6 +8,7 @@
 #include "app/GameApp.h"
 #include "app/MainController.h"
 #include "engine/SceneManager.h"
+#include "state/GameModel.h"
 
 namespace lumorisle {
 
@@ -39,6 +40,14 @@ int RenderGallery(GameApp& app, platform::Platform& platform, const std::string&
         if (!engine::SceneManager::HasScene(shot.screen)) continue;
         MainController* main = app.Main();
         if (!main) break;
+        if (std::string(shot.screen) == ConfigModel::MissionEnd) {
+            // The result screen is shown for a three-star win, the moment players see most.
+            GameModel& game = GameModel::Instance();
+            game.isPass = true;
+            game.PassLevel = 3;
+            game.PassAorB = false;
+            game.PassTimeStep = 6;
+        }
         main->NavigateTo(shot.screen, shot.popup);
         // Long enough for the opening animations and the board's start tip.
         frames(240);
