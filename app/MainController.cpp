@@ -13,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scheduler.h"
 #include "engine/SceneManager.h"
+#include "services/Debugger.h"
 #include "state/SharedModel.h"
 #include "state/StateServices.h"
 #include "state/ModelRegistry.h"
@@ -105,7 +106,7 @@ void MainController::Instance_OnProcessPurchase(const std::string& productId)
 
 void MainController::Instance_OnPurchaseFailed(const MarketProduct*, int) { }
 
-void MainController::Instance_OnPurchasingDisabled() { spdlog::debug("#### Instance_OnPurchasingDisabled"); }
+void MainController::Instance_OnPurchasingDisabled() { Debugger::Debug("Instance_OnPurchasingDisabled"); }
 
 void MainController::OnPayReissue(const std::string&, const std::string& productId, int)
 {
