@@ -39,8 +39,6 @@ namespace {
 
 constexpr float kBeamLength = 658.8225f; // length of the beam picture at scale 1
 
-engine::Image* ImageOf(engine::GameObject* go) { return go ? go->GetComponent<engine::Image>() : nullptr; }
-
 } // namespace
 
 void GamePlayControllers::Awake()

@@ -7,7 +7,7 @@
 #include "app/MainController.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
-#include "screens/ScreenLookup.h"
+#include "app/ScreenLookup.h"
 #include "state/UserModel.h"
 
 namespace lumorisle {

@@ -4,7 +4,7 @@
 #include "app/MainController.h"
 #include "engine/GameObject.h"
 #include "screens/DailyBonusItem.h"
-#include "screens/ScreenLookup.h"
+#include "app/ScreenLookup.h"
 #include "state/LoginModel.h"
 #include "state/UserModel.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/GameObject.h"
-#include "screens/ScreenLookup.h"
+#include "app/ScreenLookup.h"
 #include "state/LoginModel.h"
 
 namespace lumorisle {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/GameObject.h"
-#include "screens/ScreenLookup.h"
+#include "app/ScreenLookup.h"
 #include "screens/SupportMail.h"
 
 namespace lumorisle {

@@ -9,7 +9,7 @@
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "payments/DepositInfoUI.h"
-#include "screens/ScreenLookup.h"
+#include "app/ScreenLookup.h"
 #include "screens/SystemLinks.h"
 #include "state/LoginModel.h"
 #include "state/SharedModel.h"

@@ -8,7 +8,7 @@
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "screens/MapControllers.h"
-#include "screens/ScreenLookup.h"
+#include "app/ScreenLookup.h"
 #include "state/GameModel.h"
 #include "widgets/Button_Press.h"
 #include "widgets/Button_Release.h"

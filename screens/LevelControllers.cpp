@@ -9,7 +9,7 @@
 #include "engine/Text.h"
 #include "screens/LevelItem.h"
 #include "screens/NextLifeCountdown.h"
-#include "screens/ScreenLookup.h"
+#include "app/ScreenLookup.h"
 #include "state/GameModel.h"
 #include "widgets/LifeRefresh.h"
 

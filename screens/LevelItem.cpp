@@ -10,7 +10,7 @@
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "screens/LevelControllers.h"
-#include "screens/ScreenLookup.h"
+#include "app/ScreenLookup.h"
 #include "state/GameModel.h"
 #include "state/UserModel.h"
 #include "widgets/Button_Press.h"

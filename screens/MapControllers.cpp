@@ -9,7 +9,7 @@
 #include "engine/Text.h"
 #include "screens/IslandItem.h"
 #include "screens/NextLifeCountdown.h"
-#include "screens/ScreenLookup.h"
+#include "app/ScreenLookup.h"
 #include "state/GameModel.h"
 #include "widgets/Button_Press.h"
 #include "widgets/Button_Release.h"

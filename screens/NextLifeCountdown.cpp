@@ -6,7 +6,7 @@
 #include "app/MainController.h"
 #include "engine/GameObject.h"
 #include "engine/Text.h"
-#include "screens/ScreenLookup.h"
+#include "app/ScreenLookup.h"
 #include "state/LifeBonusModel.h"
 #include "state/UserModel.h"
 

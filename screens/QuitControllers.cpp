@@ -4,7 +4,7 @@
 #include "app/AppConfig.h"
 #include "app/MainController.h"
 #include "engine/Engine.h"
-#include "screens/ScreenLookup.h"
+#include "app/ScreenLookup.h"
 #include "screens/SystemLinks.h"
 
 namespace lumorisle {

@@ -3,7 +3,7 @@
 
 #include "app/AppConfig.h"
 #include "screens/RateNormalControllers.h"
-#include "screens/ScreenLookup.h"
+#include "app/ScreenLookup.h"
 #include "screens/SystemLinks.h"
 #include "state/SharedModel.h"
 

@@ -3,7 +3,7 @@
 
 #include "app/MainController.h"
 #include "engine/GameObject.h"
-#include "screens/ScreenLookup.h"
+#include "app/ScreenLookup.h"
 #include "screens/StoreItem.h"
 #include "widgets/CoinRefresh.h"
 

@@ -1,4 +1,4 @@
-// What the home, map and shop screens share: finding their parts by name and wiring their buttons.
+// Finding a screen's parts by name, wiring its buttons and reading pictures named in its asset.
 #pragma once
 
 #include <functional>

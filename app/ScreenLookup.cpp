@@ -1,5 +1,5 @@
-// Lookups and button wiring for the screens.
-#include "screens/ScreenLookup.h"
+// Lookups and button wiring shared by every screen.
+#include "app/ScreenLookup.h"
 
 #include <spdlog/spdlog.h>
 
