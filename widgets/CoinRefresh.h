@@ -1,29 +1,13 @@
-// The coin counter: follows the purse every frame, counting towards a new value.
+// The coin counter: follows the player's purse every frame, counting towards a new value.
 #pragma once
 
-#include "engine/Component.h"
-
-namespace engine {
-class Text;
-}
+#include "widgets/ModelCounter.h"
 
 namespace lumorisle {
 
-class NumberStep;
-
-class CoinRefresh : public engine::Component {
-public:
-    bool IsActive = true;
-    engine::Text* CurText = nullptr;
-    NumberStep* CurNumberStep = nullptr;
-
-    void Start() override;
-    void Update() override;
-    // Shows the purse at once.
-    void SetTar();
-
-private:
-    void Bind();
+class CoinRefresh : public ModelCounter {
+protected:
+    int Value() const override;
 };
 
 } // namespace lumorisle
