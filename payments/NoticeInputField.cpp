@@ -207,6 +207,8 @@ void NoticeInputField::FormatDate(const std::string& text)
         break;
     default: break;
     }
+    // A "/" typed by hand right after the one put in for the player would make "12//28".
+    for (std::string::size_type twice; (twice = next.find("//")) != std::string::npos;) next.erase(twice, 1);
     if (next != text) {
         SetFieldText(next);
         inputField->SetCaretPosition(static_cast<int>(next.size()));

@@ -236,6 +236,9 @@ engine::GameObject* ScenarioRunner::ScreenRoot(const std::string& screen)
         auto it = main->_loadedScene().find(screen);
         if (it != main->_loadedScene().end()) return it->second->gameObject();
     }
+    // The payment screens are loaded once at start-up and live beside the navigated ones.
+    for (engine::GameObject* child : app_->Engine().World()->Children())
+        if (child->Name() == screen && !child->IsDestroyed()) return child;
     throw CommandError("no screen \"" + screen + "\" is loaded");
 }
 

@@ -158,6 +158,8 @@ TEST(CardFieldTest, ExpiryDateFormatsAsTheMonthIsTyped)
         {"00", "0"},      // no month 0 either
         {"09", "09/"},
         {"122028", "12/2028"},
+        {"12/28", "12/28"}, // the player's own slash after the one put in
+        {"5/28", "05/28"},
     };
     for (const Case& c : cases) {
         Field field(NIFType::CreditDate);
