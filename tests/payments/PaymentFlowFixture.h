@@ -11,6 +11,8 @@
 #include "HeadlessFixture.h"
 #include "app/AppConfig.h"
 #include "app/GameApp.h"
+#include "app/BaseSceneController.h"
+#include "app/MainController.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "net/ApiManager.h"
@@ -48,7 +50,12 @@ protected:
         options.assetDirs = {LUMORISLE_ASSET_DIR};
         options.render = false;
         app_ = std::make_unique<GameApp>(platform_, options);
-        Frames(2);
+        Frames(3);
+        // The login bonus greets a fresh player; it is taken so that it pays nothing later.
+        MainController* main = app_->Main();
+        if (main->CurrentScene == "DailyBonus")
+            if (engine::GameObject* got = main->_loadedScene().at("DailyBonus")->gameObject()->FindDeep("Btn_Got"))
+                got->GetComponent<engine::Button>()->Click();
         FunctionDefine::Instance->payCenterUrl = "http://pay.test";
         FunctionDefine::Instance->isPayCenter = true;
         // The managers read the address again on their next send.
