@@ -122,8 +122,8 @@ ScenarioRunner::ScenarioRunner(RunnerOptions options, std::ostream& out) : optio
     platform_.analytics = std::make_unique<platform::FakeAnalyticsService>();
     platform_.android = std::make_unique<platform::FakeAndroidBridge>();
     // Scripts give the same output on every machine: the developer's own configuration file is not read.
+    // Forgetting the values read so far makes the first use read the asset once the app can find it.
     AppConfig::SetUserFile(std::string());
-    AppConfig::Reload();
     RegisterBuiltins();
     StartApp();
 }
