@@ -47,6 +47,28 @@ int CountPlaces(const std::string& text)
     return static_cast<int>(std::count(text.begin(), text.end(), ',')) + 1;
 }
 
+// How many levels of an island use each obstacle, the wall and the clock: "wood 12, time 3".
+std::string IslandHolds(const LevelSetting& levels, int world)
+{
+    const char* names[] = { "wood", "stone", "lock", "ice", "countdown", "wall", "time" };
+    int counts[7] = {};
+    for (int m = 1; m <= kPerWorld; ++m) {
+        const LevelData* l = levels.Get(world, m);
+        if (!l) continue;
+        counts[0] += CountPlaces(l->wood) > 0;
+        counts[1] += CountPlaces(l->stone) > 0;
+        counts[2] += CountPlaces(l->Locked) > 0;
+        counts[3] += CountPlaces(l->Frozen) > 0;
+        counts[4] += CountPlaces(l->Limit) > 0;
+        counts[5] += l->Bulkhead;
+        counts[6] += !l->Time.empty() && l->Time[0] == 'A';
+    }
+    std::string out;
+    for (int i = 0; i < 7; ++i)
+        if (counts[i]) out += fmt::format("{}{} {}", out.empty() ? "" : ", ", names[i], counts[i]);
+    return out.empty() ? "plain boards" : out;
+}
+
 } // namespace
 
 std::string LevelReport::Features(const LevelData& level)
@@ -109,11 +131,14 @@ std::string LevelReport::Markdown(const std::vector<LevelStats>& stats, const Le
     md += "Written by `lumorisle-levels report`; do not edit by hand. " + how + "\n\n";
     md += "![Win rate per level](" + plotFile + ")\n\n";
 
-    md += "## Islands\n\n| Island | Levels | Mean win rate | Lowest | Highest | Finale "
-          "|\n|---|---|---|---|---|---|\n";
+    md += "## Islands\n\nWhat the levels of each island hold (the number of levels with it), and how often "
+          "the bot wins them.\n\n";
+    md += "| Island | Levels | Holds | Mean win rate | Lowest | Highest | Finale "
+          "|\n|---|---|---|---|---|---|---|\n";
     for (const auto& [world, island] : Islands(stats))
-        md += fmt::format("| {} | {} | {} | {} | {} | {} |\n", world, island.levels, Percent(island.Mean()),
-            Percent(island.low), Percent(island.high), island.finale >= 0 ? Percent(island.finale) : "—");
+        md += fmt::format("| {} | {} | {} | {} | {} | {} | {} |\n", world, island.levels,
+            IslandHolds(levels, world), Percent(island.Mean()), Percent(island.low), Percent(island.high),
+            island.finale >= 0 ? Percent(island.finale) : "—");
 
     DifficultyTargets t;
     md += "\n## Targets\n\n";
@@ -175,9 +200,9 @@ std::string LevelReport::Svg(const std::vector<LevelStats>& stats)
         double x0 = left + plotW * (w * kPerWorld) / n,
                x1 = left + plotW * std::min(n, (w + 1) * kPerWorld) / n;
         if (w % 2 == 0)
-            svg += fmt::format(
-                "<rect x=\"{:.1f}\" y=\"{}\" width=\"{:.1f}\" height=\"{}\" fill=\"#eef3f8\"/>\n", x0, top,
-                x1 - x0, plotH);
+            svg += fmt::format("<rect x=\"{:.1f}\" y=\"{}\" width=\"{:.1f}\" height=\"{}\" fill=\"#eef3f8\" "
+                               "stroke=\"none\"/>\n",
+                x0, top, x1 - x0, plotH);
         svg += fmt::format(
             "<text x=\"{:.1f}\" y=\"{}\" text-anchor=\"middle\" fill=\"#445\">Island {}</text>\n",
             (x0 + x1) / 2, top + plotH + 30, w + 1);
@@ -186,8 +211,8 @@ std::string LevelReport::Svg(const std::vector<LevelStats>& stats)
     if (n >= kWorlds * kPerWorld) {
         double x0 = left + plotW * ((kWorlds - 1) * kPerWorld) / n;
         svg += fmt::format(
-            "<rect x=\"{:.1f}\" y=\"{:.1f}\" width=\"{:.1f}\" height=\"{:.1f}\" fill=\"#2e8b57\" "
-            "fill-opacity=\"0.15\"/>\n",
+            "<rect x=\"{:.1f}\" y=\"{:.1f}\" width=\"{:.1f}\" height=\"{:.1f}\" fill=\"#d8eedf\" "
+            "stroke=\"none\"/>\n",
             x0, y(t.lastIslandHigh), left + plotW - x0, y(t.lastIslandLow) - y(t.lastIslandHigh));
         double x1 = left + plotW * kPerWorld / n;
         svg += fmt::format("<line x1=\"{}\" y1=\"{:.1f}\" x2=\"{:.1f}\" y2=\"{:.1f}\" stroke=\"#2e8b57\" "
@@ -216,9 +241,10 @@ std::string LevelReport::Svg(const std::vector<LevelStats>& stats)
     for (int i = 0; i < static_cast<int>(stats.size()); ++i) {
         const LevelStats& s = stats[static_cast<size_t>(i)];
         bool finale = s.map == kPerWorld;
-        svg += fmt::format(
-            "<circle cx=\"{:.1f}\" cy=\"{:.1f}\" r=\"{}\" fill=\"{}\"><title>{}: {}</title></circle>\n", x(i),
-            y(s.WinRate()), finale ? 4 : 2, finale ? "#c0392b" : "#1f5f99", s.Label(), Percent(s.WinRate()));
+        svg += fmt::format("<g><title>{4}: {5}</title><circle cx=\"{0:.1f}\" cy=\"{1:.1f}\" r=\"{2}\" "
+                           "fill=\"{3}\" stroke=\"none\"/></g>\n",
+            x(i), y(s.WinRate()), finale ? 4 : 2, finale ? "#c0392b" : "#1f5f99", s.Label(),
+            Percent(s.WinRate()));
     }
     svg += fmt::format(
         "<text x=\"{}\" y=\"{}\" fill=\"#c0392b\">● island finale</text>\n", left + plotW - 250, 22);

@@ -1,0 +1,61 @@
+// The shipped level file: every level passes the checks, and the greedy bot wins every level within a few
+// attempts. A level it cannot win in that many is unwinnable in practice.
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+#include <spdlog/spdlog.h>
+
+#include "board/GameConfigModel.h"
+#include "levels/LevelChecker.h"
+#include "levels/LevelPlayer.h"
+
+using namespace lumorisle;
+using namespace lumorisle::levels;
+
+namespace {
+
+std::string ShippedText()
+{
+    std::ifstream in(std::string(LUMORISLE_ASSET_DIR) + "/Data/LevelSetting.xml", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The easiest shipped level is won by the greedy bot far more often than one attempt in five; 30 attempts
+// without a win would happen to such a level about once in a thousand.
+constexpr int kAttempts = 30;
+
+} // namespace
+
+TEST(ShippedLevelSet, PassTheChecks)
+{
+    std::string text = ShippedText();
+    ASSERT_FALSE(text.empty());
+    std::string all;
+    for (const LevelProblem& p : LevelChecker::Check(text)) all += p.Text() + "\n";
+    EXPECT_EQ(all, "");
+}
+
+TEST(ShippedLevelSet, GreedyBotWinsEachOne)
+{
+    spdlog::set_level(spdlog::level::warn);
+    GameConfigModel::LevelSetting = LevelSetting::Parse(ShippedText());
+    const LevelSetting& setting = *GameConfigModel::LevelSetting;
+    ASSERT_EQ(setting.Items.size(), 160u);
+    std::unique_ptr<LevelBot> bot = LevelBot::Create("greedy");
+    PlayOptions options;
+    std::string neverWon;
+    for (int world = 1; world <= 8; ++world)
+        for (int map = 1; map <= LevelSetting::LevelsPerWorld; ++map) {
+            bool won = false;
+            for (int run = 0; run < kAttempts && !won; ++run)
+                won = LevelPlayer::PlayOnce(
+                    world, map, *bot, options, LevelPlayer::RunSeed(2024, world, map, run))
+                          .won;
+            if (!won) neverWon += " " + std::to_string(world) + "-" + std::to_string(map);
+        }
+    EXPECT_EQ(neverWon, "") << "never won in " << kAttempts << " attempts";
+    GameConfigModel::LevelSetting.reset();
+}
