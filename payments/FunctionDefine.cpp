@@ -40,6 +40,17 @@ void FunctionDefine::Configure(const nlohmann::json& fields)
         if (fields.contains(secret))
             DebugLog::LogWarning(fmt::format("FunctionDefine: the screen asset's {} is ignored; secrets come from the environment", secret));
     ApplyOverrides(AppConfig::Get().Values(), [](const char* name) { return std::getenv(name); });
+    if (payCenterUrl.empty() && SandboxStarter) {
+        if (auto keys = SandboxStarter()) {
+            payCenterUrl = keys->baseUrl;
+            payCenterAppKey = keys->appKey;
+            payCenterAppSecret = keys->appSecret;
+            authKey = keys->authKey;
+            messageEncryptKey = keys->messageEncryptKey;
+            sandboxMode = true;
+        }
+    }
+    if (payCenterUrl.empty()) DebugLog::LogWarning("FunctionDefine: no pay-center address is configured; charges cannot be made");
 }
 
 void FunctionDefine::ApplyOverrides(

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,17 @@ public:
     void OnChargeFailed(const ChargeMallResponse::Commodity& commodity, int errorCode = 0,
         const std::string& errorMsg = "", bool isCallBack = false);
 
-    // The screen asset's fields, then the app configuration and the environment.
+    // Where a built-in sandbox pay center and game server listen, and the keys they check.
+    struct SandboxKeys {
+        std::string baseUrl, appKey, appSecret, authKey, messageEncryptKey;
+    };
+    // Set by a desktop app that can run the sandbox on 127.0.0.1: called when no pay-center address is
+    // configured anywhere; the keys it returns are used and the deposit screen says "Sandbox". Nothing
+    // returned: payments stay unconfigured.
+    static inline std::function<std::optional<SandboxKeys>()> SandboxStarter;
+
+    // The screen asset's fields, then the app configuration and the environment; with no pay-center
+    // address after all that, the sandbox when one can be started.
     void Configure(const nlohmann::json& fields);
     // Applies configuration values over the current ones: the app configuration's keys named as the
     // members (secrets excepted), then the environment as read by getenv.

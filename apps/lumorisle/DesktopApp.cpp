@@ -14,6 +14,7 @@
 
 #include "app/GameApp.h"
 #include "apps/lumorisle/Gallery.h"
+#include "payments/FunctionDefine.h"
 #include "platform/curl/CurlHttpClient.h"
 #include "platform/linux/BrowserWebViewHost.h"
 #include "platform/linux/DesktopAndroidBridge.h"
@@ -25,6 +26,7 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
+#include "tools/sandbox/SandboxServer.h"
 
 namespace lumorisle {
 
@@ -166,6 +168,23 @@ int DesktopMain(int argc, char** argv)
     appOptions.assetDirs = AssetDirs();
     appOptions.seed = opts.seeded ? opts.seed : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     int status = 0;
+    // With no pay center configured, payments go to the built-in sandbox on 127.0.0.1, started when the
+    // payment configuration first asks for it, so the store works offline; the deposit screen says so.
+    std::unique_ptr<sandbox::SandboxServer> sandboxServer;
+    FunctionDefine::SandboxStarter = [&sandboxServer]() -> std::optional<FunctionDefine::SandboxKeys> {
+        if (!sandboxServer) {
+            auto server = std::make_unique<sandbox::SandboxServer>();
+            if (!server->Start()) {
+                spdlog::error("The built-in sandbox pay center could not start; payments are off");
+                return std::nullopt;
+            }
+            sandboxServer = std::move(server);
+            spdlog::warn("No pay center is configured: payments go to the sandbox at {}", sandboxServer->BaseUrl());
+        }
+        const auto& keys = sandboxServer->Credentials();
+        return FunctionDefine::SandboxKeys {
+            sandboxServer->BaseUrl(), keys.appKey, keys.appSecret, keys.authKey, keys.messageEncryptKey};
+    };
     {
         GameApp app(platform, appOptions);
         if (!opts.gallery.empty()) {
@@ -190,6 +209,8 @@ int DesktopMain(int argc, char** argv)
         // Closing the window is the same as going to the background: everything is saved.
         app.Pause();
     }
+    FunctionDefine::SandboxStarter = nullptr;
+    if (sandboxServer) sandboxServer->Stop();
     if (!galleryData.empty()) {
         platform.preferences.reset();
         std::error_code ec;

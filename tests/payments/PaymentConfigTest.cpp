@@ -9,6 +9,7 @@
 #include <spdlog/spdlog.h>
 
 #include "HeadlessFixture.h"
+#include "app/AppConfig.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
@@ -106,6 +107,32 @@ TEST_F(PaymentConfigTest, AssetValuesAreOverriddenByConfigurationAndEnvironment)
     EXPECT_NE(log.find("payCenterAppSecret is ignored"), std::string::npos);
     EXPECT_EQ(log.find("from-file"), std::string::npos);
     EXPECT_EQ(log.find("s3cr3t-value"), std::string::npos);
+}
+
+TEST_F(PaymentConfigTest, WithoutAPayCenterAddressTheSandboxIsAskedFor)
+{
+    AppConfig::SetUserFile("");
+    int started = 0;
+    FunctionDefine::SandboxStarter = [&]() -> std::optional<FunctionDefine::SandboxKeys> {
+        ++started;
+        return FunctionDefine::SandboxKeys {"http://127.0.0.1:4321", "sb-key", "sb-secret-0123456", "sb-auth", "sb-enc"};
+    };
+    FunctionDefine* configured = BuildConfig({{"payCenterUrl", "https://pay.example"}});
+    ASSERT_TRUE(configured);
+    EXPECT_EQ(started, 0);
+    EXPECT_FALSE(configured->sandboxMode);
+    configured->gameObject()->Destroy();
+    Frames(1);
+    FunctionDefine* sandboxed = BuildConfig({{"payCenterUrl", ""}});
+    ASSERT_TRUE(sandboxed);
+    EXPECT_EQ(started, 1);
+    EXPECT_TRUE(sandboxed->sandboxMode);
+    EXPECT_EQ(sandboxed->payCenterUrl, "http://127.0.0.1:4321");
+    EXPECT_EQ(sandboxed->payCenterAppSecret, "sb-secret-0123456");
+    EXPECT_EQ(sandboxed->authKey, "sb-auth");
+    EXPECT_EQ(Log().find("sb-secret"), std::string::npos);
+    FunctionDefine::SandboxStarter = nullptr;
+    AppConfig::SetUserFile(std::nullopt);
 }
 
 TEST_F(PaymentConfigTest, OutcomeCallbacksRunInSubscriptionOrder)
