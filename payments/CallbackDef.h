@@ -20,7 +20,8 @@ struct CallbackDef {
     // The multicast form the payment configuration raises.
     using OnCallBackParams1_CommodityList = CallbackList<const ChargeMallResponse::Commodity&>;
     // (api, answer text) → parsed answer: the parser type of the game-server client.
-    using OnCallBackResp2 = std::function<std::shared_ptr<NetWork::Response>(const std::string& api, const std::string& text)>;
+    using OnCallBackResp2
+        = std::function<std::shared_ptr<NetWork::Response>(const std::string& api, const std::string& text)>;
 };
 
 } // namespace lumorisle

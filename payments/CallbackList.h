@@ -10,8 +10,7 @@ namespace lumorisle {
 
 // Subscribing and unsubscribing build a new list and install it with a compare-and-swap; raising
 // walks the list that was installed when it started, calling handlers in subscription order.
-template <typename... Args>
-class CallbackList {
+template <typename... Args> class CallbackList {
 public:
     using Handler = std::function<void(Args...)>;
 
@@ -19,7 +18,7 @@ public:
     int Add(Handler handler)
     {
         int id = ++lastId_;
-        Update([&](List& list) { list.push_back({id, handler}); });
+        Update([&](List& list) { list.push_back({ id, handler }); });
         return id;
     }
     void Remove(int id)
@@ -46,8 +45,7 @@ private:
     };
     using List = std::vector<Entry>;
 
-    template <typename Change>
-    void Update(Change change)
+    template <typename Change> void Update(Change change)
     {
         std::shared_ptr<const List> old = list_.load();
         std::shared_ptr<const List> next;

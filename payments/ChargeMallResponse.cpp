@@ -7,14 +7,14 @@
 namespace lumorisle {
 
 namespace {
-template <typename T>
-void ReadNumber(const nlohmann::json& j, const char* key, T& out)
+template <typename T> void ReadNumber(const nlohmann::json& j, const char* key, T& out)
 {
     auto it = j.find(key);
     if (it == j.end() || !it->is_number()) return;
     double v = it->get<double>();
     if constexpr (std::is_integral_v<T>) {
-        if (!std::isfinite(v) || v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max()) return;
+        if (!std::isfinite(v) || v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max())
+            return;
         out = static_cast<T>(v);
     } else {
         out = v;
@@ -38,7 +38,8 @@ double ChargeMallResponse::Commodity::Extra(const std::string& key) const
 int ChargeMallResponse::Commodity::ExtraInt(const std::string& key) const
 {
     double v = std::trunc(Extra(key));
-    if (!std::isfinite(v) || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return 0;
+    if (!std::isfinite(v) || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        return 0;
     return static_cast<int>(v);
 }
 
@@ -69,7 +70,7 @@ ChargeMallResponse::Commodity ChargeMallResponse::Commodity::FromJson(const nloh
 
 nlohmann::json ChargeMallResponse::Commodity::ToJson() const
 {
-    nlohmann::json j = {{"id", id}, {"type", type}, {"amount", amount}};
+    nlohmann::json j = { { "id", id }, { "type", type }, { "amount", amount } };
     j["extra_items"] = extra_items ? nlohmann::json(*extra_items) : nlohmann::json(nullptr);
     j["posision"] = posision;
     j["first_buy"] = first_buy ? nlohmann::json(*first_buy) : nlohmann::json(nullptr);

@@ -13,16 +13,16 @@ namespace lumorisle {
 // answer type (net/); the payment screens only need the commodity.
 struct ChargeMallResponse {
     struct Commodity {
-        int id = 0;                 // charge id of the pack, sent to the servers as the charge id
-        std::string type;           // pack type of the mall listing; not used by the payment flow
-        double amount = 0;          // price in US dollars
+        int id = 0; // charge id of the pack, sent to the servers as the charge id
+        std::string type; // pack type of the mall listing; not used by the payment flow
+        double amount = 0; // price in US dollars
         // Rewards and extras by key: "1" cash, "2" coins, "start_time", "pack_id", "card_number".
         std::optional<std::map<std::string, double>> extra_items;
-        int posision = 0;           // position in the listing; the coin store puts the coin count here
+        int posision = 0; // position in the listing; the coin store puts the coin count here
         std::optional<int> first_buy;
-        std::string productId;      // product id of the coin pack ("500 Coins")
-        std::string productType;    // not used by the payment flow
-        int extra_recommend = 0;    // extra coins of a recommended offer
+        std::string productId; // product id of the coin pack ("500 Coins")
+        std::string productType; // not used by the payment flow
+        int extra_recommend = 0; // extra coins of a recommended offer
 
         bool IsFirstBuy() const { return first_buy && *first_buy > 0; }
         bool UseChannelRecommend() const { return extra_recommend > 0; }

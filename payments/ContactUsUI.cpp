@@ -15,6 +15,9 @@ void ContactUsUI::Awake()
     button->onClick.AddListener([] { SendServiceEmail(); });
 }
 
-void ContactUsUI::SendServiceEmail() { DepositInfoUI::SendServiceEmail(); }
+void ContactUsUI::SendServiceEmail()
+{
+    DepositInfoUI::SendServiceEmail();
+}
 
 } // namespace lumorisle

@@ -9,15 +9,15 @@
 #include "engine/InputField.h"
 #include "engine/ScrollRect.h"
 #include "engine/Tween.h"
+#include "net/LaunchCreditCardRequest.h"
+#include "net/LaunchCreditCardResponse.h"
+#include "net/QueryOrderRequest.h"
+#include "net/QueryOrderResponse.h"
 #include "payments/DebugLog.h"
 #include "payments/DepositInfoUI.h"
 #include "payments/FunctionDefine.h"
 #include "payments/HelperFuncs.h"
 #include "payments/PayWebViewCanvas.h"
-#include "net/LaunchCreditCardRequest.h"
-#include "net/LaunchCreditCardResponse.h"
-#include "net/QueryOrderRequest.h"
-#include "net/QueryOrderResponse.h"
 
 namespace lumorisle {
 
@@ -62,13 +62,15 @@ void CreditCardUI::Intial()
     if (if_cardcvc)
         if (engine::Button* help = FindButton(if_cardcvc->gameObject, "Title/HelpBtn"))
             help->onClick.AddListener([this] { ShowFloatCVC(); });
-    if ((btn_confirm = FindButton(root, "No_Main/OnConfirm"))) btn_confirm->onClick.AddListener([this] { OnConfirm(); });
+    if ((btn_confirm = FindButton(root, "No_Main/OnConfirm")))
+        btn_confirm->onClick.AddListener([this] { OnConfirm(); });
     gob_ClickCVC = root->Find("ClickCVC");
     if (gob_ClickCVC)
         if (auto* catcher = gob_ClickCVC->GetComponent<engine::Button>())
             catcher->onClick.AddListener([this] { HideFloatCVC(); });
     tf_floatCVC = root->Find("FloatCVC");
-    if ((closeBtn = FindButton(root, "No_Main/_OnClose_"))) closeBtn->onClick.AddListener([this] { OnCloseBtn(); });
+    if ((closeBtn = FindButton(root, "No_Main/_OnClose_")))
+        closeBtn->onClick.AddListener([this] { OnCloseBtn(); });
     if (tf_floatCVC) tf_floatCVC->SetActive(false);
     if (gob_ClickCVC) gob_ClickCVC->SetActive(false);
     root->SetActive(false);
@@ -84,11 +86,15 @@ void CreditCardUI::Show(const ChargeMallResponse::Commodity& paid)
     OnRefreshUI();
 }
 
-bool CreditCardUI::IsShown() const { return gameObject()->ActiveSelf(); }
+bool CreditCardUI::IsShown() const
+{
+    return gameObject()->ActiveSelf();
+}
 
 void CreditCardUI::OnRefreshUI()
 {
-    for (auto* field : {&if_cardnumber, &if_carddate, &if_cardcvc, &if_firstname, &if_lastname, &if_email}) {
+    for (auto* field :
+        { &if_cardnumber, &if_carddate, &if_cardcvc, &if_firstname, &if_lastname, &if_email }) {
         if (!*field) continue;
         (*field)->inputField->SetText("");
         (*field)->lastLength = 0;
@@ -107,10 +113,12 @@ void CreditCardUI::Update()
         NoticeInputField* field;
         bool (NoticeInputField::*check)(bool);
     };
-    const Check checks[] = {{if_cardnumber.get(), &NoticeInputField::CheckCardNumber},
-        {if_carddate.get(), &NoticeInputField::CheckDateLen7}, {if_cardcvc.get(), &NoticeInputField::CheckCVC},
-        {if_firstname.get(), &NoticeInputField::CheckFirstName}, {if_lastname.get(), &NoticeInputField::CheckLastName},
-        {if_email.get(), &NoticeInputField::CheckEmail}};
+    const Check checks[] = { { if_cardnumber.get(), &NoticeInputField::CheckCardNumber },
+        { if_carddate.get(), &NoticeInputField::CheckDateLen7 },
+        { if_cardcvc.get(), &NoticeInputField::CheckCVC },
+        { if_firstname.get(), &NoticeInputField::CheckFirstName },
+        { if_lastname.get(), &NoticeInputField::CheckLastName },
+        { if_email.get(), &NoticeInputField::CheckEmail } };
     for (const Check& c : checks) {
         if (!c.field) continue;
         if (c.field->Text().empty()) {
@@ -141,8 +149,8 @@ void CreditCardUI::ShowFloatCVC()
     tf_floatCVC->SetActive(true);
     engine::Tweens::KillAll(tf_floatCVC);
     engine::Vec3 scale = tf_floatCVC->LocalScale();
-    tf_floatCVC->SetLocalScale({scale.x, 0, scale.z});
-    engine::Tweens::Scale(tf_floatCVC, {scale.x, 1, scale.z}, 0.3f)
+    tf_floatCVC->SetLocalScale({ scale.x, 0, scale.z });
+    engine::Tweens::Scale(tf_floatCVC, { scale.x, 1, scale.z }, 0.3f)
         .SetEase(engine::Ease::OutBack)
         .SetRealTime()
         .OnComplete([this] { KeepCVCTipShown(); });
@@ -151,7 +159,7 @@ void CreditCardUI::ShowFloatCVC()
 void CreditCardUI::KeepCVCTipShown()
 {
     engine::Vec3 scale = tf_floatCVC->LocalScale();
-    engine::Tweens::Scale(tf_floatCVC, {scale.x, 0, scale.z}, 0.2f)
+    engine::Tweens::Scale(tf_floatCVC, { scale.x, 0, scale.z }, 0.2f)
         .SetDelay(2.0f)
         .SetEase(engine::Ease::InBack)
         .SetRealTime()
@@ -166,7 +174,7 @@ void CreditCardUI::HideFloatCVC()
     if (!tf_floatCVC) return;
     engine::Tweens::KillAll(tf_floatCVC);
     engine::Vec3 scale = tf_floatCVC->LocalScale();
-    engine::Tweens::Scale(tf_floatCVC, {scale.x, 0, scale.z}, 0.2f)
+    engine::Tweens::Scale(tf_floatCVC, { scale.x, 0, scale.z }, 0.2f)
         .SetEase(engine::Ease::InBack)
         .SetRealTime()
         .OnComplete([this] {
@@ -198,19 +206,22 @@ void CreditCardUI::LaunchCharge_PayC(const DepositChargeData& data)
     std::string year = slash == std::string::npos ? "" : date.substr(slash + 1);
     if (date.size() == 5) year = "20" + year;
 
-    auto request = std::make_shared<LaunchCreditCardRequest>([this, data, paid = commodity](const std::string& text) {
-        std::shared_ptr<LaunchCreditCardResponse> answer = PayCenterResponse::Parse<LaunchCreditCardResponse>(text);
-        if (!answer) return;
-        launchCreditCardPayResponse = answer;
-        if (!answer->IsFailed()) {
-            DebugLog::Log("<color=purple>LaunchCharge_PayC.order_no => " + answer->data.order_no + "</color>");
-            OnSelectChargeStep_PayC(data);
-            return;
-        }
-        DebugLog::Log(fmt::format("{0}LaunchCharge_PayC: status={1} {2}</color>", "<color=orange>", answer->Status(),
-            answer->ErrorString()));
-        ConfirmCommit_PayC(answer->data.order_no, paid);
-    });
+    auto request
+        = std::make_shared<LaunchCreditCardRequest>([this, data, paid = commodity](const std::string& text) {
+              std::shared_ptr<LaunchCreditCardResponse> answer
+                  = PayCenterResponse::Parse<LaunchCreditCardResponse>(text);
+              if (!answer) return;
+              launchCreditCardPayResponse = answer;
+              if (!answer->IsFailed()) {
+                  DebugLog::Log(
+                      "<color=purple>LaunchCharge_PayC.order_no => " + answer->data.order_no + "</color>");
+                  OnSelectChargeStep_PayC(data);
+                  return;
+              }
+              DebugLog::Log(fmt::format("{0}LaunchCharge_PayC: status={1} {2}</color>", "<color=orange>",
+                  answer->Status(), answer->ErrorString()));
+              ConfirmCommit_PayC(answer->data.order_no, paid);
+          });
     // Card data goes into the request only; nothing here writes it to the log.
     request->AddParam("app_order_id", data.app_order_id);
     request->AddParam("amount", data.amount);
@@ -263,7 +274,10 @@ void CreditCardUI::OnApplicationPause(bool paused)
     ConfirmCommit_PayC(launchCreditCardPayResponse->data.order_no);
 }
 
-void CreditCardUI::ConfirmCommit_PayC(const std::string& order_no) { ConfirmCommit_PayC(order_no, commodity); }
+void CreditCardUI::ConfirmCommit_PayC(const std::string& order_no)
+{
+    ConfirmCommit_PayC(order_no, commodity);
+}
 
 void CreditCardUI::ConfirmCommit_PayC(const std::string& order_no, const ChargeMallResponse::Commodity& paid)
 {
@@ -286,9 +300,13 @@ void CreditCardUI::ConfirmCommit_PayC(const std::string& order_no, const ChargeM
     request->Get();
 }
 
-void CreditCardUI::ConfirmResult_PayC(const QueryOrderResponse& response) { ConfirmResult_PayC(response, commodity); }
+void CreditCardUI::ConfirmResult_PayC(const QueryOrderResponse& response)
+{
+    ConfirmResult_PayC(response, commodity);
+}
 
-void CreditCardUI::ConfirmResult_PayC(const QueryOrderResponse& response, const ChargeMallResponse::Commodity& paid)
+void CreditCardUI::ConfirmResult_PayC(
+    const QueryOrderResponse& response, const ChargeMallResponse::Commodity& paid)
 {
     if (response.data.IsPaid()) {
         backShowUI = "";
@@ -296,9 +314,10 @@ void CreditCardUI::ConfirmResult_PayC(const QueryOrderResponse& response, const 
         ClosePanel();
         return;
     }
-    DebugLog::Log(fmt::format("{0}ConfirmResult: status={1} error_code={2} tips_msg={3}</color>", "<color=orange>",
-        response.data.status, response.error ? std::to_string(response.error->error_code) : "",
-        response.error ? response.error->error_msg : ""));
+    DebugLog::Log(
+        fmt::format("{0}ConfirmResult: status={1} error_code={2} tips_msg={3}</color>", "<color=orange>",
+            response.data.status, response.error ? std::to_string(response.error->error_code) : "",
+            response.error ? response.error->error_msg : ""));
     HelperFuncs::ShowNotification(kFailed);
     if (FunctionDefine::Instance) FunctionDefine::Instance->OnChargeFailed(paid);
 }

@@ -28,7 +28,8 @@ class CreditCardUI : public InstanceMonoBase<CreditCardUI> {
 public:
     static constexpr const char* WaitName = "CreditCardUI";
 
-    std::unique_ptr<NoticeInputField> if_cardnumber, if_carddate, if_cardcvc, if_firstname, if_lastname, if_email;
+    std::unique_ptr<NoticeInputField> if_cardnumber, if_carddate, if_cardcvc, if_firstname, if_lastname,
+        if_email;
     engine::ScrollRect* scrollRect = nullptr;
     float srcContentHeight = 0;
     engine::Button* btn_confirm = nullptr;

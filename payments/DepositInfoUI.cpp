@@ -16,10 +16,10 @@
 #include "net/QueryOrderRequest.h"
 #include "net/QueryOrderResponse.h"
 #include "payments/CreditCardUI.h"
-#include "payments/PayWebViewCanvas.h"
 #include "payments/DebugLog.h"
 #include "payments/FunctionDefine.h"
 #include "payments/HelperFuncs.h"
+#include "payments/PayWebViewCanvas.h"
 #include "screens/SupportMail.h"
 
 namespace lumorisle {
@@ -38,15 +38,16 @@ engine::Button* FindButton(engine::GameObject* root, const std::string& path)
 void DepositInfoUI::Intial()
 {
     engine::GameObject* root = gameObject();
-    if (engine::GameObject* value = root->Find("No_Main/Info/Amount/Value")) amountText = value->GetComponent<engine::Text>();
+    if (engine::GameObject* value = root->Find("No_Main/Info/Amount/Value"))
+        amountText = value->GetComponent<engine::Text>();
     struct Channel {
         const char* path;
         const char* key;
         engine::Button** field;
     };
-    for (const Channel& c : {Channel {"No_Main/Info/Channels/OnPaypal", channel_key_paypal, &btn_paypal},
-             Channel {"No_Main/Info/Channels/OnCredit", channel_key_credit_card, &btn_credit},
-             Channel {"No_Main/Info/Channels/OnCashApp", channel_key_cash_app, &btn_cashApp}}) {
+    for (const Channel& c : { Channel { "No_Main/Info/Channels/OnPaypal", channel_key_paypal, &btn_paypal },
+             Channel { "No_Main/Info/Channels/OnCredit", channel_key_credit_card, &btn_credit },
+             Channel { "No_Main/Info/Channels/OnCashApp", channel_key_cash_app, &btn_cashApp } }) {
         engine::Button* button = FindButton(root, c.path);
         *c.field = button;
         if (!button) continue;
@@ -74,7 +75,10 @@ void DepositInfoUI::Show(const ChargeMallResponse::Commodity& shown)
     UpdateUI();
 }
 
-bool DepositInfoUI::IsShown() const { return gameObject()->ActiveSelf(); }
+bool DepositInfoUI::IsShown() const
+{
+    return gameObject()->ActiveSelf();
+}
 
 void DepositInfoUI::UpdateUI()
 {
@@ -82,7 +86,10 @@ void DepositInfoUI::UpdateUI()
     if (go_sandbox) go_sandbox->SetActive(FunctionDefine::Instance && FunctionDefine::Instance->sandboxMode);
 }
 
-void DepositInfoUI::ClosePanel(bool) { gameObject()->SetActive(false); }
+void DepositInfoUI::ClosePanel(bool)
+{
+    gameObject()->SetActive(false);
+}
 
 void DepositInfoUI::OnCharge(const std::string& channelKey)
 {
@@ -106,54 +113,62 @@ void DepositInfoUI::OnCharge(const std::string& channelKey)
     bool payCenter = !FunctionDefine::Instance || FunctionDefine::Instance->isPayCenter;
     bool cashApp = channelKey == channel_key_cash_app;
     if (payCenter) {
-        if (cashApp) OnCashAppCharge_PayC(data);
-        else OnPaypalCharge_PayC(data);
+        if (cashApp)
+            OnCashAppCharge_PayC(data);
+        else
+            OnPaypalCharge_PayC(data);
     } else {
-        if (cashApp) OnCashAppCharge_BS(data);
-        else OnPaypalCharge_BS(data);
+        if (cashApp)
+            OnCashAppCharge_BS(data);
+        else
+            OnPaypalCharge_BS(data);
     }
 }
 
 void DepositInfoUI::LaunchPaypalCharge_PayC(const DepositChargeData& data)
 {
-    LaunchCharge_PayC<LaunchPaypalRequest, LaunchPaypalResponse>(data, "LaunchPaypalCharge_PayC", channel_key_paypal);
+    LaunchCharge_PayC<LaunchPaypalRequest, LaunchPaypalResponse>(
+        data, "LaunchPaypalCharge_PayC", channel_key_paypal);
 }
 
 void DepositInfoUI::LaunchCashAppCharge_PayC(const DepositChargeData& data)
 {
-    LaunchCharge_PayC<LaunchCashAppRequest, LaunchCashAppResponse>(data, "LaunchCashAppCharge_PayC", channel_key_cash_app);
+    LaunchCharge_PayC<LaunchCashAppRequest, LaunchCashAppResponse>(
+        data, "LaunchCashAppCharge_PayC", channel_key_cash_app);
 }
 
 template <class Request, class Answer>
-void DepositInfoUI::LaunchCharge_PayC(const DepositChargeData& data, const std::string& name, const std::string& channel)
+void DepositInfoUI::LaunchCharge_PayC(
+    const DepositChargeData& data, const std::string& name, const std::string& channel)
 {
     // The answer acts on the pack it was launched for, even if the screen was shown again since.
-    auto request = std::make_shared<Request>([this, data, name, channel, paid = commodity](const std::string& text) {
-        std::shared_ptr<Answer> answer = PayCenterResponse::Parse<Answer>(text);
-        if (!answer) return;
-        if (answer->IsFailed()) {
-            HelperFuncs::ShowNotification(kFailed);
-            DebugLog::Log(fmt::format("{0}{1}: status={2} {3}</color>", "<color=orange>", name, answer->Status(),
-                answer->ErrorString()));
-            return;
-        }
-        DebugLog::Log("<color=purple>" + name + ".order_no => " + answer->data.order_no + "</color>");
-        if (answer->data.step == "webview") {
-            PayWebViewParams params;
-            params.order_no = answer->data.order_no;
-            params.order_id = data.app_order_id;
-            params.url = answer->data.url;
-            params.charge_id = data.charge_id;
-            params.sub_string = answer->data.monitor.sub_string;
-            params.deposite_type = channel;
-            params.currency = data.currency;
-            if (PayWebViewCanvas::Instance) PayWebViewCanvas::Instance->Show(paid, std::move(params));
-        } else if (answer->data.step == "complete") {
-            ConfirmCommit_PayC(answer->data.order_no, paid);
-        } else {
-            DebugLog::LogError(fmt::format("{0}: unexpected step \"{1}\"", name, answer->data.step));
-        }
-    });
+    auto request
+        = std::make_shared<Request>([this, data, name, channel, paid = commodity](const std::string& text) {
+              std::shared_ptr<Answer> answer = PayCenterResponse::Parse<Answer>(text);
+              if (!answer) return;
+              if (answer->IsFailed()) {
+                  HelperFuncs::ShowNotification(kFailed);
+                  DebugLog::Log(fmt::format("{0}{1}: status={2} {3}</color>", "<color=orange>", name,
+                      answer->Status(), answer->ErrorString()));
+                  return;
+              }
+              DebugLog::Log("<color=purple>" + name + ".order_no => " + answer->data.order_no + "</color>");
+              if (answer->data.step == "webview") {
+                  PayWebViewParams params;
+                  params.order_no = answer->data.order_no;
+                  params.order_id = data.app_order_id;
+                  params.url = answer->data.url;
+                  params.charge_id = data.charge_id;
+                  params.sub_string = answer->data.monitor.sub_string;
+                  params.deposite_type = channel;
+                  params.currency = data.currency;
+                  if (PayWebViewCanvas::Instance) PayWebViewCanvas::Instance->Show(paid, std::move(params));
+              } else if (answer->data.step == "complete") {
+                  ConfirmCommit_PayC(answer->data.order_no, paid);
+              } else {
+                  DebugLog::LogError(fmt::format("{0}: unexpected step \"{1}\"", name, answer->data.step));
+              }
+          });
     request->SetWaitName(WaitName);
     request->AddParam("app_order_id", data.app_order_id);
     request->AddParam("amount", data.amount);
@@ -162,32 +177,41 @@ void DepositInfoUI::LaunchCharge_PayC(const DepositChargeData& data, const std::
     request->Post();
 }
 
-void DepositInfoUI::ConfirmCommitPaypalCharge_PayC(const std::string& order_no) { ConfirmCommit_PayC(order_no, commodity); }
+void DepositInfoUI::ConfirmCommitPaypalCharge_PayC(const std::string& order_no)
+{
+    ConfirmCommit_PayC(order_no, commodity);
+}
 
-void DepositInfoUI::ConfirmCommitCashAppCharge_PayC(const std::string& order_no) { ConfirmCommit_PayC(order_no, commodity); }
+void DepositInfoUI::ConfirmCommitCashAppCharge_PayC(const std::string& order_no)
+{
+    ConfirmCommit_PayC(order_no, commodity);
+}
 
 void DepositInfoUI::ConfirmCommit_PayC(const std::string& order_no, const ChargeMallResponse::Commodity& paid)
 {
-    auto request = std::make_shared<QueryOrderRequest>(order_no, [this, order_no, paid](const std::string& text) {
-        std::shared_ptr<QueryOrderResponse> answer = PayCenterResponse::Parse<QueryOrderResponse>(text);
-        if (!answer) return;
-        if (answer->IsFailed()) {
-            HelperFuncs::ShowNotification(kFailed);
-            if (FunctionDefine::Instance) FunctionDefine::Instance->OnChargeFailed(paid);
-            return;
-        }
-        ConfirmResult_PayC(order_no, *answer, paid);
-    });
+    auto request
+        = std::make_shared<QueryOrderRequest>(order_no, [this, order_no, paid](const std::string& text) {
+              std::shared_ptr<QueryOrderResponse> answer = PayCenterResponse::Parse<QueryOrderResponse>(text);
+              if (!answer) return;
+              if (answer->IsFailed()) {
+                  HelperFuncs::ShowNotification(kFailed);
+                  if (FunctionDefine::Instance) FunctionDefine::Instance->OnChargeFailed(paid);
+                  return;
+              }
+              ConfirmResult_PayC(order_no, *answer, paid);
+          });
     request->SetWaitName(WaitName);
     request->Get();
 }
 
-void DepositInfoUI::ConfirmResultPaypalCharge_PayC(const std::string& order_id, const QueryOrderResponse& response)
+void DepositInfoUI::ConfirmResultPaypalCharge_PayC(
+    const std::string& order_id, const QueryOrderResponse& response)
 {
     ConfirmResult_PayC(order_id, response, commodity);
 }
 
-void DepositInfoUI::ConfirmResultCashAppCharge_PayC(const std::string& order_id, const QueryOrderResponse& response)
+void DepositInfoUI::ConfirmResultCashAppCharge_PayC(
+    const std::string& order_id, const QueryOrderResponse& response)
 {
     ConfirmResult_PayC(order_id, response, commodity);
 }
@@ -200,16 +224,23 @@ void DepositInfoUI::ConfirmResult_PayC(
         ClosePanel(false);
         return;
     }
-    DebugLog::Log(fmt::format("{0}ConfirmResult: status={1} error_code={2} tips_msg={3}</color>", "<color=orange>",
-        response.data.status, response.error ? std::to_string(response.error->error_code) : "",
-        response.error ? response.error->error_msg : ""));
+    DebugLog::Log(
+        fmt::format("{0}ConfirmResult: status={1} error_code={2} tips_msg={3}</color>", "<color=orange>",
+            response.data.status, response.error ? std::to_string(response.error->error_code) : "",
+            response.error ? response.error->error_msg : ""));
     HelperFuncs::ShowNotification(kFailed);
     if (FunctionDefine::Instance) FunctionDefine::Instance->OnChargeFailed(paid);
 }
 
-void DepositInfoUI::OnPaypalCharge_BS(const DepositChargeData& data) { OnCharge_BS(data, channel_key_paypal); }
+void DepositInfoUI::OnPaypalCharge_BS(const DepositChargeData& data)
+{
+    OnCharge_BS(data, channel_key_paypal);
+}
 
-void DepositInfoUI::OnCashAppCharge_BS(const DepositChargeData& data) { OnCharge_BS(data, channel_key_cash_app); }
+void DepositInfoUI::OnCashAppCharge_BS(const DepositChargeData& data)
+{
+    OnCharge_BS(data, channel_key_cash_app);
+}
 
 void DepositInfoUI::OnCharge_BS(const DepositChargeData& data, const std::string& channelKey)
 {
@@ -228,7 +259,8 @@ void DepositInfoUI::OnCharge_BS(const DepositChargeData& data, const std::string
         params.deposite_type = channelKey;
         if (PayWebViewCanvas::Instance) PayWebViewCanvas::Instance->Show(paid, std::move(params));
     };
-    auto request = std::make_shared<NetWork::ChargeCreateRequest>(data.method, data.name, commodity.id, onAnswer);
+    auto request
+        = std::make_shared<NetWork::ChargeCreateRequest>(data.method, data.name, commodity.id, onAnswer);
     request->waitName = WaitName;
     request->Post();
 }
@@ -251,7 +283,8 @@ void DepositInfoUI::SendServiceEmail()
 {
     engine::Engine* engine = engine::Engine::Instance();
     if (!engine || !engine->Platform().device) return;
-    if (!engine->Platform().device->OpenURL(ServiceEmailUri())) DebugLog::LogWarning("The support mail could not be opened");
+    if (!engine->Platform().device->OpenURL(ServiceEmailUri()))
+        DebugLog::LogWarning("The support mail could not be opened");
 }
 
 } // namespace lumorisle

@@ -32,12 +32,12 @@ public:
     // The pack being paid; replaced on every Show. Answers always act on the current one.
     ChargeMallResponse::Commodity commodity;
 
-    engine::Text* amountText = nullptr;      // "No_Main/Info/Amount/Value"
-    engine::Button* btn_paypal = nullptr;    // "No_Main/Info/Channels/OnPaypal", renamed "paypal"
-    engine::Button* btn_credit = nullptr;    // "No_Main/Info/Channels/OnCredit", renamed "credit_card"
-    engine::Button* btn_cashApp = nullptr;   // "No_Main/Info/Channels/OnCashApp", renamed "cash_app"
-    engine::Button* btn_close = nullptr;     // "No_Main/OnClose"
-    engine::Button* btn_contact = nullptr;   // "No_Main/Contact/Button"
+    engine::Text* amountText = nullptr; // "No_Main/Info/Amount/Value"
+    engine::Button* btn_paypal = nullptr; // "No_Main/Info/Channels/OnPaypal", renamed "paypal"
+    engine::Button* btn_credit = nullptr; // "No_Main/Info/Channels/OnCredit", renamed "credit_card"
+    engine::Button* btn_cashApp = nullptr; // "No_Main/Info/Channels/OnCashApp", renamed "cash_app"
+    engine::Button* btn_close = nullptr; // "No_Main/OnClose"
+    engine::Button* btn_contact = nullptr; // "No_Main/Contact/Button"
     engine::GameObject* go_sandbox = nullptr; // "No_Main/Sandbox": shown while charges go to the sandbox
 
     void Show(const ChargeMallResponse::Commodity& commodity);
@@ -76,10 +76,11 @@ private:
     // The shared steps of the two web channels; name ("LaunchPaypalCharge_PayC") goes into the log
     // lines. Each answer acts on the pack its request was made for.
     template <class Request, class Answer>
-    void LaunchCharge_PayC(const DepositChargeData& data, const std::string& name, const std::string& channel);
+    void LaunchCharge_PayC(
+        const DepositChargeData& data, const std::string& name, const std::string& channel);
     void ConfirmCommit_PayC(const std::string& order_no, const ChargeMallResponse::Commodity& paid);
-    void ConfirmResult_PayC(
-        const std::string& order_id, const QueryOrderResponse& response, const ChargeMallResponse::Commodity& paid);
+    void ConfirmResult_PayC(const std::string& order_id, const QueryOrderResponse& response,
+        const ChargeMallResponse::Commodity& paid);
     void OnCharge_BS(const DepositChargeData& data, const std::string& channelKey);
 };
 

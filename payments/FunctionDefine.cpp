@@ -36,9 +36,11 @@ void FunctionDefine::Configure(const nlohmann::json& fields)
     ReadBool(fields, "isPayCenter", isPayCenter);
     ReadString(fields, "serverEmail", serverEmail);
     ReadString(fields, "creditCardCallbackUrl", creditCardCallbackUrl);
-    for (const char* secret : {"payCenterAppSecret", "messageEncryptKey", "authKey"})
+    for (const char* secret : { "payCenterAppSecret", "messageEncryptKey", "authKey" })
         if (fields.contains(secret))
-            DebugLog::LogWarning(fmt::format("FunctionDefine: the screen asset's {} is ignored; secrets come from the environment", secret));
+            DebugLog::LogWarning(fmt::format(
+                "FunctionDefine: the screen asset's {} is ignored; secrets come from the environment",
+                secret));
     ApplyOverrides(AppConfig::Get().Values(), [](const char* name) { return std::getenv(name); });
     if (payCenterUrl.empty() && SandboxStarter) {
         if (auto keys = SandboxStarter()) {
@@ -50,7 +52,8 @@ void FunctionDefine::Configure(const nlohmann::json& fields)
             sandboxMode = true;
         }
     }
-    if (payCenterUrl.empty()) DebugLog::LogWarning("FunctionDefine: no pay-center address is configured; charges cannot be made");
+    if (payCenterUrl.empty())
+        DebugLog::LogWarning("FunctionDefine: no pay-center address is configured; charges cannot be made");
 }
 
 void FunctionDefine::ApplyOverrides(
@@ -66,9 +69,11 @@ void FunctionDefine::ApplyOverrides(
         ReadString(config, "supportEmail", serverEmail);
         ReadString(config, "serverEmail", serverEmail);
         ReadString(config, "creditCardCallbackUrl", creditCardCallbackUrl);
-        for (const char* secret : {"payCenterAppSecret", "messageEncryptKey", "authKey"})
+        for (const char* secret : { "payCenterAppSecret", "messageEncryptKey", "authKey" })
             if (config.contains(secret))
-                DebugLog::LogWarning(fmt::format("FunctionDefine: the configuration's {} is ignored; secrets come from the environment", secret));
+                DebugLog::LogWarning(fmt::format(
+                    "FunctionDefine: the configuration's {} is ignored; secrets come from the environment",
+                    secret));
     }
     auto env = [&](const char* name, std::string& out) {
         if (const char* v = getenv(name); v && *v) out = v;
@@ -89,7 +94,8 @@ void FunctionDefine::Intial()
     platform::Platform& platform = engine->Platform();
     if (platform.device) {
         auto now = platform.device->Now().time_since_epoch();
-        ServerTimeTool::Set(static_cast<double>(std::chrono::duration_cast<std::chrono::seconds>(now).count()));
+        ServerTimeTool::Set(
+            static_cast<double>(std::chrono::duration_cast<std::chrono::seconds>(now).count()));
     }
     if (platform.preferences) {
         userId = platform.preferences->GetInt(UserIdKey, 0);
@@ -106,7 +112,8 @@ void FunctionDefine::OnChargeSucc(const ChargeMallResponse::Commodity& commodity
     chargeSuccessCallBackParams1.Invoke(commodity);
 }
 
-void FunctionDefine::OnChargeFailed(const ChargeMallResponse::Commodity& commodity, int, const std::string&, bool)
+void FunctionDefine::OnChargeFailed(
+    const ChargeMallResponse::Commodity& commodity, int, const std::string&, bool)
 {
     DebugLog::Log(fmt::format("OnChargeFailed commondity id = {0}", commodity.id));
     chargeFailCallBackParams1.Invoke(commodity);

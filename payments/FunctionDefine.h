@@ -25,18 +25,18 @@ class AppConfig;
 class FunctionDefine : public InstanceMonoBase<FunctionDefine> {
 public:
     static constexpr const char* UserIdKey = "Tarnwick_UserId";
-    static inline const std::vector<std::string> permissionStr {
-        "android.permission.READ_PHONE_STATE", "android.permission.ACCESS_NETWORK_STATE"};
+    static inline const std::vector<std::string> permissionStr { "android.permission.READ_PHONE_STATE",
+        "android.permission.ACCESS_NETWORK_STATE" };
 
-    std::string payCenterUrl;       // base address; the pay-center client appends "/api/v1"
-    std::string payCenterAppKey;    // sent as "app_key"
+    std::string payCenterUrl; // base address; the pay-center client appends "/api/v1"
+    std::string payCenterAppKey; // sent as "app_key"
     std::string payCenterAppSecret; // signs pay-center requests and decrypts card-page scripts
     bool isOpenMessageEncrypt = false; // game-server payload encryption
     std::string messageEncryptKey;
-    std::string authKey;            // game-server signature key
-    std::string buildCode;          // sent as "version"
-    bool isPayCenter = true;        // true: charges go to the pay center; false: to the game server
-    std::string serverEmail;        // support mailbox of the contact mail
+    std::string authKey; // game-server signature key
+    std::string buildCode; // sent as "version"
+    bool isPayCenter = true; // true: charges go to the pay center; false: to the game server
+    std::string serverEmail; // support mailbox of the contact mail
     // The address the pay center calls back after a card charge (deployment configuration).
     std::string creditCardCallbackUrl;
     // True while charges go to the built-in sandbox pay center; the deposit screen says so.

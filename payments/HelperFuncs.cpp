@@ -19,14 +19,17 @@ namespace {
 constexpr std::int64_t kUnixEpochTicks = 621'355'968'000'000'000;
 } // namespace
 
-int HelperFuncs::GetUserId() { return FunctionDefine::Instance ? FunctionDefine::Instance->userId : 0; }
+int HelperFuncs::GetUserId()
+{
+    return FunctionDefine::Instance ? FunctionDefine::Instance->userId : 0;
+}
 
 std::string HelperFuncs::GenerateOrderId(int userId)
 {
     DateTime now = DateTime::Now();
     std::string date = fmt::format("{0}-{1}-{2}", now.Year(), now.Month(), now.Day());
-    return fmt::format("{0}-{1}-{2}-{3}", date, GetTimeStamp(), RandomCenter::Instance().GetIntRange(100000, 999999),
-        userId);
+    return fmt::format("{0}-{1}-{2}-{3}", date, GetTimeStamp(),
+        RandomCenter::Instance().GetIntRange(100000, 999999), userId);
 }
 
 std::string HelperFuncs::GetTimeStamp()
@@ -35,7 +38,10 @@ std::string HelperFuncs::GetTimeStamp()
     return fmt::format("{}", static_cast<long long>(ms));
 }
 
-void HelperFuncs::ShowNotification(const std::string& text) { DebugLog::Yellow("ShowNotification = " + text); }
+void HelperFuncs::ShowNotification(const std::string& text)
+{
+    DebugLog::Yellow("ShowNotification = " + text);
+}
 
 std::string HelperFuncs::AutoDoubleCash(double cash)
 {

@@ -9,7 +9,8 @@ class HelperFuncs {
 public:
     // The player's numeric id kept by the payment configuration; 0 before it exists.
     static int GetUserId();
-    // "yyyy-M-d-<local milliseconds>-<six random digits>-<user id>", e.g. "2024-3-7-1709812345678-482913-23456".
+    // "yyyy-M-d-<local milliseconds>-<six random digits>-<user id>", e.g.
+    // "2024-3-7-1709812345678-482913-23456".
     static std::string GenerateOrderId(int userId);
     // Milliseconds from 1970-01-01 00:00:00 to now on the local wall clock, in decimal.
     static std::string GetTimeStamp();

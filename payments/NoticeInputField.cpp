@@ -15,8 +15,14 @@
 namespace lumorisle {
 
 namespace {
-bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsDigit(char32_t c)
+{
+    return c >= '0' && c <= '9';
+}
+bool IsLetter(char32_t c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 // A whole number of at most nine digits, or nothing.
 std::optional<int> WholeNumber(const std::string& s)
@@ -29,14 +35,18 @@ std::optional<int> WholeNumber(const std::string& s)
 }
 } // namespace
 
-NoticeInputField::NoticePanel::NoticePanel(engine::GameObject* notice) : gameObject_(notice)
+NoticeInputField::NoticePanel::NoticePanel(engine::GameObject* notice)
+    : gameObject_(notice)
 {
     if (engine::GameObject* t = notice->Find("Text")) text_ = t->GetComponent<engine::Text>();
     r_ = notice->Find("R");
     w_ = notice->Find("W");
 }
 
-void NoticeInputField::NoticePanel::Clear() { gameObject_->SetActive(false); }
+void NoticeInputField::NoticePanel::Clear()
+{
+    gameObject_->SetActive(false);
+}
 
 void NoticeInputField::NoticePanel::SetR(const std::string& text)
 {
@@ -54,10 +64,22 @@ void NoticeInputField::NoticePanel::SetW(const std::string& text)
     if (text_) text_->SetText(text);
 }
 
-bool NoticeInputField::NoticePanel::Shown() const { return gameObject_->ActiveSelf(); }
-bool NoticeInputField::NoticePanel::IsRight() const { return Shown() && r_ && r_->ActiveSelf(); }
-bool NoticeInputField::NoticePanel::IsWrong() const { return Shown() && w_ && w_->ActiveSelf(); }
-std::string NoticeInputField::NoticePanel::Message() const { return text_ ? text_->text() : ""; }
+bool NoticeInputField::NoticePanel::Shown() const
+{
+    return gameObject_->ActiveSelf();
+}
+bool NoticeInputField::NoticePanel::IsRight() const
+{
+    return Shown() && r_ && r_->ActiveSelf();
+}
+bool NoticeInputField::NoticePanel::IsWrong() const
+{
+    return Shown() && w_ && w_->ActiveSelf();
+}
+std::string NoticeInputField::NoticePanel::Message() const
+{
+    return text_ ? text_->text() : "";
+}
 
 NoticeInputField::NoticeInputField(engine::GameObject* field, const std::string& title, NIFType mode)
     : gameObject(field)
@@ -82,7 +104,8 @@ void NoticeInputField::Init(NIFType mode)
     inputField = gameObject->GetComponent<engine::InputField>();
     if (inputField) {
         inputField->onValueChanged.RemoveAllListeners();
-        listener_ = inputField->onValueChanged.AddListener([this](const std::string& text) { OnValueChanged(text); });
+        listener_ = inputField->onValueChanged.AddListener(
+            [this](const std::string& text) { OnValueChanged(text); });
     }
     noticePanel.reset();
     if (engine::GameObject* notice = gameObject->Find("Notice")) {
@@ -99,16 +122,21 @@ char32_t NoticeInputField::Filter(NIFType mode, const std::string& text, char32_
     case NIFType::Null:
     case NIFType::MMDDYYYY:
     case NIFType::Password:
-    case NIFType::ZipCodeUS: return c;
+    case NIFType::ZipCodeUS:
+        return c;
     case NIFType::Email:
         if (c >= 'A' && c <= 'Z') return c - 'A' + 'a';
         return IsDigit(c) || IsLetter(c) || c == '.' || c == '@' || c == '_' || c == '-' ? c : 0;
-    case NIFType::CardNumber: return IsDigit(c) || c == ' ' ? c : 0;
-    case NIFType::CreditDate: return IsDigit(c) || c == '/' ? c : 0;
+    case NIFType::CardNumber:
+        return IsDigit(c) || c == ' ' ? c : 0;
+    case NIFType::CreditDate:
+        return IsDigit(c) || c == '/' ? c : 0;
     case NIFType::EnName:
-    case NIFType::CountryCode: return IsLetter(c) ? c : 0;
+    case NIFType::CountryCode:
+        return IsLetter(c) ? c : 0;
     case NIFType::CVC:
-    case NIFType::Numbers: return IsDigit(c) ? c : 0;
+    case NIFType::Numbers:
+        return IsDigit(c) ? c : 0;
     case NIFType::Cash:
         if (IsDigit(c)) return c;
         if ((c == '.' || c == '$') && text.find(static_cast<char>(c)) == std::string::npos) return c;
@@ -119,10 +147,13 @@ char32_t NoticeInputField::Filter(NIFType mode, const std::string& text, char32_
     case NIFType::InviteCode:
         if (c >= 'a' && c <= 'z') return c - 'a' + 'A';
         return IsDigit(c) || IsLetter(c) ? c : 0;
-    case NIFType::PhoneNumber: return IsDigit(c) || c == '+' ? c : 0;
-    case NIFType::ZipCode: return IsDigit(c) || IsLetter(c) ? c : 0;
+    case NIFType::PhoneNumber:
+        return IsDigit(c) || c == '+' ? c : 0;
+    case NIFType::ZipCode:
+        return IsDigit(c) || IsLetter(c) ? c : 0;
     case NIFType::State:
-    case NIFType::City: return IsLetter(c) || c == ' ' ? c : 0;
+    case NIFType::City:
+        return IsLetter(c) || c == ' ' ? c : 0;
     }
     return c;
 }
@@ -138,12 +169,14 @@ void NoticeInputField::InitMode()
     }
     if (Mode == NIFType::Null || Mode == NIFType::MMDDYYYY || Mode == NIFType::Password) return;
     NIFType mode = Mode;
-    inputField->onValidateInput = [mode](const std::string& text, int, char32_t added) {
-        return Filter(mode, text, added);
-    };
+    inputField->onValidateInput
+        = [mode](const std::string& text, int, char32_t added) { return Filter(mode, text, added); };
 }
 
-std::string NoticeInputField::Text() const { return inputField ? inputField->text() : ""; }
+std::string NoticeInputField::Text() const
+{
+    return inputField ? inputField->text() : "";
+}
 
 void NoticeInputField::SetFieldText(const std::string& text)
 {
@@ -157,8 +190,10 @@ void NoticeInputField::OnValueChanged(const std::string& text)
     // Our own formatting changes the text again; that change is already accounted for.
     if (formatting_) return;
     if (InputClearNotice && noticePanel) noticePanel->Clear();
-    if (Mode == NIFType::CreditDate) FormatDate(text);
-    else if (Mode == NIFType::CardNumber) FormatCardNumber(text);
+    if (Mode == NIFType::CreditDate)
+        FormatDate(text);
+    else if (Mode == NIFType::CardNumber)
+        FormatCardNumber(text);
 }
 
 void NoticeInputField::FormatCardNumber(const std::string& text)
@@ -189,8 +224,10 @@ void NoticeInputField::FormatDate(const std::string& text)
     std::string next = text;
     switch (text.size()) {
     case 1:
-        if (text == "/") next = "";
-        else if (text[0] >= '2' && text[0] <= '9') next = "0" + text + "/";
+        if (text == "/")
+            next = "";
+        else if (text[0] >= '2' && text[0] <= '9')
+            next = "0" + text + "/";
         break;
     case 2:
         if (text[1] == '/') {
@@ -205,7 +242,8 @@ void NoticeInputField::FormatDate(const std::string& text)
     case 3:
         if (text[2] != '/') next = fmt::format("{0}{1}/{2}", text[0], text[1], text[2]);
         break;
-    default: break;
+    default:
+        break;
     }
     // A "/" typed by hand right after the one put in for the player would make "12//28".
     for (std::string::size_type twice; (twice = next.find("//")) != std::string::npos;) next.erase(twice, 1);

@@ -10,15 +10,15 @@
 #include "engine/InputField.h"
 #include "engine/Scheduler.h"
 #include "engine/Text.h"
+#include "net/ChargeWebviewCommitRequest.h"
+#include "net/ChargeWebviewCommitResponse.h"
+#include "net/QueryOrderRequest.h"
+#include "net/QueryOrderResponse.h"
 #include "payments/CreditCardUI.h"
 #include "payments/DebugLog.h"
 #include "payments/DepositInfoUI.h"
 #include "payments/FunctionDefine.h"
 #include "payments/HelperFuncs.h"
-#include "net/ChargeWebviewCommitRequest.h"
-#include "net/ChargeWebviewCommitResponse.h"
-#include "net/QueryOrderRequest.h"
-#include "net/QueryOrderResponse.h"
 #include "platform/WebView.h"
 
 namespace lumorisle {
@@ -41,7 +41,8 @@ engine::InputField* FindField(engine::GameObject* root, const std::string& path)
 void OnClick(engine::GameObject* root, const std::string& path, std::function<void()> action)
 {
     engine::GameObject* go = root ? root->Find(path) : nullptr;
-    if (auto* button = go ? go->GetComponent<engine::Button>() : nullptr) button->onClick.AddListener(std::move(action));
+    if (auto* button = go ? go->GetComponent<engine::Button>() : nullptr)
+        button->onClick.AddListener(std::move(action));
 }
 } // namespace
 
@@ -77,8 +78,8 @@ void PayWebViewCanvas::Intial()
         OnClick(editor, "Close", [this] { OnClose(true); });
         OnClick(editor, "js/Copy", [this] {
             engine::Engine* engine = engine::Engine::Instance();
-            if (!engine || !engine->Platform().clipboard || !payWebViewParams || !payWebViewParams->javascripts
-                || payWebViewParams->javascripts->empty())
+            if (!engine || !engine->Platform().clipboard || !payWebViewParams
+                || !payWebViewParams->javascripts || payWebViewParams->javascripts->empty())
                 return;
             engine->Platform().clipboard->SetText(payWebViewParams->javascripts->front().script);
         });
@@ -86,14 +87,17 @@ void PayWebViewCanvas::Intial()
     // The hand-entered end address, its parameters and the script listing are for developers.
     auto tools = AppConfig::Get().Values().find("paymentDeveloperTools");
     developerTools_ = tools != AppConfig::Get().Values().end() && tools->is_boolean() && tools->get<bool>();
-    for (engine::InputField* field : {endUrlField, urlParamsField, jsField})
+    for (engine::InputField* field : { endUrlField, urlParamsField, jsField })
         if (field) field->gameObject()->SetActive(developerTools_);
     root->SetActive(false);
     // Phones start with the developer toolbar hidden.
     if (EmbeddedHost()) SetDevp();
 }
 
-bool PayWebViewCanvas::IsShown() const { return gameObject()->ActiveSelf(); }
+bool PayWebViewCanvas::IsShown() const
+{
+    return gameObject()->ActiveSelf();
+}
 
 void PayWebViewCanvas::Show(const ChargeMallResponse::Commodity& paid, PayWebViewParams params)
 {
@@ -124,8 +128,8 @@ void PayWebViewCanvas::Show(const ChargeMallResponse::Commodity& paid, PayWebVie
         if (jsField) jsField->SetText(payWebViewParams->JavaScriptsToString());
         return;
     }
-    DebugLog::Log(fmt::format("PayWebViewCanvas Show order_id = {0} deposite_type = {1}", payWebViewParams->order_id,
-        payWebViewParams->deposite_type));
+    DebugLog::Log(fmt::format("PayWebViewCanvas Show order_id = {0} deposite_type = {1}",
+        payWebViewParams->order_id, payWebViewParams->deposite_type));
     if (editor) editor->SetActive(false);
     if (mobilePlatform) mobilePlatform->SetActive(true);
     // A view kept from a payment whose commit was never answered is hidden; the new payment gets a
@@ -148,7 +152,8 @@ void PayWebViewCanvas::AutoCreateWebView()
     if (!webView) return;
     DebugLog::Log("AutoCreateWebView success");
     webView->onPageStarted = [this](const std::string& url) { OnPageStarted(url); };
-    webView->onPageFinished = [this](int statusCode, const std::string& url) { OnPageFinished(statusCode, url); };
+    webView->onPageFinished
+        = [this](int statusCode, const std::string& url) { OnPageFinished(statusCode, url); };
     webView->onPageErrorReceived = [](int, const std::string&, const std::string&) {};
     webView->onPageProgressChanged = [](float) {};
     webView->onMessageReceived = [](const std::string&) {};
@@ -188,7 +193,8 @@ void PayWebViewCanvas::ReleaseWebView(bool destroy)
         webView->onPageFinished = nullptr;
         webView->onShouldClose = nullptr;
         retired_.push_back(std::move(webView));
-        engine::Scheduler::After(0, [this] { retired_.clear(); }, this, true);
+        engine::Scheduler::After(
+            0, [this] { retired_.clear(); }, this, true);
     }
     if (webViewObject) {
         webViewObject->Destroy();
@@ -233,24 +239,26 @@ void PayWebViewCanvas::OnPageFinished(int statusCode, const std::string& url)
     // The script text is the provider's, kept out of the log; only the result codes are written.
     webView->AddJavaScript(js, [this](const platform::WebViewResult& added) {
         if (!added.Succeeded()) {
-            DebugLog::LogError(fmt::format("PayWebViewCanvas AddJavaScript failed: identifier = {0} data = {1}",
-                added.identifier, added.data));
+            DebugLog::LogError(
+                fmt::format("PayWebViewCanvas AddJavaScript failed: identifier = {0} data = {1}",
+                    added.identifier, added.data));
             return;
         }
         DebugLog::Log("PayWebViewCanvas AddJavaScript success");
         if (!webView) return;
-        webView->EvaluateJavaScript("setTimeout(all,1000);", [this](const platform::WebViewResult& scheduled) {
-            if (scheduled.Succeeded()) {
-                DebugLog::Log("PayWebViewCanvas setTimeout(all,1000) success");
-                return;
-            }
-            DebugLog::LogError(fmt::format("PayWebViewCanvas setTimeout(all,1000) failed: resultCode = {0}",
-                scheduled.resultCode));
-            if (!webView) return;
-            webView->EvaluateJavaScript("all();", [](const platform::WebViewResult& ran) {
-                DebugLog::Log(fmt::format("PayWebViewCanvas all() resultCode = {0}", ran.resultCode));
+        webView->EvaluateJavaScript(
+            "setTimeout(all,1000);", [this](const platform::WebViewResult& scheduled) {
+                if (scheduled.Succeeded()) {
+                    DebugLog::Log("PayWebViewCanvas setTimeout(all,1000) success");
+                    return;
+                }
+                DebugLog::LogError(fmt::format(
+                    "PayWebViewCanvas setTimeout(all,1000) failed: resultCode = {0}", scheduled.resultCode));
+                if (!webView) return;
+                webView->EvaluateJavaScript("all();", [](const platform::WebViewResult& ran) {
+                    DebugLog::Log(fmt::format("PayWebViewCanvas all() resultCode = {0}", ran.resultCode));
+                });
             });
-        });
     });
 }
 
@@ -258,8 +266,10 @@ void PayWebViewCanvas::ConfirmCommit(
     const std::string& order_no, int pay_status, const std::string& end_url, const std::string& url_params)
 {
     bool payCenter = !FunctionDefine::Instance || FunctionDefine::Instance->isPayCenter;
-    if (payCenter) ConfirmCommit_PayC(order_no, pay_status);
-    else ConfirmCommit_BS(payWebViewParams ? payWebViewParams->order_id : "", end_url, url_params);
+    if (payCenter)
+        ConfirmCommit_PayC(order_no, pay_status);
+    else
+        ConfirmCommit_BS(payWebViewParams ? payWebViewParams->order_id : "", end_url, url_params);
 }
 
 void PayWebViewCanvas::OnClose(bool destroy)
@@ -290,16 +300,19 @@ void PayWebViewCanvas::SetDevp()
 {
     if (!mobilePlatform) return;
     bool show = !(urlField && urlField->gameObject()->ActiveSelf());
-    for (const char* path : {"Toolbar/InputField", "Toolbar/Go", "Toolbar/Back", "Toolbar/DescScrollView"})
+    for (const char* path : { "Toolbar/InputField", "Toolbar/Go", "Toolbar/Back", "Toolbar/DescScrollView" })
         if (engine::GameObject* part = mobilePlatform->Find(path)) part->SetActive(show);
     FrameWebView();
 }
 
-std::string PayWebViewCanvas::currURL() const { return webView ? webView->Url() : ""; }
+std::string PayWebViewCanvas::currURL() const
+{
+    return webView ? webView->Url() : "";
+}
 
 PayWebViewCanvas::Payment PayWebViewCanvas::Current() const
 {
-    return Payment {serial_, commodity, payWebViewParams.value_or(PayWebViewParams {})};
+    return Payment { serial_, commodity, payWebViewParams.value_or(PayWebViewParams {}) };
 }
 
 void PayWebViewCanvas::ConfirmCommit_PayC(const std::string& order_no, int pay_status)
@@ -315,7 +328,8 @@ void PayWebViewCanvas::ConfirmCommit_PayC(const std::string& order_no, int pay_s
             HelperFuncs::ShowNotification(kFailed);
             if (IsCurrent(payment)) OnClose(true);
             if (FunctionDefine::Instance)
-                FunctionDefine::Instance->OnChargeFailed(payment.commodity, answer->error ? answer->error->error_code : -1,
+                FunctionDefine::Instance->OnChargeFailed(payment.commodity,
+                    answer->error ? answer->error->error_code : -1,
                     answer->error ? answer->error->error_msg : "", false);
             return;
         }
@@ -354,7 +368,8 @@ void PayWebViewCanvas::ConfirmResult_PayC(const Payment& payment, const QueryOrd
     if (current) OnClose(true);
 }
 
-void PayWebViewCanvas::ConfirmCommit_BS(const std::string& order_id, const std::string& end_url, const std::string& url_params)
+void PayWebViewCanvas::ConfirmCommit_BS(
+    const std::string& order_id, const std::string& end_url, const std::string& url_params)
 {
     if (buyStatus > 0) return;
     buyStatus = 1;
@@ -367,13 +382,14 @@ void PayWebViewCanvas::ConfirmCommit_BS(const std::string& order_id, const std::
             HelperFuncs::ShowNotification(kFailed);
             if (current) OnClose(true);
             if (FunctionDefine::Instance)
-                FunctionDefine::Instance->OnChargeFailed(
-                    payment.commodity, response ? response->code : -1, response ? response->error : "", false);
+                FunctionDefine::Instance->OnChargeFailed(payment.commodity, response ? response->code : -1,
+                    response ? response->error : "", false);
             return;
         }
         ConfirmResult_BS(payment, committed->data.status);
     };
-    auto request = std::make_shared<NetWork::ChargeWebviewCommitRequest>(order_id, end_url, url_params, onAnswer);
+    auto request
+        = std::make_shared<NetWork::ChargeWebviewCommitRequest>(order_id, end_url, url_params, onAnswer);
     request->waitName = WaitName;
     request->Post();
 }

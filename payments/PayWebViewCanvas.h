@@ -40,7 +40,7 @@ public:
     engine::GameObject* webViewObject = nullptr; // the copy of webViewTemp the page is framed in
     engine::GameObject* webViewTemp = nullptr;
     std::string currPageStartedUrl, currPageFinishedUrl;
-    IntervalTime intervalTime {1.0f};
+    IntervalTime intervalTime { 1.0f };
 
     engine::GameObject* mobilePlatform = nullptr;
     engine::GameObject* webRect = nullptr;
@@ -58,9 +58,11 @@ public:
     // The address poll.
     void Update() override;
     void CheckChargeEnd(const std::string& url);
-    void ConfirmCommit(const std::string& order_no, int pay_status, const std::string& end_url, const std::string& url_params);
+    void ConfirmCommit(const std::string& order_no, int pay_status, const std::string& end_url,
+        const std::string& url_params);
     void ConfirmCommit_PayC(const std::string& order_no, int pay_status);
-    void ConfirmCommit_BS(const std::string& order_id, const std::string& end_url, const std::string& url_params);
+    void ConfirmCommit_BS(
+        const std::string& order_id, const std::string& end_url, const std::string& url_params);
     // Commits a payment not yet committed with pay status 0, lets the page go and hides the screen.
     void OnClose(bool destroy);
     // The panel's commit ("I have paid").

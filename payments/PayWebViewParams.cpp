@@ -35,7 +35,8 @@ std::string PayWebViewParams::JavaScriptsToString() const
     std::string text;
     if (!javascripts) return text;
     for (const NetWork::JavaScript& js : *javascripts)
-        text += " <size=36><color=#ff0000ff>sub_string=" + js.sub_string + "</color></size>\nscript=" + js.script + "\n";
+        text += " <size=36><color=#ff0000ff>sub_string=" + js.sub_string
+            + "</color></size>\nscript=" + js.script + "\n";
     return text;
 }
 

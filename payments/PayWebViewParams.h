@@ -12,11 +12,11 @@ namespace lumorisle {
 struct PayWebViewParams {
     std::string deposite_type; // "paypal", "cash_app" or "credit_card"
     int charge_id = 0;
-    std::string order_id;      // pay center: the app's order id; game server: the server's order id
-    std::string order_no;      // pay center: its order number; game server: empty
-    std::string channel;       // left empty by the callers
-    std::string url;           // the payment page
-    std::string currency;      // "USD" on the pay-center paths, empty on the game-server path
+    std::string order_id; // pay center: the app's order id; game server: the server's order id
+    std::string order_no; // pay center: its order number; game server: empty
+    std::string channel; // left empty by the callers
+    std::string url; // the payment page
+    std::string currency; // "USD" on the pay-center paths, empty on the game-server path
     // The payment has ended once the page address contains any of these.
     std::optional<std::vector<std::string>> sub_string;
     // Scripts for the page, each selected by an address fragment.

@@ -22,7 +22,8 @@ namespace {
 // starts and kept for the whole run; the request managers come with the payment configuration.
 void LoadPaymentScreens()
 {
-    for (const char* name : {"FunctionDefine", "WaittingUI", "DepositInfoUI", "CreditCardUI", "PayWebViewCanvas"}) {
+    for (const char* name :
+        { "FunctionDefine", "WaittingUI", "DepositInfoUI", "CreditCardUI", "PayWebViewCanvas" }) {
         if (!engine::SceneManager::HasScene(name)) {
             spdlog::error("The payment screen {} has no screen asset", name);
             continue;

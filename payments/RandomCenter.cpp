@@ -5,6 +5,9 @@
 
 namespace lumorisle {
 
-int RandomCenter::GetIntRange(int min, int max) const { return engine::Random::Range(min, max); }
+int RandomCenter::GetIntRange(int min, int max) const
+{
+    return engine::Random::Range(min, max);
+}
 
 } // namespace lumorisle

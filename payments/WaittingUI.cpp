@@ -10,7 +10,10 @@ namespace {
 // Sits on each cell so the overlay forgets a cell whose object is destroyed with its parent.
 class CellLink : public engine::Component {
 public:
-    explicit CellLink(WaittingUI::Cell* cell) : cell_(cell) {}
+    explicit CellLink(WaittingUI::Cell* cell)
+        : cell_(cell)
+    {
+    }
     void Release() { cell_ = nullptr; }
     void OnDestroy() override
     {
@@ -56,7 +59,8 @@ void WaittingUI::Show(const std::string& name, engine::GameObject* parent, const
         auto owned = std::make_unique<Cell>();
         owned->gameObject = copy;
         copy->AddComponent<CellLink>(owned.get());
-        if (engine::GameObject* t = copy->Find("Content/Text")) owned->text_desc = t->GetComponent<engine::Text>();
+        if (engine::GameObject* t = copy->Find("Content/Text"))
+            owned->text_desc = t->GetComponent<engine::Text>();
         cell = owned.get();
         cells.push_back(cell);
         owned_.push_back(std::move(owned));
@@ -90,7 +94,8 @@ void WaittingUI::Hide(const std::string& name)
 bool WaittingUI::HasOpenedUI() const
 {
     for (const Cell* cell : cells)
-        if (cell->gameObject && !cell->gameObject->IsDestroyed() && cell->gameObject->ActiveSelf()) return true;
+        if (cell->gameObject && !cell->gameObject->IsDestroyed() && cell->gameObject->ActiveSelf())
+            return true;
     return false;
 }
 

@@ -32,7 +32,8 @@ public:
     // loading progress (0 to 1); a message the page sent; a file download started and finished.
     std::function<void(const std::string& url)> onPageStarted;
     std::function<void(int statusCode, const std::string& url)> onPageFinished;
-    std::function<void(int errorCode, const std::string& description, const std::string& url)> onPageErrorReceived;
+    std::function<void(int errorCode, const std::string& description, const std::string& url)>
+        onPageErrorReceived;
     std::function<void(float progress)> onPageProgressChanged;
     std::function<void(const std::string& message)> onMessageReceived;
     std::function<void(const std::string& url)> onFileDownloadStarted;

@@ -19,12 +19,12 @@ const std::map<std::string, IAPManager::CustomProductData>& IAPManager::CustomPr
             const char* id;
             double amount;
             int coin;
-        } rows[] = {{"500 Coins", 5, 500}, {"1000 Coins", 10, 1000}, {"2000 Coins", 20, 2000},
-            {"5000 Coins", 50, 5000}, {"10000 Coins", 100, 10000}, {"20000 Coins", 200, 20000},
-            {"50000 Coins", 500, 50000}};
+        } rows[] = { { "500 Coins", 5, 500 }, { "1000 Coins", 10, 1000 }, { "2000 Coins", 20, 2000 },
+            { "5000 Coins", 50, 5000 }, { "10000 Coins", 100, 10000 }, { "20000 Coins", 200, 20000 },
+            { "50000 Coins", 500, 50000 } };
         int index = 0;
         for (const auto& row : rows) {
-            d[row.id] = CustomProductData{index++, row.amount, row.coin, row.id};
+            d[row.id] = CustomProductData { index++, row.amount, row.coin, row.id };
         }
         return d;
     }();
@@ -40,23 +40,29 @@ std::optional<int> IAPManager::PackCoins(const std::string& productId)
 
 std::optional<int> IAPManager::ReissueCoins(const std::string& productId)
 {
-    static const std::map<std::string, int> table = {{"com.brimvale.lumora.600", 600},
-        {"com.brimvale.lumora.2400", 2400}, {"com.brimvale.lumora.4000", 4000}, {"com.brimvale.lumora.14000", 14000}};
+    static const std::map<std::string, int> table
+        = { { "com.brimvale.lumora.600", 600 }, { "com.brimvale.lumora.2400", 2400 },
+              { "com.brimvale.lumora.4000", 4000 }, { "com.brimvale.lumora.14000", 14000 } };
     auto it = table.find(productId);
     if (it == table.end()) return std::nullopt;
     return it->second;
 }
 
-IAPManager::IAPManager(Settings settings) : settings_(std::move(settings)) { }
+IAPManager::IAPManager(Settings settings)
+    : settings_(std::move(settings))
+{
+}
 
 void IAPManager::Initialize(Settings settings)
 {
     if (instance_) return;
-    if (!settings.Products) throw std::invalid_argument("Value cannot be null. (Parameter 'settings.Products')");
+    if (!settings.Products)
+        throw std::invalid_argument("Value cannot be null. (Parameter 'settings.Products')");
     instance_ = std::shared_ptr<IAPManager>(new IAPManager(std::move(settings)));
     std::weak_ptr<IAPManager> weak = instance_;
     // Real time, so a paused game (time scale 0) still gets its purchases.
-    engine::Scheduler::After(1.0f, [weak] { SubscribeLater(weak); }, nullptr, true);
+    engine::Scheduler::After(
+        1.0f, [weak] { SubscribeLater(weak); }, nullptr, true);
 }
 
 void IAPManager::SubscribeLater(std::weak_ptr<IAPManager> weak)
@@ -67,7 +73,8 @@ void IAPManager::SubscribeLater(std::weak_ptr<IAPManager> weak)
     if (!config) {
         // A charge that succeeded before this would be lost, so keep trying until the component exists.
         spdlog::warn("IAPManager: the payment configuration does not exist yet; listening again in a second");
-        engine::Scheduler::After(1.0f, [weak] { SubscribeLater(weak); }, nullptr, true);
+        engine::Scheduler::After(
+            1.0f, [weak] { SubscribeLater(weak); }, nullptr, true);
         return;
     }
     config->chargeSuccessCallBackParams1.Add([weak](const ChargeMallResponse::Commodity& c) {
@@ -79,9 +86,15 @@ void IAPManager::SubscribeLater(std::weak_ptr<IAPManager> weak)
     manager->subscribed_ = true;
 }
 
-void IAPManager::Reset() { instance_.reset(); }
+void IAPManager::Reset()
+{
+    instance_.reset();
+}
 
-void IAPManager::Purchase(const std::string& id, const std::string&) { CustomBuy(id); }
+void IAPManager::Purchase(const std::string& id, const std::string&)
+{
+    CustomBuy(id);
+}
 
 ChargeMallResponse::Commodity IAPManager::CommodityFor(const std::string& productId)
 {
@@ -91,7 +104,7 @@ ChargeMallResponse::Commodity IAPManager::CommodityFor(const std::string& produc
     ChargeMallResponse::Commodity commodity;
     commodity.id = data->index;
     commodity.amount = data->amount;
-    commodity.extra_items = std::map<std::string, double>{{"2", static_cast<double>(data->coin)}};
+    commodity.extra_items = std::map<std::string, double> { { "2", static_cast<double>(data->coin) } };
     commodity.posision = data->coin;
     commodity.productId = data->productId;
     return commodity;

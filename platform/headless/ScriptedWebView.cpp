@@ -5,7 +5,10 @@
 
 namespace platform {
 
-ScriptedWebView::ScriptedWebView(ScriptedWebViewHost* host) : host_(host) { }
+ScriptedWebView::ScriptedWebView(ScriptedWebViewHost* host)
+    : host_(host)
+{
+}
 
 ScriptedWebView::~ScriptedWebView()
 {

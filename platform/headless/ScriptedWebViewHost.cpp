@@ -18,6 +18,9 @@ std::unique_ptr<WebView> ScriptedWebViewHost::Create()
     return view;
 }
 
-void ScriptedWebViewHost::Forget(ScriptedWebView* view) { std::erase(live_, view); }
+void ScriptedWebViewHost::Forget(ScriptedWebView* view)
+{
+    std::erase(live_, view);
+}
 
 } // namespace platform

@@ -11,7 +11,10 @@ namespace platform {
 class ScriptedWebViewHost : public WebViewHost {
 public:
     // embedded false plays the system-browser host: views exist but see and run nothing.
-    explicit ScriptedWebViewHost(bool embedded = true) : embedded_(embedded) {}
+    explicit ScriptedWebViewHost(bool embedded = true)
+        : embedded_(embedded)
+    {
+    }
     ~ScriptedWebViewHost() override;
     ScriptedWebViewHost(const ScriptedWebViewHost&) = delete;
     ScriptedWebViewHost& operator=(const ScriptedWebViewHost&) = delete;

@@ -19,21 +19,24 @@ namespace platform {
 // or "Cancel"), and the pay center's order state decides the outcome.
 class BrowserWebView : public WebView {
 public:
-    explicit BrowserWebView(Device& device) : device_(device) {}
+    explicit BrowserWebView(Device& device)
+        : device_(device)
+    {
+    }
 
     void Load(const std::string& url) override;
     std::string Url() const override { return ""; }
-    void GoBack() override {}
-    void Stop() override {}
-    void CleanCache() override {}
+    void GoBack() override { }
+    void Stop() override { }
+    void CleanCache() override { }
     void AddJavaScript(const std::string& script, ScriptCallback done) override;
     void EvaluateJavaScript(const std::string& script, ScriptCallback done) override;
     void Show() override { visible_ = true; }
     void Hide(bool, WebViewEdge, float) override { visible_ = false; }
     bool Visible() const override { return visible_; }
-    void SetFrame(float, float, float, float) override {}
-    void SetShowSpinnerWhileLoading(bool) override {}
-    void SetBackgroundColor(float, float, float, float) override {}
+    void SetFrame(float, float, float, float) override { }
+    void SetShowSpinnerWhileLoading(bool) override { }
+    void SetBackgroundColor(float, float, float, float) override { }
     void Destroy() override { destroyed_ = true; }
 
     // The address last handed to the browser (for the game's panel and for tests).

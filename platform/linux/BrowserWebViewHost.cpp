@@ -5,6 +5,9 @@
 
 namespace platform {
 
-std::unique_ptr<WebView> BrowserWebViewHost::Create() { return std::make_unique<BrowserWebView>(device_); }
+std::unique_ptr<WebView> BrowserWebViewHost::Create()
+{
+    return std::make_unique<BrowserWebView>(device_);
+}
 
 } // namespace platform

@@ -11,7 +11,10 @@ namespace platform {
 class BrowserWebViewHost : public WebViewHost {
 public:
     // The device outlives the host and every view it makes.
-    explicit BrowserWebViewHost(Device& device) : device_(device) {}
+    explicit BrowserWebViewHost(Device& device)
+        : device_(device)
+    {
+    }
 
     std::unique_ptr<WebView> Create() override;
     bool Embedded() const override { return false; }

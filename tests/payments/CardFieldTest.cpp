@@ -1,4 +1,5 @@
-// The card form's fields: what each mode lets through, card number grouping, expiry formatting and the checks.
+// The card form's fields: what each mode lets through, card number grouping, expiry formatting and the
+// checks.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -51,21 +52,21 @@ TEST(CardFieldTest, ModesLetThroughOnlyTheirCharacters)
         std::string kept;
     };
     const std::vector<Case> cases = {
-        {NIFType::Email, "Ab.9@_-x!# ", "ab.9@_-x"},
-        {NIFType::CardNumber, "12 a-3/", "123"}, // a typed space is regrouped away
-        {NIFType::CVC, "1a2.3", "123"},
-        {NIFType::EnName, "Jo-hn 2Ann", "JohnAnn"},
-        {NIFType::Cash, "$1.2.3$4", "$1.234"},
-        {NIFType::CashNoMark, "$1.2.3", "1.23"},
-        {NIFType::Numbers, "1-2+3", "123"},
-        {NIFType::InviteCode, "ab-C1", "ABC1"},
-        {NIFType::PhoneNumber, "+1 (555)", "+1555"},
-        {NIFType::ZipCode, "ab 12-", "ab12"},
-        {NIFType::CountryCode, "us 1", "us"},
-        {NIFType::State, "New York1", "New York"},
-        {NIFType::City, "San-Jose", "SanJose"},
-        {NIFType::Null, "a-1 !", "a-1 !"},
-        {NIFType::Password, "p@ss w", "p@ss w"},
+        { NIFType::Email, "Ab.9@_-x!# ", "ab.9@_-x" },
+        { NIFType::CardNumber, "12 a-3/", "123" }, // a typed space is regrouped away
+        { NIFType::CVC, "1a2.3", "123" },
+        { NIFType::EnName, "Jo-hn 2Ann", "JohnAnn" },
+        { NIFType::Cash, "$1.2.3$4", "$1.234" },
+        { NIFType::CashNoMark, "$1.2.3", "1.23" },
+        { NIFType::Numbers, "1-2+3", "123" },
+        { NIFType::InviteCode, "ab-C1", "ABC1" },
+        { NIFType::PhoneNumber, "+1 (555)", "+1555" },
+        { NIFType::ZipCode, "ab 12-", "ab12" },
+        { NIFType::CountryCode, "us 1", "us" },
+        { NIFType::State, "New York1", "New York" },
+        { NIFType::City, "San-Jose", "SanJose" },
+        { NIFType::Null, "a-1 !", "a-1 !" },
+        { NIFType::Password, "p@ss w", "p@ss w" },
     };
     for (const Case& c : cases) {
         Field field(c.mode);
@@ -109,13 +110,13 @@ TEST(CardFieldTest, CardNumberCheckNeedsFourteenDigitsAndTheLuhnSum)
         bool passes;
     };
     const std::vector<Case> cases = {
-        {"4111111111111111", true},
-        {"4111111111111112", false},  // last digit changed by one
-        {"5555555555554444", true},
-        {"378282246310005", true},    // fifteen digits
-        {"30569309025904", true},     // fourteen digits
-        {"4111111111117", false},     // Luhn-valid but only thirteen digits
-        {"", false},
+        { "4111111111111111", true },
+        { "4111111111111112", false }, // last digit changed by one
+        { "5555555555554444", true },
+        { "378282246310005", true }, // fifteen digits
+        { "30569309025904", true }, // fourteen digits
+        { "4111111111117", false }, // Luhn-valid but only thirteen digits
+        { "", false },
     };
     for (const Case& c : cases) {
         Field field(NIFType::CardNumber);
@@ -148,18 +149,18 @@ TEST(CardFieldTest, ExpiryDateFormatsAsTheMonthIsTyped)
         std::string shown;
     };
     const std::vector<Case> cases = {
-        {"5", "05/"},
-        {"13", "1"},      // no thirteenth month
-        {"12", "12/"},
-        {"1228", "12/28"},
-        {"1/", "01/"},
-        {"0/", "0"},
-        {"/", ""},
-        {"00", "0"},      // no month 0 either
-        {"09", "09/"},
-        {"122028", "12/2028"},
-        {"12/28", "12/28"}, // the player's own slash after the one put in
-        {"5/28", "05/28"},
+        { "5", "05/" },
+        { "13", "1" }, // no thirteenth month
+        { "12", "12/" },
+        { "1228", "12/28" },
+        { "1/", "01/" },
+        { "0/", "0" },
+        { "/", "" },
+        { "00", "0" }, // no month 0 either
+        { "09", "09/" },
+        { "122028", "12/2028" },
+        { "12/28", "12/28" }, // the player's own slash after the one put in
+        { "5/28", "05/28" },
     };
     for (const Case& c : cases) {
         Field field(NIFType::CreditDate);
@@ -178,21 +179,21 @@ TEST(CardFieldTest, ExpiryCheckNeedsAMonthAndAYearNotPast)
     const std::string wrongYear = "Please enter the correct year";
     // Checked in June 2025.
     const std::vector<Case> cases = {
-        {"12/25", ""},
-        {"12/2025", ""},
-        {"06/25", ""},      // good to the end of its month
-        {"05/25", wrongDate}, // ran out last month
-        {"12/24", wrongYear},
-        {"12/202", digits},
-        {"12/2", digits},
-        {"1225", wrongDate},
-        {"12/", wrongDate},
-        {"01/2100", wrongYear},
-        {"12/99", ""},      // 2099
-        {"13/26", wrongDate},
-        {"00/26", wrongDate},
-        {"32/26", wrongDate},
-        {"1/2/6", wrongDate},
+        { "12/25", "" },
+        { "12/2025", "" },
+        { "06/25", "" }, // good to the end of its month
+        { "05/25", wrongDate }, // ran out last month
+        { "12/24", wrongYear },
+        { "12/202", digits },
+        { "12/2", digits },
+        { "1225", wrongDate },
+        { "12/", wrongDate },
+        { "01/2100", wrongYear },
+        { "12/99", "" }, // 2099
+        { "13/26", wrongDate },
+        { "00/26", wrongDate },
+        { "32/26", wrongDate },
+        { "1/2/6", wrongDate },
     };
     for (const Case& c : cases) EXPECT_EQ(NoticeInputField::DateError(c.date, 2025, 6), c.error) << c.date;
 }
@@ -210,15 +211,15 @@ TEST(CardFieldTest, ChecksShowTheirMessages)
         std::string message; // "" when it passes
     };
     const std::vector<Case> cases = {
-        {NIFType::CreditDate, "12/23", &NoticeInputField::CheckDateLen7, "Please enter the correct year"},
-        {NIFType::CreditDate, "12/28", &NoticeInputField::CheckDateLen7, ""},
-        {NIFType::CVC, "12", &NoticeInputField::CheckCVC, "Please enter the correct credit card CVC"},
-        {NIFType::CVC, "123", &NoticeInputField::CheckCVC, ""},
-        {NIFType::EnName, "", &NoticeInputField::CheckFirstName, "Please enter the correct First Name"},
-        {NIFType::EnName, "Ann", &NoticeInputField::CheckFirstName, ""},
-        {NIFType::EnName, "", &NoticeInputField::CheckLastName, "Please enter the correct Last Name"},
-        {NIFType::Email, "ann@mail.co", &NoticeInputField::CheckEmail, ""},
-        {NIFType::Email, "ann@mail", &NoticeInputField::CheckEmail, "Email format is not correct"},
+        { NIFType::CreditDate, "12/23", &NoticeInputField::CheckDateLen7, "Please enter the correct year" },
+        { NIFType::CreditDate, "12/28", &NoticeInputField::CheckDateLen7, "" },
+        { NIFType::CVC, "12", &NoticeInputField::CheckCVC, "Please enter the correct credit card CVC" },
+        { NIFType::CVC, "123", &NoticeInputField::CheckCVC, "" },
+        { NIFType::EnName, "", &NoticeInputField::CheckFirstName, "Please enter the correct First Name" },
+        { NIFType::EnName, "Ann", &NoticeInputField::CheckFirstName, "" },
+        { NIFType::EnName, "", &NoticeInputField::CheckLastName, "Please enter the correct Last Name" },
+        { NIFType::Email, "ann@mail.co", &NoticeInputField::CheckEmail, "" },
+        { NIFType::Email, "ann@mail", &NoticeInputField::CheckEmail, "Email format is not correct" },
     };
     for (const Case& c : cases) {
         Field field(c.mode);

@@ -42,8 +42,9 @@ protected:
     void NoCardDataLogged()
     {
         std::string log = Log();
-        for (const std::string& secret : {std::string(kNumber), std::string("4111 1111"), std::string("12/28"),
-                 std::string(kEmail), std::string("\"Lee\""), std::string("cvc=737"), std::string("card_number")})
+        for (const std::string& secret :
+            { std::string(kNumber), std::string("4111 1111"), std::string("12/28"), std::string(kEmail),
+                std::string("\"Lee\""), std::string("cvc=737"), std::string("card_number") })
             EXPECT_EQ(log.find(secret), std::string::npos) << secret;
     }
 };
@@ -132,20 +133,22 @@ TEST_F(CardPaymentFlowTest, RefusedOrUnpaidCardChargesLeaveTheFormOpen)
     struct Case {
         std::string launch;
         std::string query;
-        int failures;  // failure callbacks
+        int failures; // failure callbacks
         int queries;
     };
     const std::vector<Case> cases = {
-        {LaunchAnswer("wait_form"), OrderAnswer(3), 1, 0},
-        {LaunchAnswer("complete"), OrderAnswer(2), 1, 1},
-        {LaunchAnswer("complete"), R"({"status":0,"info":""})", 1, 1},
+        { LaunchAnswer("wait_form"), OrderAnswer(3), 1, 0 },
+        { LaunchAnswer("complete"), OrderAnswer(2), 1, 1 },
+        { LaunchAnswer("complete"), R"({"status":0,"info":""})", 1, 1 },
         // A failed launch still asks about its order; without an order number nothing is asked.
-        {R"({"status":0,"info":"","data":{"order_no":"PC-F"}})", OrderAnswer(9), 1, 1},
-        {R"({"status":0,"info":"","error":{"error_code":5,"error_msg":"card declined"}})", OrderAnswer(3), 0, 0},
-        {LaunchAnswer("something_new"), OrderAnswer(3), 0, 0},
+        { R"({"status":0,"info":"","data":{"order_no":"PC-F"}})", OrderAnswer(9), 1, 1 },
+        { R"({"status":0,"info":"","error":{"error_code":5,"error_msg":"card declined"}})", OrderAnswer(3), 0,
+            0 },
+        { LaunchAnswer("something_new"), OrderAnswer(3), 0, 0 },
     };
     int failures = 0;
-    FunctionDefine::Instance->chargeFailCallBackParams1.Add([&](const ChargeMallResponse::Commodity&) { ++failures; });
+    FunctionDefine::Instance->chargeFailCallBackParams1.Add(
+        [&](const ChargeMallResponse::Commodity&) { ++failures; });
     OpenForm();
     Fill();
     for (const Case& c : cases) {
@@ -172,9 +175,11 @@ TEST_F(CardPaymentFlowTest, BankPageInTheWebViewGetsItsDecryptedScriptAndSuccess
     const std::string script = "function all(){document.forms[0].submit();}";
     auto cipher = NetWork::AESTool(secret, iv).Encrypt(HelperFuncs::StringToBase64String(script));
     ASSERT_TRUE(cipher);
-    payCenter_->answers["payments/credit_card"] = R"({"status":1,"info":"","data":{"step":"webview","order_no":"PC-W",)"
-        R"("url":"https://bank.test/3ds","monitor":{"sub_string":["/3ds/done"]},)"
-        R"("helpers":[{"sub_string":"bank.test/3ds","content":")" + iv + "#" + *cipher + R"("},{"sub_string":"x","content":"bad"}]}})";
+    payCenter_->answers["payments/credit_card"]
+        = R"({"status":1,"info":"","data":{"step":"webview","order_no":"PC-W",)"
+          R"("url":"https://bank.test/3ds","monitor":{"sub_string":["/3ds/done"]},)"
+          R"("helpers":[{"sub_string":"bank.test/3ds","content":")"
+        + iv + "#" + *cipher + R"("},{"sub_string":"x","content":"bad"}]}})";
     payCenter_->answers["client/orders/query"] = OrderAnswer(3);
     OpenForm();
     Fill();
@@ -184,7 +189,7 @@ TEST_F(CardPaymentFlowTest, BankPageInTheWebViewGetsItsDecryptedScriptAndSuccess
     EXPECT_EQ(WebScreen().payWebViewParams->deposite_type, "credit_card");
     ASSERT_TRUE(host_->Last());
     host_->Last()->CompleteLoad();
-    EXPECT_EQ(host_->Last()->AddedScripts(), std::vector<std::string> {script});
+    EXPECT_EQ(host_->Last()->AddedScripts(), std::vector<std::string> { script });
     host_->Last()->Navigate("https://bank.test/3ds/done");
     Seconds(1.5f);
     EXPECT_EQ(Money(), 2100);
@@ -205,7 +210,7 @@ TEST_F(CardPaymentFlowTest, BrowserStepQueriesTheOrderWhenThePlayerComesBack)
     Press(CardForm().gameObject(), "No_Main/OnConfirm");
     Frames(2);
     auto& device = static_cast<platform::HeadlessDevice&>(*platform_.device);
-    EXPECT_EQ(device.TakeLinks(), std::vector<std::string> {"https://bank.test/verify"});
+    EXPECT_EQ(device.TakeLinks(), std::vector<std::string> { "https://bank.test/verify" });
     EXPECT_TRUE(CreditCardUI::IsBrowserMode);
     EXPECT_TRUE(payCenter_->For("client/orders/query").empty());
     app_->Pause();

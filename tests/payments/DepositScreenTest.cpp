@@ -9,13 +9,13 @@
 namespace lumorisle::testing {
 namespace {
 
-class DepositScreenTest : public PaymentFlowTest {};
+class DepositScreenTest : public PaymentFlowTest { };
 
 TEST_F(DepositScreenTest, ChannelButtonsAreNamedByTheirKeysAndOtherKeysDoNothing)
 {
     engine::GameObject* channels = Deposit().gameObject()->Find("No_Main/Info/Channels");
     ASSERT_TRUE(channels);
-    for (const char* key : {"paypal", "credit_card", "cash_app"}) EXPECT_TRUE(channels->Find(key)) << key;
+    for (const char* key : { "paypal", "credit_card", "cash_app" }) EXPECT_TRUE(channels->Find(key)) << key;
     IAPManager::Instance()->Purchase("500 Coins");
     Deposit().OnCharge("apple_pay");
     Frames(2);
@@ -27,8 +27,10 @@ TEST_F(DepositScreenTest, ChannelButtonsAreNamedByTheirKeysAndOtherKeysDoNothing
 TEST_F(DepositScreenTest, CloseButtonHidesTheScreenWithoutAnOutcome)
 {
     int outcomes = 0;
-    FunctionDefine::Instance->chargeSuccessCallBackParams1.Add([&](const ChargeMallResponse::Commodity&) { ++outcomes; });
-    FunctionDefine::Instance->chargeFailCallBackParams1.Add([&](const ChargeMallResponse::Commodity&) { ++outcomes; });
+    FunctionDefine::Instance->chargeSuccessCallBackParams1.Add(
+        [&](const ChargeMallResponse::Commodity&) { ++outcomes; });
+    FunctionDefine::Instance->chargeFailCallBackParams1.Add(
+        [&](const ChargeMallResponse::Commodity&) { ++outcomes; });
     IAPManager::Instance()->Purchase("500 Coins");
     Press(Deposit().gameObject(), "No_Main/OnClose");
     EXPECT_FALSE(Deposit().IsShown());
@@ -59,8 +61,9 @@ TEST_F(DepositScreenTest, ContactButtonsOpenTheSameMailAsTheHomeScreen)
     other->AddComponent<engine::Button>();
     other->AddComponent<ContactUsUI>();
     other->GetComponent<engine::Button>()->Click();
-    EXPECT_EQ(device.TakeLinks(), (std::vector<std::string> {expected, expected}));
-    EXPECT_NE(expected.find("ID:" + std::to_string(FunctionDefine::Instance->userId) + "%0A"), std::string::npos);
+    EXPECT_EQ(device.TakeLinks(), (std::vector<std::string> { expected, expected }));
+    EXPECT_NE(
+        expected.find("ID:" + std::to_string(FunctionDefine::Instance->userId) + "%0A"), std::string::npos);
 }
 
 TEST_F(DepositScreenTest, CvcTipGrowsHoldsAndShrinks)

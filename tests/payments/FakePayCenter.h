@@ -16,7 +16,7 @@ class FakePayCenter : public platform::HttpClient {
 public:
     struct Seen {
         platform::HttpMethod method;
-        std::string api;                           // path below "/api/v1/" (pay center) or "/api/" (game server)
+        std::string api; // path below "/api/v1/" (pay center) or "/api/" (game server)
         std::map<std::string, std::string> params; // query or form fields, decoded
     };
 
@@ -27,9 +27,10 @@ public:
 
     std::vector<Seen> seen;
 
-    platform::HttpRequestId Send(platform::HttpRequestData request, platform::HttpCompletion completion) override
+    platform::HttpRequestId Send(
+        platform::HttpRequestData request, platform::HttpCompletion completion) override
     {
-        Waiting p {++lastId_, std::move(request), std::move(completion)};
+        Waiting p { ++lastId_, std::move(request), std::move(completion) };
         seen.push_back(Describe(p.request));
         pending_.push_back(std::move(p));
         return lastId_;
@@ -98,7 +99,7 @@ private:
 
     static Seen Describe(const platform::HttpRequestData& request)
     {
-        Seen s {request.method, "", {}};
+        Seen s { request.method, "", {} };
         std::string url = request.url;
         std::string query;
         if (auto q = url.find('?'); q != std::string::npos) {
@@ -106,7 +107,7 @@ private:
             url = url.substr(0, q);
         }
         // The pay center's paths sit below "/api/v1/", the game server's below "/api/".
-        for (const std::string marker : {"/api/v1/", "/api/"}) {
+        for (const std::string marker : { "/api/v1/", "/api/" }) {
             if (auto m = url.find(marker); m != std::string::npos) {
                 s.api = url.substr(m + marker.size());
                 break;
@@ -115,7 +116,8 @@ private:
         size_t start = 0;
         while (start < query.size()) {
             size_t amp = query.find('&', start);
-            std::string pair = query.substr(start, amp == std::string::npos ? std::string::npos : amp - start);
+            std::string pair
+                = query.substr(start, amp == std::string::npos ? std::string::npos : amp - start);
             size_t eq = pair.find('=');
             s.params[Decode(pair.substr(0, eq))] = eq == std::string::npos ? "" : Decode(pair.substr(eq + 1));
             if (amp == std::string::npos) break;

@@ -23,9 +23,18 @@ TEST(HelperFuncsTest, PriceTextIsCutToFourDecimalsAndRoundedUpToCents)
         std::string text;
     };
     const std::vector<Case> cases = {
-        {5, "5"}, {4.5, "4.5"}, {4.99, "4.99"}, {0.105, "0.11"}, {19.999, "20"}, {20, "20"},
-        {4.05, "4.05"}, {0.00001, "0"}, {0.0001, "0.01"}, {500, "500"}, {10.1, "10.1"},
-        {std::numeric_limits<double>::quiet_NaN(), "0"},
+        { 5, "5" },
+        { 4.5, "4.5" },
+        { 4.99, "4.99" },
+        { 0.105, "0.11" },
+        { 19.999, "20" },
+        { 20, "20" },
+        { 4.05, "4.05" },
+        { 0.00001, "0" },
+        { 0.0001, "0.01" },
+        { 500, "500" },
+        { 10.1, "10.1" },
+        { std::numeric_limits<double>::quiet_NaN(), "0" },
     };
     for (const Case& c : cases) EXPECT_EQ(HelperFuncs::AutoDoubleCash(c.cash), c.text) << c.cash;
 }
@@ -37,18 +46,18 @@ TEST(HelperFuncsTest, EmailAddressesNeedOneLabelAndAShortTopLevel)
         bool valid;
     };
     const std::vector<Case> cases = {
-        {"ann@mail.com", true},
-        {"Ann.Lee-1_x@Mail.COM", true},
-        {"ann@mail.co.uk", true},
-        {"ann@mail.c", false},         // one-letter top level
-        {"ann@mail.info", false},      // four letters
-        {"ann@sub.mail.com", false},   // two labels before the top level
-        {"ann@mail.co.ukk", false},
-        {"ann@@mail.com", false},
-        {"@mail.com", false},
-        {"ann mail@mail.com", false},
-        {"ann@mail.com\n", false},
-        {"", false},
+        { "ann@mail.com", true },
+        { "Ann.Lee-1_x@Mail.COM", true },
+        { "ann@mail.co.uk", true },
+        { "ann@mail.c", false }, // one-letter top level
+        { "ann@mail.info", false }, // four letters
+        { "ann@sub.mail.com", false }, // two labels before the top level
+        { "ann@mail.co.ukk", false },
+        { "ann@@mail.com", false },
+        { "@mail.com", false },
+        { "ann mail@mail.com", false },
+        { "ann@mail.com\n", false },
+        { "", false },
     };
     for (const Case& c : cases) EXPECT_EQ(HelperFuncs::IsEmailString(c.text), c.valid) << c.text;
 }
@@ -80,7 +89,8 @@ TEST_F(OrderIdTest, OrderIdIsLocalDateMillisecondsSixDigitsAndUserId)
 {
     std::string id = HelperFuncs::GenerateOrderId(23456);
     std::smatch m;
-    ASSERT_TRUE(std::regex_match(id, m, std::regex(R"((\d{4})-(\d{1,2})-(\d{1,2})-(\d+)-(\d{6})-(\d+))"))) << id;
+    ASSERT_TRUE(std::regex_match(id, m, std::regex(R"((\d{4})-(\d{1,2})-(\d{1,2})-(\d+)-(\d{6})-(\d+))")))
+        << id;
     EXPECT_EQ(m[1], "2024");
     EXPECT_EQ(m[2], "3") << "no leading zero";
     EXPECT_EQ(m[3], "7");
@@ -99,8 +109,8 @@ TEST(ServerTimeToolTest, ClockRunsOnFromTheLastSetting)
     engine::Time::Reset();
     ServerTimeTool::Reset();
     ServerTimeTool::Set(1700000000.5);
-    ServerTimeTool::Set(-5);  // refused
-    ServerTimeTool::Set(0);   // refused
+    ServerTimeTool::Set(-5); // refused
+    ServerTimeTool::Set(0); // refused
     EXPECT_DOUBLE_EQ(ServerTimeTool::ServerTimeSpanSeconds(), 1700000000.5);
     EXPECT_EQ(ServerTimeTool::ServerTimeSpanSecondsInt32(), 1700000000) << "halves go to the even neighbour";
     for (int i = 0; i < 90; ++i) engine::Time::Advance(1.f / 60.f);

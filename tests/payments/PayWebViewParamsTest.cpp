@@ -10,9 +10,11 @@ namespace {
 PayWebViewParams Params()
 {
     PayWebViewParams p;
-    p.sub_string = std::vector<std::string> {"/return", "", "status=paid"};
-    p.javascripts = std::vector<NetWork::JavaScript> {{"checkout", HelperFuncs::StringToBase64String("function all(){a();}")},
-        {"", "document.title = 'plain';"}};
+    p.sub_string = std::vector<std::string> { "/return", "", "status=paid" };
+    p.javascripts = std::vector<NetWork::JavaScript> {
+        { "checkout", HelperFuncs::StringToBase64String("function all(){a();}") },
+        { "", "document.title = 'plain';" }
+    };
     return p;
 }
 
@@ -23,10 +25,10 @@ TEST(PayWebViewParamsTest, EndFragmentsMatchAnywhereInTheAddress)
         bool ended;
     };
     const std::vector<Case> cases = {
-        {"https://p.test/return?x=1", true},
-        {"https://p.test/checkout?status=paid", true},
-        {"https://p.test/checkout", false},
-        {"", false},
+        { "https://p.test/return?x=1", true },
+        { "https://p.test/checkout?status=paid", true },
+        { "https://p.test/checkout", false },
+        { "", false },
     };
     PayWebViewParams p = Params();
     for (const Case& c : cases) EXPECT_EQ(p.CheckChargeEnd(c.url), c.ended) << c.url;

@@ -1,4 +1,5 @@
-// The payment configuration (values, secrets, the player's id, the outcome callbacks) and the waiting overlay.
+// The payment configuration (values, secrets, the player's id, the outcome callbacks) and the waiting
+// overlay.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -45,7 +46,7 @@ protected:
     {
         nlohmann::json component = fields;
         component["type"] = "FunctionDefine";
-        nlohmann::json node = {{"name", "FunctionDefine"}, {"components", {component}}};
+        nlohmann::json node = { { "name", "FunctionDefine" }, { "components", { component } } };
         std::string error;
         engine::GameObject* root = engine::SceneManager::Build(node, engine_->World(), error);
         EXPECT_TRUE(root) << error;
@@ -85,15 +86,17 @@ TEST_F(PaymentConfigTest, StartSetsThePaymentClockFromTheDevice)
 
 TEST_F(PaymentConfigTest, AssetValuesAreOverriddenByConfigurationAndEnvironment)
 {
-    FunctionDefine* config = BuildConfig({{"payCenterUrl", "https://asset.example"}, {"payCenterAppKey", "asset-key"},
-        {"isPayCenter", false}, {"buildCode", "b1"}, {"serverEmail", "pay@asset.example"}});
+    FunctionDefine* config
+        = BuildConfig({ { "payCenterUrl", "https://asset.example" }, { "payCenterAppKey", "asset-key" },
+            { "isPayCenter", false }, { "buildCode", "b1" }, { "serverEmail", "pay@asset.example" } });
     ASSERT_TRUE(config);
     EXPECT_FALSE(config->isPayCenter);
     EXPECT_EQ(config->buildCode, "b1");
 
-    std::map<std::string, std::string> env = {{"LUMORISLE_PAYCENTER_URL", "http://127.0.0.1:5000"},
-        {"LUMORISLE_PAYCENTER_APP_SECRET", "s3cr3t-value"}, {"LUMORISLE_AUTH_KEY", "auth-value"}};
-    config->ApplyOverrides({{"payCenterAppKey", "user-key"}, {"isPayCenter", true}, {"payCenterAppSecret", "from-file"}},
+    std::map<std::string, std::string> env = { { "LUMORISLE_PAYCENTER_URL", "http://127.0.0.1:5000" },
+        { "LUMORISLE_PAYCENTER_APP_SECRET", "s3cr3t-value" }, { "LUMORISLE_AUTH_KEY", "auth-value" } };
+    config->ApplyOverrides(
+        { { "payCenterAppKey", "user-key" }, { "isPayCenter", true }, { "payCenterAppSecret", "from-file" } },
         [&](const char* name) -> const char* {
             auto it = env.find(name);
             return it == env.end() ? nullptr : it->second.c_str();
@@ -115,15 +118,16 @@ TEST_F(PaymentConfigTest, WithoutAPayCenterAddressTheSandboxIsAskedFor)
     int started = 0;
     FunctionDefine::SandboxStarter = [&]() -> std::optional<FunctionDefine::SandboxKeys> {
         ++started;
-        return FunctionDefine::SandboxKeys {"http://127.0.0.1:4321", "sb-key", "sb-secret-0123456", "sb-auth", "sb-enc"};
+        return FunctionDefine::SandboxKeys { "http://127.0.0.1:4321", "sb-key", "sb-secret-0123456",
+            "sb-auth", "sb-enc" };
     };
-    FunctionDefine* configured = BuildConfig({{"payCenterUrl", "https://pay.example"}});
+    FunctionDefine* configured = BuildConfig({ { "payCenterUrl", "https://pay.example" } });
     ASSERT_TRUE(configured);
     EXPECT_EQ(started, 0);
     EXPECT_FALSE(configured->sandboxMode);
     configured->gameObject()->Destroy();
     Frames(1);
-    FunctionDefine* sandboxed = BuildConfig({{"payCenterUrl", ""}});
+    FunctionDefine* sandboxed = BuildConfig({ { "payCenterUrl", "" } });
     ASSERT_TRUE(sandboxed);
     EXPECT_EQ(started, 1);
     EXPECT_TRUE(sandboxed->sandboxMode);
@@ -140,9 +144,12 @@ TEST_F(PaymentConfigTest, OutcomeCallbacksRunInSubscriptionOrder)
     FunctionDefine* config = BuildConfig({});
     ASSERT_TRUE(config);
     std::vector<std::string> calls;
-    config->chargeSuccessCallBackParams1.Add([&](const ChargeMallResponse::Commodity& c) { calls.push_back("a" + c.productId); });
-    int b = config->chargeSuccessCallBackParams1.Add([&](const ChargeMallResponse::Commodity&) { calls.push_back("b"); });
-    config->chargeFailCallBackParams1.Add([&](const ChargeMallResponse::Commodity& c) { calls.push_back("fail" + std::to_string(c.id)); });
+    config->chargeSuccessCallBackParams1.Add(
+        [&](const ChargeMallResponse::Commodity& c) { calls.push_back("a" + c.productId); });
+    int b = config->chargeSuccessCallBackParams1.Add(
+        [&](const ChargeMallResponse::Commodity&) { calls.push_back("b"); });
+    config->chargeFailCallBackParams1.Add(
+        [&](const ChargeMallResponse::Commodity& c) { calls.push_back("fail" + std::to_string(c.id)); });
     ChargeMallResponse::Commodity commodity;
     commodity.id = 4;
     commodity.productId = "10000 Coins";
@@ -150,7 +157,7 @@ TEST_F(PaymentConfigTest, OutcomeCallbacksRunInSubscriptionOrder)
     config->chargeSuccessCallBackParams1.Remove(b);
     config->OnChargeSucc(commodity);
     config->OnChargeFailed(commodity, 7, "declined", false);
-    EXPECT_EQ(calls, (std::vector<std::string>{"a10000 Coins", "b", "a10000 Coins", "fail4"}));
+    EXPECT_EQ(calls, (std::vector<std::string> { "a10000 Coins", "b", "a10000 Coins", "fail4" }));
     EXPECT_NE(Log().find("OnChargeFailed commondity id = 4"), std::string::npos);
 }
 
@@ -169,7 +176,7 @@ TEST(CallbackListTest, SubscriptionsFromManyThreadsAreAllKept)
     EXPECT_EQ(calls, 1);
     // Every handler runs: count them through a second list that adds to one counter.
     CallbackList<> counted;
-    std::atomic<int> ran {0};
+    std::atomic<int> ran { 0 };
     threads.clear();
     for (int t = 0; t < 8; ++t)
         threads.emplace_back([&] {

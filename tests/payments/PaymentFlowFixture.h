@@ -10,8 +10,8 @@
 #include "FakePayCenter.h"
 #include "HeadlessFixture.h"
 #include "app/AppConfig.h"
-#include "app/GameApp.h"
 #include "app/BaseSceneController.h"
+#include "app/GameApp.h"
 #include "app/MainController.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
@@ -47,14 +47,15 @@ protected:
         host_ = host.get();
         platform_.webView = std::move(host);
         GameApp::Options options;
-        options.assetDirs = {LUMORISLE_ASSET_DIR};
+        options.assetDirs = { LUMORISLE_ASSET_DIR };
         options.render = false;
         app_ = std::make_unique<GameApp>(platform_, options);
         Frames(3);
         // The login bonus greets a fresh player; it is taken so that it pays nothing later.
         MainController* main = app_->Main();
         if (main->CurrentScene == "DailyBonus")
-            if (engine::GameObject* got = main->_loadedScene().at("DailyBonus")->gameObject()->FindDeep("Btn_Got"))
+            if (engine::GameObject* got
+                = main->_loadedScene().at("DailyBonus")->gameObject()->FindDeep("Btn_Got"))
                 got->GetComponent<engine::Button>()->Click();
         FunctionDefine::Instance->payCenterUrl = "http://pay.test";
         FunctionDefine::Instance->isPayCenter = true;
@@ -80,7 +81,10 @@ protected:
         for (int i = 0; i < n; ++i) app_->Frame(1.f / 60.f);
     }
     void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
-    int StoredMoney() { return StateServices::GetStorage().Get<UserModel>(UserModel::StoreKey).value_or(UserModel {}).Money; }
+    int StoredMoney()
+    {
+        return StateServices::GetStorage().Get<UserModel>(UserModel::StoreKey).value_or(UserModel {}).Money;
+    }
     int Money() { return UserModel::Instance().Money; }
     // Presses the button at a path under a screen root.
     void Press(engine::GameObject* root, const std::string& path)
@@ -105,7 +109,8 @@ protected:
         const std::string& url = "https://pay.test/checkout/PC-1")
     {
         return R"({"status":1,"info":"","data":{"step":")" + step + R"(","order_no":")" + orderNo
-            + R"(","app_order_id":"x","url":")" + url + R"(","status":0,"monitor":{"sub_string":["/paid","/cancelled"]}}})";
+            + R"(","app_order_id":"x","url":")" + url
+            + R"(","status":0,"monitor":{"sub_string":["/paid","/cancelled"]}}})";
     }
     static std::string OrderAnswer(int state)
     {

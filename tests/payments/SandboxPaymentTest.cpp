@@ -36,8 +36,8 @@ protected:
         AppConfig::SetUserFile("");
         log_ = std::make_shared<platform::RecordingLogSink>();
         spdlog::default_logger()->sinks().push_back(log_);
-        server_ = std::make_unique<sandbox::SandboxServer>(
-            sandbox::SandboxCredentials {"sandbox-app", "0123456789abcdef0123456789abcdef", "sandbox-auth-0123", "fedcba9876543210"});
+        server_ = std::make_unique<sandbox::SandboxServer>(sandbox::SandboxCredentials {
+            "sandbox-app", "0123456789abcdef0123456789abcdef", "sandbox-auth-0123", "fedcba9876543210" });
         ASSERT_TRUE(server_->Start());
         platform_ = MakeHeadlessPlatform();
         auto http = std::make_unique<platform::CurlHttpClient>();
@@ -47,7 +47,7 @@ protected:
         host_ = host.get();
         platform_.webView = std::move(host);
         GameApp::Options options;
-        options.assetDirs = {LUMORISLE_ASSET_DIR};
+        options.assetDirs = { LUMORISLE_ASSET_DIR };
         options.render = false;
         app_ = std::make_unique<GameApp>(platform_, options);
         Frames(2);
@@ -90,8 +90,10 @@ protected:
     }
     bool Settle()
     {
-        return RunUntil([this] { return http_->Pending() == 0 && PayCenterManager::uniqueAPIs.empty()
-                                     && NetWork::ApiManager::uniqueAPIs.empty(); });
+        return RunUntil([this] {
+            return http_->Pending() == 0 && PayCenterManager::uniqueAPIs.empty()
+                && NetWork::ApiManager::uniqueAPIs.empty();
+        });
     }
     void Press(engine::GameObject* root, const std::string& path)
     {
@@ -99,7 +101,10 @@ protected:
         ASSERT_TRUE(go) << path;
         go->GetComponent<engine::Button>()->Click();
     }
-    int StoredMoney() { return StateServices::GetStorage().Get<UserModel>(UserModel::StoreKey).value_or(UserModel {}).Money; }
+    int StoredMoney()
+    {
+        return StateServices::GetStorage().Get<UserModel>(UserModel::StoreKey).value_or(UserModel {}).Money;
+    }
     // The order number in the payment page's address.
     std::string PageOrder()
     {
@@ -127,7 +132,8 @@ TEST_F(SandboxPaymentTest, PaidPaypalOrderIsCreditedOnceAndCancelledOneIsNot)
         int state;
         int money;
     };
-    for (const Case& c : {Case {sandbox::SandboxServer::PayCancel, 100}, Case {sandbox::SandboxServer::PaySuccess, 2100}}) {
+    for (const Case& c : { Case { sandbox::SandboxServer::PayCancel, 100 },
+             Case { sandbox::SandboxServer::PaySuccess, 2100 } }) {
         IAPManager::Instance()->Purchase("2000 Coins");
         ASSERT_TRUE(DepositInfoUI::Instance->gameObject()->Find("No_Main/Sandbox")->ActiveSelf());
         Press(DepositInfoUI::Instance->gameObject(), "No_Main/Info/Channels/paypal");
@@ -172,7 +178,8 @@ TEST_F(SandboxPaymentTest, CardChargeThatCompletesAtOnceIsCredited)
     ASSERT_EQ(launches.size(), 1u);
     EXPECT_EQ(launches[0].params.find("card_number")->second, "5555555555554444");
     std::string log = Log();
-    for (const char* secret : {"5555555555554444", "5555 5555", "321", "ann@mail.com", "0123456789abcdef0123456789abcdef"})
+    for (const char* secret :
+        { "5555555555554444", "5555 5555", "321", "ann@mail.com", "0123456789abcdef0123456789abcdef" })
         EXPECT_EQ(log.find(secret), std::string::npos) << secret;
 }
 

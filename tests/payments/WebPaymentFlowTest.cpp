@@ -1,4 +1,5 @@
-// PayPal and Cash App charges at the pay center, the payment web view and its commit: only a paid order credits.
+// PayPal and Cash App charges at the pay center, the payment web view and its commit: only a paid order
+// credits.
 #include <gtest/gtest.h>
 
 #include "PaymentFlowFixture.h"
@@ -44,7 +45,7 @@ TEST_F(WebPaymentFlowTest, PaidWebPaymentCreditsOnceAndClosesTheScreens)
 
     ASSERT_TRUE(WebScreen().IsShown());
     EXPECT_TRUE(Deposit().IsShown()) << "the deposit screen stays under the web view";
-    EXPECT_EQ(Page().Loads(), std::vector<std::string> {"https://pay.test/checkout/PC-1"});
+    EXPECT_EQ(Page().Loads(), std::vector<std::string> { "https://pay.test/checkout/PC-1" });
     EXPECT_EQ(WebScreen().payWebViewParams->order_no, "PC-1");
     EXPECT_EQ(WebScreen().payWebViewParams->order_id, launches[0].params["app_order_id"]);
 
@@ -74,7 +75,7 @@ TEST_F(WebPaymentFlowTest, PaidWebPaymentCreditsOnceAndClosesTheScreens)
 
 TEST_F(WebPaymentFlowTest, UnpaidOrderStatesCreditNothingAndLeaveTheDepositScreen)
 {
-    for (int state : {0, 1, 2, 4, 5, 9}) {
+    for (int state : { 0, 1, 2, 4, 5, 9 }) {
         payCenter_->answers["payments/citcon_cashapp"] = LaunchAnswer("webview");
         payCenter_->answers["client/orders/query"] = OrderAnswer(state);
         Pay("500 Coins", "cash_app");
@@ -124,15 +125,19 @@ TEST_F(WebPaymentFlowTest, ThePageAskingToCloseCommitsLikeTheCloseButton)
 TEST_F(WebPaymentFlowTest, FailedLaunchRaisesNothingAndTheChannelCanBePressedAgain)
 {
     int outcomes = 0;
-    FunctionDefine::Instance->chargeSuccessCallBackParams1.Add([&](const ChargeMallResponse::Commodity&) { ++outcomes; });
-    FunctionDefine::Instance->chargeFailCallBackParams1.Add([&](const ChargeMallResponse::Commodity&) { ++outcomes; });
-    payCenter_->answers["payments/paypal"] = R"({"status":0,"info":"","error":{"error_code":7,"error_msg":"declined"}})";
+    FunctionDefine::Instance->chargeSuccessCallBackParams1.Add(
+        [&](const ChargeMallResponse::Commodity&) { ++outcomes; });
+    FunctionDefine::Instance->chargeFailCallBackParams1.Add(
+        [&](const ChargeMallResponse::Commodity&) { ++outcomes; });
+    payCenter_->answers["payments/paypal"]
+        = R"({"status":0,"info":"","error":{"error_code":7,"error_msg":"declined"}})";
     Pay("2000 Coins", "paypal");
     Frames(2);
     EXPECT_EQ(outcomes, 0);
     EXPECT_TRUE(Deposit().IsShown());
     EXPECT_FALSE(WebScreen().IsShown());
-    EXPECT_NE(Log().find("LaunchPaypalCharge_PayC: status=0 error_code=7,error_msg=declined"), std::string::npos);
+    EXPECT_NE(
+        Log().find("LaunchPaypalCharge_PayC: status=0 error_code=7,error_msg=declined"), std::string::npos);
     // An HTTP error is a failed launch too.
     payCenter_->answers.erase("payments/paypal");
     Press(Deposit().gameObject(), "No_Main/Info/Channels/paypal");
@@ -164,9 +169,11 @@ TEST_F(WebPaymentFlowTest, CompleteStepGoesStraightToTheOrderQuery)
 TEST_F(WebPaymentFlowTest, FailedOrderQueryRaisesTheFailureCallback)
 {
     payCenter_->answers["payments/paypal"] = LaunchAnswer("complete");
-    payCenter_->answers["client/orders/query"] = R"({"status":0,"info":"","error":{"error_code":3,"error_msg":"no order"}})";
+    payCenter_->answers["client/orders/query"]
+        = R"({"status":0,"info":"","error":{"error_code":3,"error_msg":"no order"}})";
     int failures = 0;
-    FunctionDefine::Instance->chargeFailCallBackParams1.Add([&](const ChargeMallResponse::Commodity&) { ++failures; });
+    FunctionDefine::Instance->chargeFailCallBackParams1.Add(
+        [&](const ChargeMallResponse::Commodity&) { ++failures; });
     Pay("5000 Coins", "paypal");
     Frames(4);
     EXPECT_EQ(failures, 1);
@@ -176,7 +183,7 @@ TEST_F(WebPaymentFlowTest, FailedOrderQueryRaisesTheFailureCallback)
 
 TEST_F(WebPaymentFlowTest, UnexpectedStepAndUnreadableAnswerChangeNothing)
 {
-    for (const std::string& answer : {LaunchAnswer("wait_form"), std::string("<html>bad gateway</html>")}) {
+    for (const std::string& answer : { LaunchAnswer("wait_form"), std::string("<html>bad gateway</html>") }) {
         payCenter_->answers["payments/paypal"] = answer;
         Pay("500 Coins", "paypal");
         Frames(2);
@@ -199,7 +206,8 @@ TEST_F(WebPaymentFlowTest, AnAnswerOfAnEarlierPaymentActsOnThatPaymentOnly)
     EXPECT_FALSE(WebScreen().IsShown());
 
     // A second web payment starts while the first order's answer is still out.
-    payCenter_->answers["payments/paypal"] = LaunchAnswer("webview", "PC-2", "https://pay.test/checkout/PC-2");
+    payCenter_->answers["payments/paypal"]
+        = LaunchAnswer("webview", "PC-2", "https://pay.test/checkout/PC-2");
     Pay("50000 Coins", "paypal");
     Frames(2);
     ASSERT_TRUE(WebScreen().IsShown());
@@ -220,7 +228,7 @@ TEST_F(WebPaymentFlowTest, EndFragmentsAreFoundByThePollOnly)
     params.order_no = "PC-9";
     params.url = "https://pay.test/start";
     params.deposite_type = "paypal";
-    params.sub_string = std::vector<std::string> {"", "/A-end", "/B-end"};
+    params.sub_string = std::vector<std::string> { "", "/A-end", "/B-end" };
     payCenter_->hold["client/orders/query"] = true;
     WebScreen().Show(IAPManager::CommodityFor("500 Coins"), params);
     Seconds(2);
@@ -240,9 +248,9 @@ TEST_F(WebPaymentFlowTest, PageScriptsAreInjectedWhenTheirPageFinishes)
         std::vector<std::string> evaluated;
     };
     const std::vector<Case> cases = {
-        {"0", "0", {"setTimeout(all,1000);"}},
-        {"0", "1", {"setTimeout(all,1000);", "all();"}},
-        {"-1", "0", {}},
+        { "0", "0", { "setTimeout(all,1000);" } },
+        { "0", "1", { "setTimeout(all,1000);", "all();" } },
+        { "-1", "0", {} },
     };
     for (const Case& c : cases) {
         PayWebViewParams params;
@@ -250,15 +258,18 @@ TEST_F(WebPaymentFlowTest, PageScriptsAreInjectedWhenTheirPageFinishes)
         params.url = "https://bank.test/3ds";
         params.deposite_type = "credit_card";
         params.javascripts = std::vector<NetWork::JavaScript> {
-            {"bank.test/3ds/form", HelperFuncs::StringToBase64String("function all(){document.forms[0].submit();}")},
-            {"bank.test/other", HelperFuncs::StringToBase64String("function all(){}")}};
+            { "bank.test/3ds/form",
+                HelperFuncs::StringToBase64String("function all(){document.forms[0].submit();}") },
+            { "bank.test/other", HelperFuncs::StringToBase64String("function all(){}") }
+        };
         WebScreen().Show(IAPManager::CommodityFor("500 Coins"), params);
         Page().addResultCode = c.addCode;
         Page().evaluateResultCodeFor["setTimeout(all,1000);"] = c.scheduleCode;
         Page().Navigate("https://bank.test/nothing-here");
         EXPECT_TRUE(Page().AddedScripts().empty());
         Page().Navigate("https://bank.test/3ds/form?step=2");
-        EXPECT_EQ(Page().AddedScripts(), std::vector<std::string> {"function all(){document.forms[0].submit();}"});
+        EXPECT_EQ(Page().AddedScripts(),
+            std::vector<std::string> { "function all(){document.forms[0].submit();}" });
         EXPECT_EQ(Page().EvaluatedScripts(), c.evaluated) << c.addCode << "/" << c.scheduleCode;
         EXPECT_EQ(WebScreen().currPageFinishedUrl, "https://bank.test/3ds/form?step=2");
         EXPECT_EQ(Log().find("document.forms"), std::string::npos) << "the script text stays out of the log";
@@ -287,8 +298,9 @@ protected:
     static std::string Created(const std::string& step, std::optional<int> riskEnd = std::nullopt)
     {
         std::string risk = riskEnd ? R"(,"risk_charge_end_time":)" + std::to_string(*riskEnd) : "";
-        return R"({"code":0,"data":{"step":")" + step + R"(","charge_id":2,"order_id":"GS-1","url":"https://pay.test/gs")"
-            + risk + R"(,"monitor":{"sub_string":["/gs-done"]}}})";
+        return R"({"code":0,"data":{"step":")" + step
+            + R"(","charge_id":2,"order_id":"GS-1","url":"https://pay.test/gs")" + risk
+            + R"(,"monitor":{"sub_string":["/gs-done"]}}})";
     }
     static std::string Committed(int status)
     {
@@ -326,8 +338,9 @@ TEST_F(GameServerPaymentTest, PaidCommitCreditsAndLeavesTheDepositScreenOpen)
 TEST_F(GameServerPaymentTest, UnpaidOrRefusedCommitsCreditNothing)
 {
     int failures = 0;
-    FunctionDefine::Instance->chargeFailCallBackParams1.Add([&](const ChargeMallResponse::Commodity&) { ++failures; });
-    for (const std::string& answer : {Committed(2), std::string(R"({"code":1099,"error":"sign"})")}) {
+    FunctionDefine::Instance->chargeFailCallBackParams1.Add(
+        [&](const ChargeMallResponse::Commodity&) { ++failures; });
+    for (const std::string& answer : { Committed(2), std::string(R"({"code":1099,"error":"sign"})") }) {
         failures = 0;
         payCenter_->answers["charge/create/"] = Created("");
         payCenter_->answers["charge/webview/commit"] = answer;
@@ -350,10 +363,10 @@ TEST_F(GameServerPaymentTest, RiskControlHoldsTheWebViewBackUntilItsEndTime)
         bool webView;
     };
     const std::vector<Case> cases = {
-        {Created("risk_control", now + 3600), false},
-        {Created("risk_control", now - 60), true},
-        {Created("risk_control"), true},
-        {R"({"code":1000,"error":"server"})", false},
+        { Created("risk_control", now + 3600), false },
+        { Created("risk_control", now - 60), true },
+        { Created("risk_control"), true },
+        { R"({"code":1000,"error":"server"})", false },
     };
     for (const Case& c : cases) {
         payCenter_->answers["charge/create/"] = c.answer;
@@ -385,7 +398,8 @@ TEST_F(BrowserPaymentFlowTest, TheBrowserPanelCommitsWhenThePlayerSaysSo)
     engine::GameObject* root = WebScreen().gameObject();
     EXPECT_TRUE(root->Find("Editor")->ActiveSelf());
     EXPECT_FALSE(root->Find("MobilePlatform")->ActiveSelf());
-    EXPECT_EQ(Page().Loads(), std::vector<std::string> {"https://pay.test/checkout/PC-1"}) << "handed to the browser";
+    EXPECT_EQ(Page().Loads(), std::vector<std::string> { "https://pay.test/checkout/PC-1" })
+        << "handed to the browser";
     EXPECT_EQ(WebScreen().orderIdField->text(), payCenter_->For("payments/paypal")[0].params["app_order_id"]);
     Seconds(3);
     EXPECT_TRUE(payCenter_->For("client/orders/query").empty()) << "the browser's address is never seen";

@@ -1,4 +1,5 @@
-// Coin packs bought through the purchase manager: the commodity the deposit screen gets, crediting and saving.
+// Coin packs bought through the purchase manager: the commodity the deposit screen gets, crediting and
+// saving.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -29,7 +30,7 @@ protected:
         platform_ = testing::MakeHeadlessPlatform();
         platform_.webView = std::make_unique<platform::ScriptedWebViewHost>();
         GameApp::Options options;
-        options.assetDirs = {LUMORISLE_ASSET_DIR};
+        options.assetDirs = { LUMORISLE_ASSET_DIR };
         options.render = false;
         app_ = std::make_unique<GameApp>(platform_, options);
         // Home opens and the manager starts listening to the payment outcome a second later.
@@ -44,7 +45,10 @@ protected:
     {
         for (int i = 0; i < n; ++i) app_->Frame(1.f / 60.f);
     }
-    int StoredMoney() { return StateServices::GetStorage().Get<UserModel>(UserModel::StoreKey).value_or(UserModel {}).Money; }
+    int StoredMoney()
+    {
+        return StateServices::GetStorage().Get<UserModel>(UserModel::StoreKey).value_or(UserModel {}).Money;
+    }
 
     platform::Platform platform_;
     std::unique_ptr<GameApp> app_;
@@ -75,10 +79,10 @@ TEST_F(PurchaseTest, BuyingAPackShowsTheDepositScreenWithItsCommodity)
         std::string price;
     };
     const std::vector<Case> cases = {
-        {"2000 Coins", 2, 20, 2000, "2000 Coins", "$20"},
-        {"50000 Coins", 6, 500, 50000, "50000 Coins", "$500"},
-        {"no such pack", 0, 5, 500, "500 Coins", "$5"},
-        {"2000 coins", 0, 5, 500, "500 Coins", "$5"},
+        { "2000 Coins", 2, 20, 2000, "2000 Coins", "$20" },
+        { "50000 Coins", 6, 500, 50000, "50000 Coins", "$500" },
+        { "no such pack", 0, 5, 500, "500 Coins", "$5" },
+        { "2000 coins", 0, 5, 500, "500 Coins", "$5" },
     };
     for (const Case& c : cases) {
         IAPManager::Instance()->Purchase(c.id, "payload");
@@ -88,7 +92,7 @@ TEST_F(PurchaseTest, BuyingAPackShowsTheDepositScreenWithItsCommodity)
         EXPECT_EQ(commodity.id, c.index) << c.id;
         EXPECT_EQ(commodity.amount, c.amount) << c.id;
         ASSERT_TRUE(commodity.extra_items) << c.id;
-        EXPECT_EQ(*commodity.extra_items, (std::map<std::string, double> {{"2", c.coins}})) << c.id;
+        EXPECT_EQ(*commodity.extra_items, (std::map<std::string, double> { { "2", c.coins } })) << c.id;
         EXPECT_EQ(commodity.RewardDiamond(), c.coins);
         EXPECT_EQ(commodity.posision, c.coins) << c.id;
         EXPECT_EQ(commodity.productId, c.productId) << c.id;
@@ -158,7 +162,7 @@ TEST_F(PurchaseTest, ReissuedPacksAreCreditedWithoutSaving)
 TEST_F(PurchaseTest, InitializeNeedsProductsAndHappensOnce)
 {
     IAPManager* first = IAPManager::Instance();
-    IAPManager::Initialize(IAPManager::Settings {std::vector<MarketProduct> {}});
+    IAPManager::Initialize(IAPManager::Settings { std::vector<MarketProduct> {} });
     EXPECT_EQ(IAPManager::Instance(), first) << "a second call is ignored";
     IAPManager::Reset();
     try {
@@ -175,18 +179,18 @@ TEST(PurchaseManagerTest, OutcomeBeforeThePaymentConfigurationExistsIsNotLost)
     // The manager keeps trying to listen until the payment configuration exists.
     platform::Platform platform = testing::MakeHeadlessPlatform();
     engine::Engine::Options options;
-    options.assetDirs = {LUMORISLE_ASSET_DIR};
+    options.assetDirs = { LUMORISLE_ASSET_DIR };
     options.render = false;
     engine::Engine engine(platform, options);
     IAPManager::Reset();
-    IAPManager::Initialize(IAPManager::Settings {std::vector<MarketProduct> {}});
+    IAPManager::Initialize(IAPManager::Settings { std::vector<MarketProduct> {} });
     std::vector<std::string> paid;
     IAPManager::Instance()->OnProcessPurchase.AddListener([&](const std::string& id) { paid.push_back(id); });
     for (int i = 0; i < 150; ++i) engine.Frame(1.f / 60.f);
     FunctionDefine* config = engine.World()->AddChild("FunctionDefine")->AddComponent<FunctionDefine>();
     for (int i = 0; i < 70; ++i) engine.Frame(1.f / 60.f);
     config->OnChargeSucc(IAPManager::CommodityFor("1000 Coins"));
-    EXPECT_EQ(paid, std::vector<std::string> {"1000 Coins"});
+    EXPECT_EQ(paid, std::vector<std::string> { "1000 Coins" });
     IAPManager::Reset();
 }
 
