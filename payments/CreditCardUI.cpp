@@ -46,6 +46,8 @@ std::unique_ptr<NoticeInputField> CreditCardUI::MakeField(
 
 void CreditCardUI::Intial()
 {
+    // A payment page left open in the browser by an earlier run of the app is not this run's.
+    IsBrowserMode = false;
     engine::GameObject* root = gameObject();
     engine::GameObject* content = nullptr;
     if (engine::GameObject* scroll = root->Find("No_Main/ScrollView")) {
