@@ -930,6 +930,9 @@ void Board::Fall(Vec2 location, Vec2 pos)
 {
     Jewel& T = At(pos);
     if (T.Action == JewelAction::Falling) return;
+    // A piece that still rests there would be overwritten and lost (a chip for good); the piece
+    // above waits for the next pass instead.
+    if (T.Action == JewelAction::None && T.IsMovablePiece()) return;
     Jewel& F = At(location);
     if (F.kind == JewelKind::chip)
         spdlog::info("chip:{0} Fall  x:{1} y:{2} => x:{3} y:{4} ", F.chipNo, Ri(location.x), Ri(location.y), Ri(pos.x),
@@ -950,6 +953,7 @@ void Board::FallNew(Vec2 location, Vec2 pos)
 {
     Jewel& T = At(pos);
     if (T.Action == JewelAction::Falling) return;
+    if (T.Action == JewelAction::None && T.IsMovablePiece()) return; // never drop a new jewel onto a resting piece
     Jewel::ClearJewel(T);
     T.RandomColor();
     T.Action = JewelAction::Falling;

@@ -132,5 +132,22 @@ TEST_F(FallTest, WhatCanStillBeFilled)
     EXPECT_TRUE(board.CheckJewelsEffect());
 }
 
+TEST_F(FallTest, AChipRestingAboveACellStillFillingIsNeverOverwritten)
+{
+    // Column 5, top to bottom: a jewel, a chip at rest, a cell still being filled, an empty cell.
+    auto rows = Checker();
+    rows[2][5] = 'c';
+    Grid(rows);
+    Empty(4, 5);
+    board.At(3, 5).Action = JewelAction::Falling;
+    board.SetJewelsFallColumn();
+    int chips = 0;
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 8; ++c)
+            if (board.At(r, c).kind == JewelKind::chip) ++chips;
+    EXPECT_EQ(chips, 1) << "the chip must survive the column pass";
+    EXPECT_EQ(board.At(2, 5).kind, JewelKind::chip);
+}
+
 } // namespace
 } // namespace lumorisle::test
