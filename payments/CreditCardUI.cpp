@@ -18,6 +18,7 @@
 #include "payments/FunctionDefine.h"
 #include "payments/HelperFuncs.h"
 #include "payments/PayWebViewCanvas.h"
+#include "payments/PendingOrders.h"
 
 namespace lumorisle {
 
@@ -288,16 +289,20 @@ void CreditCardUI::ConfirmCommit_PayC(const std::string& order_no, const ChargeM
         HelperFuncs::ShowNotification(kFailed);
         return;
     }
-    auto request = std::make_shared<QueryOrderRequest>(order_no, [this, paid](const std::string& text) {
-        std::shared_ptr<QueryOrderResponse> answer = PayCenterResponse::Parse<QueryOrderResponse>(text);
-        if (!answer) return;
-        if (answer->IsFailed()) {
-            HelperFuncs::ShowNotification(kFailed);
-            if (FunctionDefine::Instance) FunctionDefine::Instance->OnChargeFailed(paid);
-            return;
-        }
-        ConfirmResult_PayC(*answer, paid);
-    });
+    PendingOrders::Remember(order_no, paid);
+    auto request
+        = std::make_shared<QueryOrderRequest>(order_no, [this, order_no, paid](const std::string& text) {
+              std::shared_ptr<QueryOrderResponse> answer = PayCenterResponse::Parse<QueryOrderResponse>(text);
+              if (!answer) return;
+              if (answer->IsFailed()) {
+                  HelperFuncs::ShowNotification(kFailed);
+                  if (FunctionDefine::Instance) FunctionDefine::Instance->OnChargeFailed(paid);
+                  return;
+              }
+              if (PendingOrders::IsFinal(answer->data.status)) PendingOrders::Forget(order_no);
+              ConfirmResult_PayC(*answer, paid);
+              PendingOrders::Commit();
+          });
     request->SetWaitName(WaitName);
     request->Get();
 }

@@ -20,6 +20,7 @@
 #include "payments/FunctionDefine.h"
 #include "payments/HelperFuncs.h"
 #include "payments/PayWebViewCanvas.h"
+#include "payments/PendingOrders.h"
 #include "screens/SupportMail.h"
 
 namespace lumorisle {
@@ -189,6 +190,7 @@ void DepositInfoUI::ConfirmCommitCashAppCharge_PayC(const std::string& order_no)
 
 void DepositInfoUI::ConfirmCommit_PayC(const std::string& order_no, const ChargeMallResponse::Commodity& paid)
 {
+    PendingOrders::Remember(order_no, paid);
     auto request
         = std::make_shared<QueryOrderRequest>(order_no, [this, order_no, paid](const std::string& text) {
               std::shared_ptr<QueryOrderResponse> answer = PayCenterResponse::Parse<QueryOrderResponse>(text);
@@ -198,7 +200,9 @@ void DepositInfoUI::ConfirmCommit_PayC(const std::string& order_no, const Charge
                   if (FunctionDefine::Instance) FunctionDefine::Instance->OnChargeFailed(paid);
                   return;
               }
+              if (PendingOrders::IsFinal(answer->data.status)) PendingOrders::Forget(order_no);
               ConfirmResult_PayC(order_no, *answer, paid);
+              PendingOrders::Commit();
           });
     request->SetWaitName(WaitName);
     request->Get();

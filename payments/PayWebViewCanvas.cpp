@@ -19,6 +19,7 @@
 #include "payments/DepositInfoUI.h"
 #include "payments/FunctionDefine.h"
 #include "payments/HelperFuncs.h"
+#include "payments/PendingOrders.h"
 #include "platform/WebView.h"
 
 namespace lumorisle {
@@ -320,21 +321,25 @@ void PayWebViewCanvas::ConfirmCommit_PayC(const std::string& order_no, int pay_s
     if (buyStatus > 0) return;
     buyStatus = 1;
     Payment payment = Current();
-    auto request = std::make_shared<QueryOrderRequest>(order_no, [this, payment](const std::string& text) {
-        if (IsCurrent(payment)) buyStatus = 2;
-        std::shared_ptr<QueryOrderResponse> answer = PayCenterResponse::Parse<QueryOrderResponse>(text);
-        if (!answer) return;
-        if (answer->IsFailed()) {
-            HelperFuncs::ShowNotification(kFailed);
-            if (IsCurrent(payment)) OnClose(true);
-            if (FunctionDefine::Instance)
-                FunctionDefine::Instance->OnChargeFailed(payment.commodity,
-                    answer->error ? answer->error->error_code : -1,
-                    answer->error ? answer->error->error_msg : "", false);
-            return;
-        }
-        ConfirmResult_PayC(payment, *answer);
-    });
+    PendingOrders::Remember(order_no, payment.commodity);
+    auto request
+        = std::make_shared<QueryOrderRequest>(order_no, [this, payment, order_no](const std::string& text) {
+              if (IsCurrent(payment)) buyStatus = 2;
+              std::shared_ptr<QueryOrderResponse> answer = PayCenterResponse::Parse<QueryOrderResponse>(text);
+              if (!answer) return;
+              if (answer->IsFailed()) {
+                  HelperFuncs::ShowNotification(kFailed);
+                  if (IsCurrent(payment)) OnClose(true);
+                  if (FunctionDefine::Instance)
+                      FunctionDefine::Instance->OnChargeFailed(payment.commodity,
+                          answer->error ? answer->error->error_code : -1,
+                          answer->error ? answer->error->error_msg : "", false);
+                  return;
+              }
+              if (PendingOrders::IsFinal(answer->data.status)) PendingOrders::Forget(order_no);
+              ConfirmResult_PayC(payment, *answer);
+              PendingOrders::Commit();
+          });
     request->SetWaitName(WaitName);
     request->AddParam("pay_status", pay_status);
     request->Get();

@@ -6,6 +6,7 @@
 #include "app/MainController.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/SceneManager.h"
+#include "engine/Scheduler.h"
 #include "net/ApiManager.h"
 #include "net/PayCenterManager.h"
 #include "payments/ContactUsUI.h"
@@ -13,6 +14,7 @@
 #include "payments/DepositInfoUI.h"
 #include "payments/FunctionDefine.h"
 #include "payments/PayWebViewCanvas.h"
+#include "payments/PendingOrders.h"
 #include "payments/WaittingUI.h"
 
 namespace lumorisle {
@@ -30,6 +32,10 @@ void LoadPaymentScreens()
         }
         engine::SceneManager::LoadSceneNow(name);
     }
+    // Orders of earlier runs whose state never came back are asked about once the purchase manager
+    // listens to the outcome (a second after start).
+    engine::Scheduler::After(
+        2.0f, [] { PendingOrders::Retry(); }, nullptr, true);
 }
 } // namespace
 

@@ -46,6 +46,18 @@ protected:
         auto host = std::make_unique<platform::ScriptedWebViewHost>(embedded);
         host_ = host.get();
         platform_.webView = std::move(host);
+        Boot();
+        UserModel::Instance().Money = 100;
+        UserModel::Instance().Save();
+    }
+    // A fresh app over the same platform and saves, as after the player closed and reopened the game.
+    void Restart()
+    {
+        app_.reset();
+        Boot();
+    }
+    void Boot()
+    {
         GameApp::Options options;
         options.assetDirs = { LUMORISLE_ASSET_DIR };
         options.render = false;
@@ -64,10 +76,9 @@ protected:
         ASSERT_TRUE(NetWork::ApiManager::Instance);
         PayCenterManager::Instance->APIURL = "";
         NetWork::ApiManager::GSAPIURL = "";
-        // The purchase manager listens to the payment outcome a second after start.
-        Frames(70);
-        UserModel::Instance().Money = 100;
-        UserModel::Instance().Save();
+        // The purchase manager listens to the payment outcome a second after start, and the orders of
+        // earlier runs are asked about after two.
+        Frames(130);
     }
     void SetUp() override { StartApp(); }
     void TearDown() override

@@ -61,7 +61,7 @@ protected:
         config.sandboxMode = true;
         PayCenterManager::Instance->APIURL = "";
         NetWork::ApiManager::GSAPIURL = "";
-        Frames(70);
+        Frames(130);
         UserModel::Instance().Money = 100;
         UserModel::Instance().Save();
     }
