@@ -299,7 +299,7 @@ void CreditCardUI::ConfirmCommit_PayC(const std::string& order_no, const ChargeM
                   if (FunctionDefine::Instance) FunctionDefine::Instance->OnChargeFailed(paid);
                   return;
               }
-              if (PendingOrders::IsFinal(answer->data.status)) PendingOrders::Forget(order_no);
+              PendingOrders::Settle(order_no, answer->data.status);
               ConfirmResult_PayC(*answer, paid);
               PendingOrders::Commit();
           });

@@ -200,7 +200,7 @@ void DepositInfoUI::ConfirmCommit_PayC(const std::string& order_no, const Charge
                   if (FunctionDefine::Instance) FunctionDefine::Instance->OnChargeFailed(paid);
                   return;
               }
-              if (PendingOrders::IsFinal(answer->data.status)) PendingOrders::Forget(order_no);
+              PendingOrders::Settle(order_no, answer->data.status);
               ConfirmResult_PayC(order_no, *answer, paid);
               PendingOrders::Commit();
           });

@@ -336,7 +336,7 @@ void PayWebViewCanvas::ConfirmCommit_PayC(const std::string& order_no, int pay_s
                           answer->error ? answer->error->error_msg : "", false);
                   return;
               }
-              if (PendingOrders::IsFinal(answer->data.status)) PendingOrders::Forget(order_no);
+              PendingOrders::Settle(order_no, answer->data.status);
               ConfirmResult_PayC(payment, *answer);
               PendingOrders::Commit();
           });

@@ -75,6 +75,16 @@ bool PendingOrders::IsFinal(int state)
         && state != static_cast<int>(QueryOrderState::Paying);
 }
 
+void PendingOrders::Settle(const std::string& order_no, int state)
+{
+    if (!IsFinal(state)) return;
+    bool paid = state == static_cast<int>(QueryOrderState::PaySuccess);
+    bool heard
+        = FunctionDefine::Instance && FunctionDefine::Instance->chargeSuccessCallBackParams1.HasSubscribers();
+    if (paid && !heard) return;
+    Forget(order_no);
+}
+
 void PendingOrders::Commit()
 {
     if (platform::PreferenceStore* store = Store()) store->Commit();
@@ -105,7 +115,7 @@ void PendingOrders::RetryFrom(std::vector<Entry> entries, size_t index)
         entry.order_no, [entries, index, entry](const std::string& text) {
             std::shared_ptr<QueryOrderResponse> answer = PayCenterResponse::Parse<QueryOrderResponse>(text);
             if (answer && !answer->IsFailed()) {
-                if (IsFinal(answer->data.status)) Forget(entry.order_no);
+                Settle(entry.order_no, answer->data.status);
                 if (answer->data.IsPaid() && FunctionDefine::Instance)
                     FunctionDefine::Instance->OnChargeSucc(entry.commodity);
                 Commit();

@@ -31,6 +31,9 @@ public:
     static void Commit();
     // True for the states after which an order never changes: paid, failed, refunding, refunded, cancelled.
     static bool IsFinal(int state);
+    // The pay center told the order's state: a final one forgets the order, except a paid order while
+    // nobody listens to the success callback yet (it stays for a run that can credit it).
+    static void Settle(const std::string& order_no, int state);
     static std::vector<Entry> List();
 
     // Asks about each kept order in turn, without a waiting overlay: paid → the success callback of the

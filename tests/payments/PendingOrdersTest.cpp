@@ -69,6 +69,20 @@ TEST_F(PendingOrdersTest, OpenOrdersStayFinishedOnesAreForgotten)
     EXPECT_EQ(Money(), 100);
 }
 
+TEST_F(PendingOrdersTest, APaidOrderNobodyCanCreditYetIsKept)
+{
+    FunctionDefine::Instance->chargeSuccessCallBackParams1.Clear();
+    PendingOrders::Remember("PC-P", IAPManager::CommodityFor("5000 Coins"));
+    payCenter_->answers["client/orders/query"] = OrderAnswer(3);
+    PendingOrders::Retry();
+    Frames(4);
+    EXPECT_EQ(Kept(), std::vector<std::string> { "PC-P" });
+    EXPECT_EQ(Money(), 100);
+    Restart();
+    EXPECT_EQ(Money(), 5100);
+    EXPECT_TRUE(Kept().empty());
+}
+
 TEST_F(PendingOrdersTest, OrdersUnknownForAWeekAreGivenUp)
 {
     PendingOrders::Remember("PC-OLD", IAPManager::CommodityFor("500 Coins"));
