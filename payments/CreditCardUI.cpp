@@ -188,6 +188,7 @@ void CreditCardUI::HideFloatCVC()
 
 void CreditCardUI::OnConfirm_PayC()
 {
+    if (!FunctionDefine::CanCharge()) return;
     DepositChargeData data;
     data.name = DepositInfoUI::channel_key_credit_card;
     data.method = "";

@@ -102,6 +102,7 @@ void DepositInfoUI::OnCharge(const std::string& channelKey)
         return;
     }
     if (channelKey != channel_key_paypal && channelKey != channel_key_cash_app) return;
+    if (!FunctionDefine::CanCharge()) return;
     DepositChargeData data;
     data.name = channelKey;
     data.method = "";

@@ -9,6 +9,7 @@
 #include "app/AppConfig.h"
 #include "engine/Engine.h"
 #include "payments/DebugLog.h"
+#include "payments/HelperFuncs.h"
 #include "payments/RandomCenter.h"
 #include "payments/ServerTimeTool.h"
 
@@ -105,6 +106,14 @@ void FunctionDefine::Intial()
             platform.preferences->Commit();
         }
     }
+}
+
+bool FunctionDefine::CanCharge()
+{
+    if (Instance && !Instance->payCenterUrl.empty()) return true;
+    HelperFuncs::ShowNotification("<color=#00FFDFFF>Failed</color>");
+    DebugLog::LogError("No pay-center address is configured; the charge is not sent");
+    return false;
 }
 
 void FunctionDefine::OnChargeSucc(const ChargeMallResponse::Commodity& commodity)

@@ -49,6 +49,10 @@ public:
     // preference store under UserIdKey.
     int userId = 0;
 
+    // True when a pay-center (and game-server) address is configured; otherwise the notification and an
+    // error log line, and the caller sends nothing.
+    static bool CanCharge();
+
     // Raises the success callback.
     void OnChargeSucc(const ChargeMallResponse::Commodity& commodity);
     // Logs the commodity id and raises the failure callback; the other arguments are for the log

@@ -92,6 +92,8 @@ void PendingOrders::Commit()
 
 void PendingOrders::Retry()
 {
+    // Without a pay center the orders wait for a run that has one.
+    if (!FunctionDefine::Instance || FunctionDefine::Instance->payCenterUrl.empty()) return;
     std::vector<Entry> entries = List();
     int now = ServerTimeTool::ServerTimeSpanSecondsInt32();
     std::vector<Entry> kept;

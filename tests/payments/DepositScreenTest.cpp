@@ -24,6 +24,20 @@ TEST_F(DepositScreenTest, ChannelButtonsAreNamedByTheirKeysAndOtherKeysDoNothing
     EXPECT_FALSE(CardForm().IsShown());
 }
 
+TEST_F(DepositScreenTest, WithoutAPayCenterAddressNothingIsSent)
+{
+    FunctionDefine::Instance->payCenterUrl = "";
+    IAPManager::Instance()->Purchase("500 Coins");
+    for (const char* channel : { "paypal", "cash_app" })
+        Press(Deposit().gameObject(), std::string("No_Main/Info/Channels/") + channel);
+    Press(Deposit().gameObject(), "No_Main/Info/Channels/credit_card");
+    CardForm().OnConfirm();
+    Frames(3);
+    EXPECT_TRUE(payCenter_->seen.empty());
+    EXPECT_FALSE(WaittingUI::Instance->HasOpenedUI());
+    EXPECT_NE(Log().find("No pay-center address is configured"), std::string::npos);
+}
+
 TEST_F(DepositScreenTest, CloseButtonHidesTheScreenWithoutAnOutcome)
 {
     int outcomes = 0;
