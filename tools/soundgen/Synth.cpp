@@ -128,59 +128,59 @@ double Synth::MidiToHz(double note)
     return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
 }
 
-void Synth::Tone(Wave& wave, const ToneSpec& spec)
+void Synth::Tone(Wave& wave, const ToneSpec& params)
 {
-    const long long first = FirstFrame(spec.start);
-    const long long count = FrameCount(spec.length);
+    const long long first = FirstFrame(params.start);
+    const long long count = FrameCount(params.length);
     Svf filter(FilterMode::Lowpass);
     double phase = 0.0;
     for (long long i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / kSampleRate;
-        const double step = std::clamp(spec.frequency(t) / kSampleRate, 0.0, 0.49);
-        double v = Oscillator(spec.shape, phase, std::max(step, 1e-9));
+        const double step = std::clamp(params.frequency(t) / kSampleRate, 0.0, 0.49);
+        double v = Oscillator(params.shape, phase, std::max(step, 1e-9));
         phase += step;
         phase -= std::floor(phase);
-        if (spec.lowpass) {
-            v = filter.Process(v, spec.lowpass(t), spec.resonance);
+        if (params.lowpass) {
+            v = filter.Process(v, params.lowpass(t), params.resonance);
         }
-        v *= spec.amplitude(t) * spec.gain * EdgeTaper(t, spec.length);
-        wave.AddPanned(first + i, v, spec.pan);
+        v *= params.amplitude(t) * params.gain * EdgeTaper(t, params.length);
+        wave.AddPanned(first + i, v, params.pan);
     }
 }
 
-void Synth::Noise(Wave& wave, const NoiseSpec& spec, Prng& prng)
+void Synth::Noise(Wave& wave, const NoiseSpec& params, Prng& prng)
 {
-    const long long first = FirstFrame(spec.start);
-    const long long count = FrameCount(spec.length);
-    Svf filter(spec.mode);
+    const long long first = FirstFrame(params.start);
+    const long long count = FrameCount(params.length);
+    Svf filter(params.mode);
     for (long long i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / kSampleRate;
-        double v = filter.Process(prng.Bipolar(), spec.cutoff(t), spec.resonance);
-        v *= spec.amplitude(t) * spec.gain * EdgeTaper(t, spec.length);
-        wave.AddPanned(first + i, v, spec.pan);
+        double v = filter.Process(prng.Bipolar(), params.cutoff(t), params.resonance);
+        v *= params.amplitude(t) * params.gain * EdgeTaper(t, params.length);
+        wave.AddPanned(first + i, v, params.pan);
     }
 }
 
-void Synth::Struck(Wave& wave, const StruckSpec& spec)
+void Synth::Struck(Wave& wave, const StruckSpec& params)
 {
-    const long long first = FirstFrame(spec.start);
-    const long long count = FrameCount(spec.length);
-    std::vector<double> phases(spec.partials.size(), 0.0);
+    const long long first = FirstFrame(params.start);
+    const long long count = FrameCount(params.length);
+    std::vector<double> phases(params.partials.size(), 0.0);
     std::vector<double> decayPerFrame;
     std::vector<double> levels;
-    for (const Partial& p : spec.partials) {
+    for (const Partial& p : params.partials) {
         decayPerFrame.push_back(std::exp(-1.0 / (p.decay * kSampleRate)));
         levels.push_back(p.amplitude);
     }
     for (long long i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / kSampleRate;
         double bend = 1.0;
-        if (spec.vibratoDepth > 0.0) {
-            bend += spec.vibratoDepth * std::sin(kTwoPi * spec.vibratoRate * t);
+        if (params.vibratoDepth > 0.0) {
+            bend += params.vibratoDepth * std::sin(kTwoPi * params.vibratoRate * t);
         }
         double v = 0.0;
-        for (std::size_t p = 0; p < spec.partials.size(); ++p) {
-            const double step = spec.frequency * spec.partials[p].ratio * bend / kSampleRate;
+        for (std::size_t p = 0; p < params.partials.size(); ++p) {
+            const double step = params.frequency * params.partials[p].ratio * bend / kSampleRate;
             if (step < 0.45) {
                 v += levels[p] * std::sin(kTwoPi * phases[p]);
             }
@@ -188,11 +188,11 @@ void Synth::Struck(Wave& wave, const StruckSpec& spec)
             phases[p] -= std::floor(phases[p]);
             levels[p] *= decayPerFrame[p];
         }
-        double env = EdgeTaper(t, spec.length);
-        if (t < spec.attack) {
-            env *= 0.5 - 0.5 * std::cos(std::numbers::pi * t / spec.attack);
+        double env = EdgeTaper(t, params.length);
+        if (t < params.attack) {
+            env *= 0.5 - 0.5 * std::cos(std::numbers::pi * t / params.attack);
         }
-        wave.AddPanned(first + i, v * env * spec.gain, spec.pan);
+        wave.AddPanned(first + i, v * env * params.gain, params.pan);
     }
 }
 

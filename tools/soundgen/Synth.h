@@ -71,9 +71,9 @@ public:
 
     static double MidiToHz(double note);
 
-    static void Tone(Wave& wave, const ToneSpec& spec);
-    static void Noise(Wave& wave, const NoiseSpec& spec, Prng& prng);
-    static void Struck(Wave& wave, const StruckSpec& spec);
+    static void Tone(Wave& wave, const ToneSpec& params);
+    static void Noise(Wave& wave, const NoiseSpec& params, Prng& prng);
+    static void Struck(Wave& wave, const StruckSpec& params);
 };
 
 } // namespace lumorisle::soundgen
