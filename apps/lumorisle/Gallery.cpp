@@ -9,6 +9,7 @@
 #include "app/MainController.h"
 #include "engine/SceneManager.h"
 #include "state/GameModel.h"
+#include "store/IAPManager.h"
 
 namespace lumorisle {
 
@@ -55,6 +56,15 @@ int RenderGallery(GameApp& app, platform::Platform& platform, const std::string&
         if (!platform.renderer->SaveScreenshot(file)) {
             std::cerr << "lumorisle: cannot write " << file << "\n";
             status = 1;
+        }
+        if (std::string(shot.screen) == ConfigModel::Store && !main->IAPProducts.empty()) {
+            // The first coin pack bought from the store opens the deposit screen over it.
+            if (IAPManager* manager = IAPManager::Instance()) {
+                manager->Purchase(main->IAPProducts.front().Id);
+                frames(120);
+                std::string deposit = (std::filesystem::path(dir) / "DepositInfoUI.png").string();
+                if (!platform.renderer->SaveScreenshot(deposit)) status = 1;
+            }
         }
         if (shot.popup) {
             auto it = main->_loadedScene().find(shot.screen);
