@@ -77,4 +77,10 @@ const engine::Sprite* ScreenLookup::SpriteField(const nlohmann::json& fields, co
     return Sprite(it->get<std::string>());
 }
 
+engine::Button* ScreenLookup::ButtonAt(engine::GameObject* root, const std::string& path)
+{
+    engine::GameObject* go = root ? root->Find(path) : nullptr;
+    return go ? go->GetComponent<engine::Button>() : nullptr;
+}
+
 } // namespace lumorisle

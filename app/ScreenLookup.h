@@ -23,6 +23,8 @@ public:
     static engine::GameObject* Find(const engine::GameObject* root, const std::string& name);
     static engine::Text* FindText(const engine::GameObject* root, const std::string& name);
     static engine::Image* FindImage(const engine::GameObject* root, const std::string& name);
+    // The button at a path of children ("No_Main/OnClose") below root; nullptr when missing.
+    static engine::Button* ButtonAt(engine::GameObject* root, const std::string& path);
     // Adds onClick to the button named name below root; the button, or nullptr (logged) when missing.
     static engine::Button* Wire(
         const engine::GameObject* root, const std::string& name, std::function<void()> onClick);

@@ -22,6 +22,21 @@ bool ParseBool(const std::string& text, bool& out)
 
 } // namespace
 
+LevelData LevelSetting::ReadTexts(const pugi::xml_node& item)
+{
+    auto text = [&](const char* name) { return std::string(item.child(name).text().get()); };
+    LevelData level;
+    level.Level = text("Level");
+    level.chip = text("chip");
+    level.wood = text("wood");
+    level.stone = text("stone");
+    level.Time = text("Time");
+    level.Locked = text("Locked");
+    level.Frozen = text("Frozen");
+    level.Limit = text("Limit");
+    return level;
+}
+
 LevelSetting LevelSetting::Parse(const std::string& xmlText)
 {
     LevelSetting setting;
@@ -41,18 +56,10 @@ LevelSetting LevelSetting::Parse(const std::string& xmlText)
     }
     int index = 0;
     for (pugi::xml_node item : root.children("Items")) {
-        LevelData level;
+        LevelData level = ReadTexts(item);
         int world = index / LevelsPerWorld + 1, map = index % LevelsPerWorld + 1;
         ++index;
         auto text = [&](const char* name) { return std::string(item.child(name).text().get()); };
-        level.Level = text("Level");
-        level.chip = text("chip");
-        level.wood = text("wood");
-        level.stone = text("stone");
-        level.Time = text("Time");
-        level.Locked = text("Locked");
-        level.Frozen = text("Frozen");
-        level.Limit = text("Limit");
         std::string label = "level " + std::to_string(world) + "-" + std::to_string(map);
         if (!level.Level.empty()) label += " (\"" + level.Level + "\")";
         std::string parseError;

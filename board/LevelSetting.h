@@ -6,6 +6,10 @@
 
 #include "board/LevelData.h"
 
+namespace pugi {
+class xml_node;
+}
+
 namespace lumorisle {
 
 class LevelSetting {
@@ -19,6 +23,10 @@ public:
     // Reads the document (root "LevelSetting", one "Items" element per level). A level outside the data
     // model keeps its place in Items, marked with its error, so the numbering of the others holds.
     static LevelSetting Parse(const std::string& xmlText);
+
+    // The text fields of one "Items" element, as written (Level, chip, wood, stone, Time, Locked,
+    // Frozen, Limit); nothing is checked or parsed. The level tool reads files the same way.
+    static LevelData ReadTexts(const pugi::xml_node& item);
 
     // The level of world w and map m (both from 1), or nullptr when there is none.
     const LevelData* Get(int worldNo, int mapNo) const;

@@ -9,6 +9,7 @@
 #include "board/Board.h"
 #include "board/GameConfigModel.h"
 #include "board/LevelData.h"
+#include "board/LevelSetting.h"
 #include "engine/Random.h"
 
 namespace lumorisle::levels {
@@ -62,15 +63,7 @@ void CheckLevel(pugi::xml_node item, int index, std::vector<LevelProblem>& probl
     for (const char* required : { "chip", "Time", "Style" })
         if (item.child(required).empty()) problem(required, "missing");
 
-    LevelData level;
-    level.Level = text("Level");
-    level.chip = text("chip");
-    level.wood = text("wood");
-    level.stone = text("stone");
-    level.Time = text("Time");
-    level.Locked = text("Locked");
-    level.Frozen = text("Frozen");
-    level.Limit = text("Limit");
+    LevelData level = LevelSetting::ReadTexts(item);
     if (!level.Level.empty() && level.Level != label)
         problem("Level",
             "labelled \"" + level.Level + "\" but it is level " + label + " by its place in the file");

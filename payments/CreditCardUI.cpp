@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include "app/ScreenLookup.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -24,12 +25,6 @@ namespace lumorisle {
 
 namespace {
 constexpr const char* kFailed = "<color=#00FFDFFF>Failed</color>";
-
-engine::Button* FindButton(engine::GameObject* root, const std::string& path)
-{
-    engine::GameObject* go = root->Find(path);
-    return go ? go->GetComponent<engine::Button>() : nullptr;
-}
 } // namespace
 
 std::unique_ptr<NoticeInputField> CreditCardUI::MakeField(
@@ -63,16 +58,16 @@ void CreditCardUI::Intial()
     if_lastname = MakeField(content, "InputField_Last", "Last Name", NIFType::EnName);
     if_email = MakeField(content, "InputField_Email", "Email", NIFType::Email);
     if (if_cardcvc)
-        if (engine::Button* help = FindButton(if_cardcvc->gameObject, "Title/HelpBtn"))
+        if (engine::Button* help = ScreenLookup::ButtonAt(if_cardcvc->gameObject, "Title/HelpBtn"))
             help->onClick.AddListener([this] { ShowFloatCVC(); });
-    if ((btn_confirm = FindButton(root, "No_Main/OnConfirm")))
+    if ((btn_confirm = ScreenLookup::ButtonAt(root, "No_Main/OnConfirm")))
         btn_confirm->onClick.AddListener([this] { OnConfirm(); });
     gob_ClickCVC = root->Find("ClickCVC");
     if (gob_ClickCVC)
         if (auto* catcher = gob_ClickCVC->GetComponent<engine::Button>())
             catcher->onClick.AddListener([this] { HideFloatCVC(); });
     tf_floatCVC = root->Find("FloatCVC");
-    if ((closeBtn = FindButton(root, "No_Main/_OnClose_")))
+    if ((closeBtn = ScreenLookup::ButtonAt(root, "No_Main/_OnClose_")))
         closeBtn->onClick.AddListener([this] { OnCloseBtn(); });
     if (tf_floatCVC) tf_floatCVC->SetActive(false);
     if (gob_ClickCVC) gob_ClickCVC->SetActive(false);

@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include "app/ScreenLookup.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -27,13 +28,6 @@ namespace lumorisle {
 
 namespace {
 constexpr const char* kFailed = "<color=#00FFDFFF>Failed</color>";
-
-engine::Button* FindButton(engine::GameObject* root, const std::string& path)
-{
-    engine::GameObject* go = root->Find(path);
-    return go ? go->GetComponent<engine::Button>() : nullptr;
-}
-
 } // namespace
 
 void DepositInfoUI::Intial()
@@ -49,18 +43,18 @@ void DepositInfoUI::Intial()
     for (const Channel& c : { Channel { "No_Main/Info/Channels/OnPaypal", channel_key_paypal, &btn_paypal },
              Channel { "No_Main/Info/Channels/OnCredit", channel_key_credit_card, &btn_credit },
              Channel { "No_Main/Info/Channels/OnCashApp", channel_key_cash_app, &btn_cashApp } }) {
-        engine::Button* button = FindButton(root, c.path);
+        engine::Button* button = ScreenLookup::ButtonAt(root, c.path);
         *c.field = button;
         if (!button) continue;
         button->gameObject()->SetName(c.key);
         std::string key = c.key;
         button->onClick.AddListener([this, key] { OnCharge(key); });
     }
-    if ((btn_close = FindButton(root, "No_Main/OnClose"))) {
+    if ((btn_close = ScreenLookup::ButtonAt(root, "No_Main/OnClose"))) {
         btn_close->onClick.RemoveAllListeners();
         btn_close->onClick.AddListener([this] { OnCloseBtn(); });
     }
-    if ((btn_contact = FindButton(root, "No_Main/Contact/Button"))) {
+    if ((btn_contact = ScreenLookup::ButtonAt(root, "No_Main/Contact/Button"))) {
         btn_contact->onClick.RemoveAllListeners();
         btn_contact->onClick.AddListener([this] { OnContactUsBtn(); });
     }
