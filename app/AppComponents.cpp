@@ -2,6 +2,7 @@
 #include "app/BackBut.h"
 #include "app/GameComponents.h"
 #include "app/MessageBox.h"
+#include "app/PlayerNotice.h"
 #include "engine/ComponentRegistry.h"
 
 namespace lumorisle {
@@ -10,6 +11,7 @@ void RegisterAppComponents(engine::ComponentRegistry& registry)
 {
     registry.Register<BackBut>("BackBut");
     registry.Register<MessageBox>("MessageBox");
+    registry.Register<PlayerNotice>("PlayerNotice");
 }
 
 } // namespace lumorisle

@@ -1,6 +1,7 @@
 // The message panel: made from the "MessageBox" template, timed on real time.
 #include "app/MessageBox.h"
 
+#include "app/NoticeLog.h"
 #include "app/PrefabManager.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -33,6 +34,7 @@ MessageBox* MessageBox::Show(const std::string& message, float width, float heig
         if (box->RectTransform) box->Message->gameObject()->SetSize({width - 24, height - 24});
     }
     box->_duration = duration;
+    NoticeLog::Record(message);
     go->SetAsLastSibling();
     return box;
 }

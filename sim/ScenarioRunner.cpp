@@ -1,6 +1,8 @@
 // The runner's core: script reading, errors, the headless platform, app restarts and the wall clock.
 #include "sim/ScenarioRunner.h"
 
+#include "app/NoticeLog.h"
+
 #include <cmath>
 #include <ctime>
 #include <filesystem>
@@ -14,6 +16,7 @@
 
 #include "app/AppConfig.h"
 #include "app/BaseSceneController.h"
+#include "app/NoticeLog.h"
 #include "app/MainController.h"
 #include "engine/GameObject.h"
 #include "platform/curl/CurlHttpClient.h"
@@ -124,6 +127,7 @@ ScenarioRunner::ScenarioRunner(RunnerOptions options, std::ostream& out) : optio
     // Scripts give the same output on every machine: the developer's own configuration file is not read.
     // Forgetting the values read so far makes the first use read the asset once the app can find it.
     AppConfig::SetUserFile(std::string());
+    NoticeLog::Take(); // messages of an earlier runner in the same process are not this script's
     RegisterBuiltins();
     StartApp();
 }
@@ -146,6 +150,7 @@ void ScenarioRunner::RegisterBuiltins()
     RegisterCoreCommands(table);
     RegisterModelCommands(table);
     RegisterBoardCommands(table);
+    RegisterNoticeCommands(table);
 }
 
 platform::HeadlessWindow& ScenarioRunner::Window() { return static_cast<platform::HeadlessWindow&>(*platform_.window); }

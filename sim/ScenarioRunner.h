@@ -116,6 +116,7 @@ private:
 void RegisterCoreCommands(ScenarioRunner::CommandTable& table);
 void RegisterBoardCommands(ScenarioRunner::CommandTable& table);
 void RegisterModelCommands(ScenarioRunner::CommandTable& table);
+void RegisterNoticeCommands(ScenarioRunner::CommandTable& table);
 
 // Parses a whole number, a decimal or a bool argument; CommandError with what it is for.
 int ParseInt(const std::string& text, const std::string& what);
