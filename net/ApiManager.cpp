@@ -156,7 +156,7 @@ void ApiManager::Send(const std::shared_ptr<HttpRequest>& request)
             request->SetFormFields(http);
         }
     }
-    http.timeoutMs = std::max(1, request->timeout) * 1000;
+    http.timeoutMs = std::max(1, request->timeout) * std::max(1, TimeoutSecondMs);
     http.connectTimeoutMs = std::min(http.timeoutMs, 20000);
     // The request's own Content-Type goes first; the defaults follow in their order.
     http.headers.insert(http.headers.end(), headers.begin(), headers.end());

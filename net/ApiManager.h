@@ -28,6 +28,9 @@ public:
     // Set when the component is created: the engine version, "AppVer", "AppPlatform".
     static inline std::vector<std::pair<std::string, std::string>> headers;
     static inline std::set<std::string> uniqueAPIs;
+    // Milliseconds in one second of a request's `timeout` (default 1000); tests shorten it so
+    // that waiting for every attempt to time out stays quick.
+    static inline int TimeoutSecondMs = 1000;
     static inline const std::set<std::string> noHandleResponseAPIs { "client/report" };
     static inline const std::set<std::string> callbackPopupNoticeAPIs { "game/start" };
     static inline const std::set<std::string> ignorePopupNoticeAPIs { "rank/info", "history/match" };

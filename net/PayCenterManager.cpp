@@ -104,7 +104,7 @@ void PayCenterManager::Send(const std::shared_ptr<PayCenterRequest>& request)
             request->SetFormFields(http);
         }
     }
-    http.timeoutMs = std::max(1, request->timeout) * 1000;
+    http.timeoutMs = std::max(1, request->timeout) * std::max(1, TimeoutSecondMs);
     http.connectTimeoutMs = std::min(http.timeoutMs, 20000);
 
     std::weak_ptr<int> alive = alive_;

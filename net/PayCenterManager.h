@@ -23,6 +23,9 @@ public:
     std::string APIURL;
     // APIs with a request between its first send and its handled answer (and during each repetition).
     static inline std::set<std::string> uniqueAPIs;
+    // Milliseconds in one second of a request's `timeout` (default 1000); tests shorten it so
+    // that waiting for every attempt to time out stays quick.
+    static inline int TimeoutSecondMs = 1000;
 
     // Sends request unless its API is in flight (then it is dropped without a callback). Without a
     // manager nothing is sent either.

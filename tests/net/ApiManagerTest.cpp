@@ -92,10 +92,12 @@ TEST_F(ApiManagerTest, ACommitReportsTheStateOfThePayment)
 
 TEST_F(ApiManagerTest, ACommitWhoseAttemptsAllTimeOutCallsBackOnceAtTheEnd)
 {
+    // A timeout "second" of 100 ms: each attempt waits a tenth of the time it would in play.
+    NetWork::ApiManager::TimeoutSecondMs = 100;
     for (int answered : { 0, 1 }) {
         SCOPED_TRACE(answered ? "the fifth answers" : "none answers");
         std::string order = CreateOrder();
-        server_->InjectFault(Commit(), Fault { Fault::Kind::Delay, 1500 }, answered ? 4 : 5);
+        server_->InjectFault(Commit(), Fault { Fault::Kind::Delay, 250 }, answered ? 4 : 5);
         Answers answers;
         auto r = std::make_shared<ChargeWebviewCommitRequest>(order, "", "", Into(answers));
         r->timeout = 1;

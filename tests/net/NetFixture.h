@@ -72,6 +72,8 @@ protected:
         server_->Stop();
         PayCenterManager::uniqueAPIs.clear();
         NetWork::ApiManager::uniqueAPIs.clear();
+        PayCenterManager::TimeoutSecondMs = 1000;
+        NetWork::ApiManager::TimeoutSecondMs = 1000;
         NetWork::HttpRequest::ResetTimezone();
         ServerTimeTool::Reset();
         auto& sinks = spdlog::default_logger()->sinks();
@@ -90,6 +92,10 @@ protected:
         config_->isOpenMessageEncrypt = false;
     }
 
+    // Game seconds each frame of RunUntil lasts; a test whose requests time out in a fraction of a
+    // wall-clock second lengthens it so the payment clock still moves on between attempts.
+    float frameStep_ = 1.f / 60.f;
+
     void Frames(int n)
     {
         for (int i = 0; i < n; ++i) engine_->Frame(1.f / 60.f);
@@ -101,7 +107,7 @@ protected:
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) return false;
             http_->Wait(2);
-            engine_->Frame(1.f / 60.f);
+            engine_->Frame(frameStep_);
         }
         return true;
     }

@@ -109,7 +109,10 @@ TEST_F(PayCenterManagerTest, AnHttpErrorStatusArrivesAsAFailedAnswer)
 
 TEST_F(PayCenterManagerTest, AttemptsThatTimeOutAreRepeatedWithTheSameNonceAndFreshTimestamps)
 {
-    server_->InjectFault("/api/v1/payments/paypal", Fault { Fault::Kind::Delay, 1500 }, 4);
+    // A timeout "second" of 100 ms, and frames of a whole second so every attempt is stamped anew.
+    PayCenterManager::TimeoutSecondMs = 100;
+    frameStep_ = 1.f;
+    server_->InjectFault("/api/v1/payments/paypal", Fault { Fault::Kind::Delay, 250 }, 4);
     std::vector<std::string> answers;
     auto r = Launch(answers);
     r->timeout = 1;
