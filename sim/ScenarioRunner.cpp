@@ -112,7 +112,10 @@ ScenarioRunner::ScenarioRunner(RunnerOptions options, std::ostream& out) : optio
     spdlog::set_default_logger(logger);
 
     platform_.window = std::make_unique<platform::HeadlessWindow>();
-    platform_.renderer = std::make_unique<platform::HeadlessRenderer>();
+    if (options_.render)
+        platform_.renderer = MakeRunnerRenderer();
+    else
+        platform_.renderer = std::make_unique<platform::HeadlessRenderer>();
     platform_.audio = std::make_unique<platform::HeadlessAudio>();
     auto device = std::make_unique<platform::HeadlessDevice>();
     clockBase_ = options_.now ? *options_.now : std::chrono::system_clock::now();
@@ -151,6 +154,7 @@ void ScenarioRunner::RegisterBuiltins()
     RegisterModelCommands(table);
     RegisterBoardCommands(table);
     RegisterNoticeCommands(table);
+    RegisterRenderCommands(table);
 }
 
 platform::HeadlessWindow& ScenarioRunner::Window() { return static_cast<platform::HeadlessWindow&>(*platform_.window); }
@@ -170,7 +174,7 @@ void ScenarioRunner::StartApp()
     OpenPreferences();
     GameApp::Options options;
     options.assetDirs = options_.assetDirs;
-    options.render = false;
+    options.render = options_.render;
     options.seed = options_.seed;
     app_ = std::make_unique<GameApp>(platform_, options);
 }
@@ -322,7 +326,7 @@ int RunnerMain(int argc, char** argv, const char* assetDir, const char* generate
     std::string scriptPath;
     auto usage = [] {
         std::cerr << "usage: lumorisle-sim [--seed N] [--data-dir DIR] [--levels FILE] "
-                     "[--now YYYY-MM-DDTHH:MM:SS] [SCRIPT]\n";
+                     "[--now YYYY-MM-DDTHH:MM:SS] [--render] [SCRIPT]\n";
         return 2;
     };
     for (int i = 1; i < argc; ++i) {
@@ -357,6 +361,8 @@ int RunnerMain(int argc, char** argv, const char* assetDir, const char* generate
                 std::cerr << "lumorisle-sim: --now wants YYYY-MM-DDTHH:MM:SS, not \"" << *v << "\"\n";
                 return 2;
             }
+        } else if (arg == "--render") {
+            options.render = true;
         } else if (arg == "--help" || arg == "-h") {
             usage();
             return 0;

@@ -41,6 +41,7 @@ struct RunnerOptions {
     std::string levelsFile;  // empty: the shipped level file
     std::optional<std::chrono::system_clock::time_point> now; // the local wall clock at start
     std::vector<std::string> assetDirs;
+    bool render = false; // draw every frame with the real SDL renderer (offscreen), for "shot"
 };
 
 class ScenarioRunner {
@@ -68,6 +69,7 @@ public:
     // The next line of the script (commands that take a block, like "grid").
     std::string NextLine();
     int LineNumber() const { return lineNumber_; }
+    bool Rendering() const { return options_.render; }
 
     GameApp& App() { return *app_; }
     platform::Platform& Platform() { return platform_; }
@@ -117,6 +119,9 @@ void RegisterCoreCommands(ScenarioRunner::CommandTable& table);
 void RegisterBoardCommands(ScenarioRunner::CommandTable& table);
 void RegisterModelCommands(ScenarioRunner::CommandTable& table);
 void RegisterNoticeCommands(ScenarioRunner::CommandTable& table);
+void RegisterRenderCommands(ScenarioRunner::CommandTable& table);
+// The renderer of "--render": SDL's real renderer in a hidden window; throws when it cannot start.
+std::unique_ptr<platform::Renderer> MakeRunnerRenderer();
 
 // Parses a whole number, a decimal or a bool argument; CommandError with what it is for.
 int ParseInt(const std::string& text, const std::string& what);

@@ -1,0 +1,31 @@
+// "shot" writes the real renderer's frame: the phone-sized picture of what a player sees.
+#include "tests/render/RenderFixture.h"
+
+namespace lumorisle::testing {
+namespace {
+
+TEST_F(RenderTest, ShotIsThePhoneSizedFrameOfTheShownScreen)
+{
+    Run("level 1 1\nwait 4");
+    auto picture = Shot("level");
+    ASSERT_TRUE(picture->Valid());
+    EXPECT_EQ(picture->Width(), 480);
+    EXPECT_EQ(picture->Height(), 854);
+    // The board is drawn: many different colours across the middle of the screen, not a cleared frame.
+    int changes = 0;
+    SDL_Color last = picture->At(0, 400);
+    for (int x = 1; x < 480; ++x) {
+        SDL_Color c = picture->At(x, 400);
+        if (c.r != last.r || c.g != last.g || c.b != last.b) ++changes;
+        last = c;
+    }
+    EXPECT_GT(changes, 40);
+}
+
+TEST_F(RenderTest, ShotIntoAMissingFolderIsAnError)
+{
+    EXPECT_THROW(Run("shot " + dir_ + "/no/such/folder/a.png"), sim::CommandError);
+}
+
+} // namespace
+} // namespace lumorisle::testing
