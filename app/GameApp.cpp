@@ -2,9 +2,12 @@
 #include "app/GameApp.h"
 
 #include "app/GameComponents.h"
+#include "app/Language.h"
+#include "app/Translation.h"
 #include "app/MainController.h"
 #include "app/PrefabManager.h"
 #include "engine/Random.h"
+#include "engine/SceneManager.h"
 #include "services/ServiceHost.h"
 #include "state/StateServices.h"
 
@@ -14,6 +17,8 @@ GameApp::GameApp(platform::Platform& platform, Options options) : platform_(plat
 {
     engine::Random::Seed(options.seed);
     StateServices::Install(*platform_.preferences, *platform_.device);
+    Language::Start(platform_.messages.get(), options.assetDirs, *platform_.preferences, options.language);
+    engine::SceneManager::TextTranslator = [](const std::string& text) { return _(text); };
     RegisterGameComponents();
     PrefabManager::ClearCache();
     engine::Engine::Options engineOptions;
@@ -30,6 +35,8 @@ GameApp::~GameApp()
     engine_.reset();
     ServiceHost::Uninstall();
     StateServices::Uninstall();
+    engine::SceneManager::TextTranslator = nullptr;
+    Translation::Install(nullptr);
 }
 
 MainController* GameApp::Main() const { return MainController::Instance(); }

@@ -19,6 +19,7 @@ public:
         std::vector<std::string> assetDirs; // searched in order for every resource
         bool render = true;                 // false: run without drawing (tools, benchmarks)
         std::uint64_t seed = 1;             // seeds the one random source
+        std::string language;               // a language code forced for this run; empty: stored choice, then the system's
     };
 
     // Starts the app: the application root wakes now and opens "Home" on the first frame.

@@ -240,7 +240,13 @@ bool Jewel::UpdatePath(float dt)
         TarPositionList.pop_front();
         return false;
     }
-    StepToward(CurPosition, TarPosition, Speed, dt, SpeedDirection);
+    Vec2 direction = TarPosition - CurPosition;
+    float distance = direction.Length();
+    SpeedDirection = direction / distance;
+    if (distance <= Speed * dt)
+        CurPosition = TarPosition;
+    else
+        CurPosition = CurPosition + SpeedDirection * (Speed * dt);
     return false;
 }
 

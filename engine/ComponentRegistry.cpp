@@ -6,6 +6,7 @@
 #include "engine/Image.h"
 #include "engine/InputField.h"
 #include "engine/Resources.h"
+#include "engine/SceneManager.h"
 #include "engine/ScrollRect.h"
 #include "engine/Text.h"
 
@@ -57,7 +58,11 @@ Component* MakeImage(GameObject& go, const nlohmann::json& f)
 Component* MakeText(GameObject& go, const nlohmann::json& f)
 {
     auto* text = go.AddComponent<Text>();
-    text->SetText(f.value("text", std::string()));
+    std::string content = f.value("text", std::string());
+    // "translate": false keeps a label as written (a field a developer types into).
+    if (!content.empty() && SceneManager::TextTranslator && f.value("translate", true))
+        content = SceneManager::TextTranslator(content);
+    text->SetText(content);
     int fontSize = 24;
     Read(f, "fontSize", fontSize);
     text->SetFontSize(fontSize);

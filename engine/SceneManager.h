@@ -1,6 +1,7 @@
 // Screen assets: JSON descriptions of object trees, loaded by name and added to what is loaded.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ public:
     static GameObject* InstantiatePrefab(const std::string& name, GameObject* parent);
     // True when a screen asset of that name exists.
     static bool HasScene(const std::string& name);
+
+    // Applied to every label text a screen asset or template gives, as the label is built: the game
+    // puts its translation call here. Unset, texts show as written.
+    static inline std::function<std::string(const std::string&)> TextTranslator;
 
 private:
     static inline std::vector<std::string> pending_;

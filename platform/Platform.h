@@ -10,6 +10,7 @@
 #include "platform/Clipboard.h"
 #include "platform/Device.h"
 #include "platform/HttpClient.h"
+#include "platform/MessageCatalog.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Renderer.h"
 #include "platform/WebView.h"
@@ -26,6 +27,7 @@ struct Platform {
     std::unique_ptr<Clipboard> clipboard;
     std::unique_ptr<HttpClient> http; // polled by the engine once per frame; may be absent
     std::unique_ptr<WebViewHost> webView; // payment and embedded pages; may be absent
+    std::unique_ptr<MessageCatalog> messages; // translations; absent: every text shows as written
     // The services' facilities; each may be absent, and the game then runs without that service.
     std::unique_ptr<AdsSdk> ads;
     std::unique_ptr<AnalyticsService> analytics;

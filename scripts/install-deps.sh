@@ -8,6 +8,7 @@ packages=(
   libpugixml-dev nlohmann-json3-dev libspdlog-dev libfmt-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libfontconfig-dev fonts-quicksand fonts-dejavu-core
+  gettext
   xvfb xauth sox python3
 )
 missing=()

@@ -20,6 +20,7 @@
 #include "app/MainController.h"
 #include "engine/GameObject.h"
 #include "platform/curl/CurlHttpClient.h"
+#include "platform/gettext/GettextCatalog.h"
 #include "platform/headless/FakeAdsSdk.h"
 #include "platform/headless/FakeAnalyticsService.h"
 #include "platform/headless/FakeAndroidBridge.h"
@@ -127,6 +128,7 @@ ScenarioRunner::ScenarioRunner(RunnerOptions options, std::ostream& out) : optio
     platform_.ads = std::make_unique<platform::FakeAdsSdk>();
     platform_.analytics = std::make_unique<platform::FakeAnalyticsService>();
     platform_.android = std::make_unique<platform::FakeAndroidBridge>();
+    platform_.messages = std::make_unique<platform::GettextCatalog>();
     // Scripts give the same output on every machine: the developer's own configuration file is not read.
     // Forgetting the values read so far makes the first use read the asset once the app can find it.
     AppConfig::SetUserFile(std::string());
@@ -176,6 +178,7 @@ void ScenarioRunner::StartApp()
     options.assetDirs = options_.assetDirs;
     options.render = options_.render;
     options.seed = options_.seed;
+    options.language = options_.language;
     app_ = std::make_unique<GameApp>(platform_, options);
 }
 
@@ -326,7 +329,7 @@ int RunnerMain(int argc, char** argv, const char* assetDir, const char* generate
     std::string scriptPath;
     auto usage = [] {
         std::cerr << "usage: lumorisle-sim [--seed N] [--data-dir DIR] [--levels FILE] "
-                     "[--now YYYY-MM-DDTHH:MM:SS] [--render] [SCRIPT]\n";
+                     "[--now YYYY-MM-DDTHH:MM:SS] [--render] [--lang CODE] [SCRIPT]\n";
         return 2;
     };
     for (int i = 1; i < argc; ++i) {
@@ -363,6 +366,10 @@ int RunnerMain(int argc, char** argv, const char* assetDir, const char* generate
             }
         } else if (arg == "--render") {
             options.render = true;
+        } else if (arg == "--lang") {
+            auto v = value();
+            if (!v) return usage();
+            options.language = *v;
         } else if (arg == "--help" || arg == "-h") {
             usage();
             return 0;

@@ -41,6 +41,7 @@ struct RunnerOptions {
     std::string levelsFile;  // empty: the shipped level file
     std::optional<std::chrono::system_clock::time_point> now; // the local wall clock at start
     std::vector<std::string> assetDirs;
+    std::string language;    // a language code; empty: LANGUAGE, LC_ALL, LC_MESSAGES, LANG, as the game does
     bool render = false; // draw every frame with the real SDL renderer (offscreen), for "shot"
 };
 

@@ -16,6 +16,7 @@
 #include "apps/lumorisle/Gallery.h"
 #include "payments/FunctionDefine.h"
 #include "platform/curl/CurlHttpClient.h"
+#include "platform/gettext/GettextCatalog.h"
 #include "platform/linux/BrowserWebViewHost.h"
 #include "platform/linux/DesktopAndroidBridge.h"
 #include "platform/linux/LinuxDevice.h"
@@ -43,6 +44,7 @@ struct DesktopOptions {
     long frames = -1;
     std::string screenshot;
     std::string gallery;
+    std::string language;
 };
 
 std::string DefaultDataDir()
@@ -90,6 +92,10 @@ std::optional<DesktopOptions> ParseArgs(int argc, char** argv)
                 const char* v = next();
                 if (!v) return std::nullopt;
                 o.gallery = v;
+            } else if (a == "--lang") {
+                const char* v = next();
+                if (!v) return std::nullopt;
+                o.language = v;
             } else {
                 return std::nullopt;
             }
@@ -116,7 +122,7 @@ int DesktopMain(int argc, char** argv)
     auto parsed = ParseArgs(argc, argv);
     if (!parsed) {
         std::cerr << "usage: lumorisle [--data-dir DIR] [--seed N] [--scale S] [--fullscreen] [--frames N] "
-                     "[--screenshot FILE] [--gallery DIR]\n";
+                     "[--screenshot FILE] [--gallery DIR] [--lang CODE]\n";
         return 2;
     }
     DesktopOptions opts = *parsed;
@@ -153,6 +159,7 @@ int DesktopMain(int argc, char** argv)
         platform.ads = std::make_unique<platform::LoggingAdsSdk>();
         platform.analytics = std::make_unique<platform::LoggingAnalyticsService>();
         platform.android = std::make_unique<platform::DesktopAndroidBridge>();
+        platform.messages = std::make_unique<platform::GettextCatalog>();
         std::string error;
         platform.preferences = platform::SqlitePreferenceStore::Open(opts.dataDir, &error);
         if (!platform.preferences) {
@@ -166,6 +173,7 @@ int DesktopMain(int argc, char** argv)
 
     GameApp::Options appOptions;
     appOptions.assetDirs = AssetDirs();
+    appOptions.language = opts.language;
     appOptions.seed = opts.seeded ? opts.seed : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     int status = 0;
     // With no pay center configured, payments go to the built-in sandbox on 127.0.0.1, started when the
