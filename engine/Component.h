@@ -11,7 +11,8 @@ class GameObject;
 
 // Hooks called by the engine. Awake runs once when the component is created (or when its screen is
 // built); Start once before its first Update; Update every frame while it is enabled and its object is
-// active in the hierarchy; OnDestroy when its object is destroyed.
+// active in the hierarchy; OnDestroy once when its object is destroyed (or freed), before any
+// component of it or of its subtree is freed. An object's components are freed before its children.
 class Component {
 public:
     virtual ~Component() = default;
@@ -22,12 +23,12 @@ public:
     // Enabled and on an object active in the hierarchy.
     bool IsActiveAndEnabled() const;
 
-    virtual void Awake() {}
-    virtual void Start() {}
-    virtual void Update() {}
-    virtual void OnDestroy() {}
+    virtual void Awake() { }
+    virtual void Start() { }
+    virtual void Update() { }
+    virtual void OnDestroy() { }
     // Broadcast to every component when the app goes to the background (true) and comes back (false).
-    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) { }
 
     // A copy for GameObject::Instantiate; components that return nothing are not copied.
     virtual std::unique_ptr<Component> Clone() const { return nullptr; }
@@ -41,13 +42,14 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
+    bool destroyHooked_ = false;
 };
 
 // What a pointer handler receives. Positions are in canvas units (x right, y up).
 struct PointerEvent {
-    Vec2 position;      // where the pointer is now
+    Vec2 position; // where the pointer is now
     Vec2 pressPosition; // where it went down
-    Vec2 delta;         // movement since the last event
+    Vec2 delta; // movement since the last event
 };
 
 // Mixed into components that take pointer events. The engine sends a press to the first handler on the
@@ -55,10 +57,10 @@ struct PointerEvent {
 class PointerHandler {
 public:
     virtual ~PointerHandler() = default;
-    virtual void OnPointerDown(const PointerEvent&) {}
-    virtual void OnDrag(const PointerEvent&) {}
-    virtual void OnPointerUp(const PointerEvent&) {}
-    virtual void OnPointerClick(const PointerEvent&) {}
+    virtual void OnPointerDown(const PointerEvent&) { }
+    virtual void OnDrag(const PointerEvent&) { }
+    virtual void OnPointerUp(const PointerEvent&) { }
+    virtual void OnPointerClick(const PointerEvent&) { }
     // Handlers that want drags (scroll views, the board) say so; a drag that reaches one cancels the click.
     virtual bool WantsDrag() const { return false; }
 };

@@ -7,14 +7,12 @@
 
 namespace engine {
 
-void Destroyer::Queue(GameObject* object) { queue_.push_back(object); }
+void Destroyer::Queue(GameObject* object)
+{
+    queue_.push_back(object);
+}
 
 namespace {
-void RunDestroyHooks(GameObject& o)
-{
-    for (auto& c : o.Components()) c->OnDestroy();
-    for (GameObject* child : o.Children()) RunDestroyHooks(*child);
-}
 bool HasQueuedAncestor(GameObject* o, const std::vector<GameObject*>& queue)
 {
     for (GameObject* p = o->Parent(); p; p = p->Parent())
@@ -32,7 +30,7 @@ void Destroyer::Sweep()
         std::vector<GameObject*> tops;
         for (GameObject* o : batch)
             if (!HasQueuedAncestor(o, batch)) tops.push_back(o);
-        for (GameObject* o : tops) RunDestroyHooks(*o);
+        for (GameObject* o : tops) o->RunDestroyHooks();
         // Dropping the parent's owning pointer frees the subtree. A parentless object belongs to
         // whoever made it and is only marked.
         for (GameObject* o : tops)

@@ -17,7 +17,7 @@ Vec3 Rotate(Vec3 p, float degrees)
     if (degrees == 0) return p;
     float r = degrees * std::numbers::pi_v<float> / 180.f;
     float c = std::cos(r), s = std::sin(r);
-    return {p.x * c - p.y * s, p.x * s + p.y * c, p.z};
+    return { p.x * c - p.y * s, p.x * s + p.y * c, p.z };
 }
 } // namespace
 
@@ -26,14 +26,34 @@ bool Component::IsActiveAndEnabled() const
     return enabled_ && gameObject_ && gameObject_->ActiveInHierarchy() && !gameObject_->IsDestroyed();
 }
 
-GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+GameObject::GameObject(std::string name)
+    : name_(std::move(name))
+{
+}
 
 GameObject::~GameObject()
 {
+    // A subtree freed without Destroy (its owner let go of it) still runs its destroy hooks, while
+    // the whole subtree exists.
+    RunDestroyHooks();
     Tweens::KillAll(this);
     for (auto& c : components_) Scheduler::CancelOwner(c.get());
-    children_.clear();
+    // Components go before the children: a component may hold pointers into its children (a form
+    // and its fields) and let go of them when it is freed.
     components_.clear();
+    children_.clear();
+}
+
+void GameObject::RunDestroyHooks()
+{
+    // Index loops: a hook may add components or children.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c->destroyHooked_) continue;
+        c->destroyHooked_ = true;
+        c->OnDestroy();
+    }
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->RunDestroyHooks();
 }
 
 bool GameObject::ActiveInHierarchy() const
@@ -119,7 +139,10 @@ void GameObject::SetAsLastSibling()
     if (parent_) SetSiblingIndex(parent_->ChildCount());
 }
 
-void GameObject::SetAsFirstSibling() { SetSiblingIndex(0); }
+void GameObject::SetAsFirstSibling()
+{
+    SetSiblingIndex(0);
+}
 
 GameObject* GameObject::Find(const std::string& path) const
 {
@@ -160,7 +183,7 @@ std::string GameObject::Path() const
 
 Vec3 GameObject::TransformPoint(Vec3 local) const
 {
-    Vec3 scaled{local.x * scale_.x, local.y * scale_.y, local.z * scale_.z};
+    Vec3 scaled { local.x * scale_.x, local.y * scale_.y, local.z * scale_.z };
     Vec3 inParent = Rotate(scaled, rotation_) + position_;
     return parent_ ? parent_->TransformPoint(inParent) : inParent;
 }
@@ -170,17 +193,24 @@ Vec3 GameObject::InverseTransformPoint(Vec3 world) const
     Vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
     Vec3 p = Rotate(inParent - position_, -rotation_);
     auto div = [](float a, float b) { return b == 0 ? 0 : a / b; };
-    return {div(p.x, scale_.x), div(p.y, scale_.y), div(p.z, scale_.z)};
+    return { div(p.x, scale_.x), div(p.y, scale_.y), div(p.z, scale_.z) };
 }
 
-Vec3 GameObject::WorldPosition() const { return parent_ ? parent_->TransformPoint(position_) : position_; }
+Vec3 GameObject::WorldPosition() const
+{
+    return parent_ ? parent_->TransformPoint(position_) : position_;
+}
 
-void GameObject::SetWorldPosition(Vec3 p) { position_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void GameObject::SetWorldPosition(Vec3 p)
+{
+    position_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+}
 
 Vec3 GameObject::WorldScale() const
 {
     Vec3 s = scale_;
-    for (GameObject* o = parent_; o; o = o->parent_) s = {s.x * o->scale_.x, s.y * o->scale_.y, s.z * o->scale_.z};
+    for (GameObject* o = parent_; o; o = o->parent_)
+        s = { s.x * o->scale_.x, s.y * o->scale_.y, s.z * o->scale_.z };
     return s;
 }
 
@@ -195,7 +225,7 @@ Rect GameObject::WorldRect() const
 {
     Vec3 c = WorldPosition();
     Vec3 s = WorldScale();
-    return {c.x, c.y, std::fabs(size_.x * s.x), std::fabs(size_.y * s.y)};
+    return { c.x, c.y, std::fabs(size_.x * s.x), std::fabs(size_.y * s.y) };
 }
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component)

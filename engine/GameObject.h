@@ -68,8 +68,7 @@ public:
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
 
-    template <typename T, typename... Args>
-    T* AddComponent(Args&&... args)
+    template <typename T, typename... Args> T* AddComponent(Args&&... args)
     {
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
@@ -80,15 +79,13 @@ public:
     // Takes a component made elsewhere (factories of screen assets).
     Component* AttachComponent(std::unique_ptr<Component> component);
 
-    template <typename T>
-    T* GetComponent() const
+    template <typename T> T* GetComponent() const
     {
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
-    template <typename T>
-    T* GetComponentInChildren(bool includeInactive = false) const
+    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const
     {
         if (T* t = GetComponent<T>()) return t;
         for (auto& child : children_) {
@@ -97,15 +94,13 @@ public:
         }
         return nullptr;
     }
-    template <typename T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const
+    template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const
     {
         std::vector<T*> out;
         CollectComponents<T>(out, includeInactive);
         return out;
     }
-    template <typename T>
-    T* GetComponentInParent() const
+    template <typename T> T* GetComponentInParent() const
     {
         for (const GameObject* o = this; o; o = o->parent_)
             if (T* t = o->GetComponent<T>()) return t;
@@ -122,14 +117,15 @@ public:
 
     // Runs Awake on every component of the subtree that has not woken yet.
     void AwakeAll();
+    // Runs OnDestroy on every component of the subtree that has not had it yet.
+    void RunDestroyHooks();
 
 private:
     friend class Engine;
     friend class Destroyer;
     friend class SceneManager;
     void EraseChild(int index) { children_.erase(children_.begin() + index); }
-    template <typename T>
-    void CollectComponents(std::vector<T*>& out, bool includeInactive) const
+    template <typename T> void CollectComponents(std::vector<T*>& out, bool includeInactive) const
     {
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
@@ -146,9 +142,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     Vec3 position_;
-    Vec3 scale_{1, 1, 1};
+    Vec3 scale_ { 1, 1, 1 };
     float rotation_ = 0;
-    Vec2 size_{100, 100};
+    Vec2 size_ { 100, 100 };
 };
 
 } // namespace engine

@@ -76,12 +76,12 @@ TEST(SceneTree, ReparentingKeepsWorldPositionWhenAsked)
 {
     GameObject root("Root");
     GameObject* left = root.AddChild("Left");
-    left->SetLocalPosition({-100, 0});
-    left->SetLocalScale({2, 2, 1});
+    left->SetLocalPosition({ -100, 0 });
+    left->SetLocalScale({ 2, 2, 1 });
     GameObject* right = root.AddChild("Right");
-    right->SetLocalPosition({100, 50});
+    right->SetLocalPosition({ 100, 50 });
     GameObject* item = left->AddChild("Item");
-    item->SetLocalPosition({10, 10});
+    item->SetLocalPosition({ 10, 10 });
     EXPECT_EQ(item->WorldPosition(), Vec3(-80, 20, 0));
     item->SetParent(right, true);
     EXPECT_EQ(item->Parent(), right);
@@ -126,17 +126,74 @@ TEST_F(EngineTest, DestroyIsDeferredToTheEndOfTheFrameAndRunsHooksOnce)
     child->Destroy();
     parent->Destroy();
     EXPECT_EQ(screen->Find("Parent"), nullptr); // destroyed objects are no longer found
-    EXPECT_EQ(screen->ChildCount(), 1);         // but still exist until the frame ends
+    EXPECT_EQ(screen->ChildCount(), 1); // but still exist until the frame ends
     Frames(1);
     EXPECT_EQ(screen->ChildCount(), 0);
     EXPECT_EQ(destroyed, 2);
+}
+
+namespace {
+// A component that lives on a child and notes when it is freed.
+struct ChildPart : Component {
+    bool* alive = nullptr;
+    ~ChildPart() override { *alive = false; }
+};
+// A component that, like a form with its fields, keeps a pointer into a child and lets go of it when
+// freed; it records what it found then.
+struct Owner : Component {
+    bool* childAlive = nullptr;
+    bool* sawChildAlive = nullptr;
+    ~Owner() override { *sawChildAlive = *childAlive; }
+};
+struct CountingChild : ChildPart {
+    int* hooks = nullptr;
+    void OnDestroy() override { ++*hooks; }
+};
+} // namespace
+
+// Whatever frees a subtree (Destroy at the end of a frame, the engine going, an owner letting go), every
+// destroy hook runs once while the subtree is whole, and an object's components are freed before its
+// children, so they can still reach into them.
+TEST_F(EngineTest, ComponentsAreFreedBeforeChildrenAfterEveryHook)
+{
+    enum class Way { DestroyInFrame, EngineGoes, OwnerLetsGo };
+    for (Way way : { Way::DestroyInFrame, Way::EngineGoes, Way::OwnerLetsGo }) {
+        SCOPED_TRACE(static_cast<int>(way));
+        if (!engine_) SetUp();
+        bool childAlive = true, sawChildAlive = false;
+        int hooks = 0;
+        std::unique_ptr<GameObject> loose;
+        GameObject* form = way == Way::OwnerLetsGo ? (loose = std::make_unique<GameObject>("Form")).get()
+                                                   : Screen("S")->AddChild("Form");
+        auto* owner = form->AddComponent<Owner>();
+        owner->childAlive = &childAlive;
+        owner->sawChildAlive = &sawChildAlive;
+        auto* part = form->AddChild("Field")->AddChild("Box")->AddComponent<CountingChild>();
+        part->alive = &childAlive;
+        part->hooks = &hooks;
+        switch (way) {
+        case Way::DestroyInFrame:
+            form->Destroy();
+            Frames(1);
+            break;
+        case Way::EngineGoes:
+            engine_.reset();
+            break;
+        case Way::OwnerLetsGo:
+            loose.reset();
+            break;
+        }
+        EXPECT_TRUE(sawChildAlive);
+        EXPECT_FALSE(childAlive);
+        EXPECT_EQ(hooks, 1);
+    }
 }
 
 TEST_F(EngineTest, InstantiateCopiesTreeAndCopyableComponents)
 {
     GameObject* screen = Screen("S");
     GameObject* templ = screen->AddChild("Item");
-    templ->SetSize({60, 40});
+    templ->SetSize({ 60, 40 });
     templ->AddComponent<Image>()->SetColor(Color::FromHex("#FF000080"));
     templ->AddChild("Label")->AddComponent<Text>()->SetText("7");
     templ->AddComponent<Probe>(); // not copyable: stays behind
@@ -154,7 +211,8 @@ TEST_F(EngineTest, InstantiateCopiesTreeAndCopyableComponents)
 
 TEST_F(EngineTest, ResourceNamesStayInsideTheAssetFolders)
 {
-    for (const char* name : {"/etc/hostname", "../CMakeLists", "Textures/../../README", "Data\\LevelSetting"})
-        EXPECT_EQ(Resources::Resolve(name, {"", ".xml", ".md"}), "") << name;
-    EXPECT_NE(Resources::Resolve("Data/LevelSetting", {".xml"}), "");
+    for (const char* name :
+        { "/etc/hostname", "../CMakeLists", "Textures/../../README", "Data\\LevelSetting" })
+        EXPECT_EQ(Resources::Resolve(name, { "", ".xml", ".md" }), "") << name;
+    EXPECT_NE(Resources::Resolve("Data/LevelSetting", { ".xml" }), "");
 }
