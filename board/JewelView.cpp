@@ -47,11 +47,14 @@ void JewelView::Layer(engine::GameObject* go, const JewelLayer& layer, JewelAndE
         picture = sprites->Picture(layer.sprite);
     if (layer.frames && sprites && frames) {
         frames->Intial(sprites->Frames(layer.frames));
+        if (image) image->SetEnabled(!frames->SpriteList.empty());
     } else {
         if (frames) frames->SpriteList.clear();
         if (image) {
             image->SetSprite(picture);
             if (layer.nativeSize && picture) image->SetNativeSize();
+            // A layer whose art is missing shows nothing rather than a plain white square.
+            image->SetEnabled(picture != nullptr);
         }
     }
     if (image) image->SetColor({1, 1, 1, layer.alpha});

@@ -38,6 +38,7 @@ namespace lumorisle {
 namespace {
 
 constexpr float kBeamLength = 658.8225f; // length of the beam picture at scale 1
+constexpr float kPopSeconds = 0.16f;     // a cleared jewel's swell and fade in its cell
 
 } // namespace
 
@@ -277,8 +278,28 @@ void GamePlayControllers::SyncView()
     if (Text_ChipsCollect && Text_ChipsCollect->text() != b.Text_ChipsCollect) Text_ChipsCollect->SetText(b.Text_ChipsCollect);
 }
 
+void GamePlayControllers::Pop(Vec2 position, int kind)
+{
+    // The cleared jewel swells and fades in its own cell while its shards fly, so the eye sees
+    // where the line went even though the cell is already empty for the fall.
+    const char* name = JewelAndEffectSprites::SpriteGet(kind);
+    const engine::Sprite* picture = sprites_ && name ? sprites_->Picture(name) : nullptr;
+    if (!picture || !Go_GameFrontContainer) return;
+    engine::GameObject* go = Go_GameFrontContainer->AddChild("Pop");
+    go->SetLocalPosition({position.x, position.y, 0});
+    go->SetSize({56, 56});
+    auto* image = go->AddComponent<engine::Image>();
+    image->SetSprite(picture);
+    image->raycastTarget = false;
+    engine::Tweens::Scale(go, {1.35f, 1.35f, 1}, kPopSeconds).SetEase(engine::Ease::OutQuad);
+    engine::Tweens::Color(image, {1, 1, 1, 0}, kPopSeconds).SetEase(engine::Ease::InQuad).OnComplete([go] {
+        go->Destroy();
+    });
+}
+
 void GamePlayControllers::OnBurst(Vec2 position, int kind, Dot dot, bool behind)
 {
+    if (kind >= 0 && kind <= 5 && dot == Dot::None) Pop(position, kind);
     if (!ParticlesGo || !Go_GameFrontContainer) return;
     engine::GameObject* go = engine::GameObject::Instantiate(*ParticlesGo, Go_GameFrontContainer);
     go->SetActive(true);
@@ -301,9 +322,9 @@ void GamePlayControllers::OnCreateBuffEffect(Vec2 position)
     go->SetActive(true);
     go->SetLocalPosition({position.x, position.y, 0});
     go->SetAsLastSibling();
-    // The flash plays its own frames once and removes itself; one without frames goes after a moment.
+    // The flash plays its own frames once and removes itself; without frames there is nothing to show.
     auto* frames = go->GetComponent<FrameImage>();
-    if (!frames || frames->SpriteList.empty()) engine::Scheduler::After(0.5f, [go] { go->Destroy(); }, this);
+    if (!frames || frames->SpriteList.empty()) go->Destroy();
 }
 
 void GamePlayControllers::OnBuffEffect(Buff buff, Vec2 position, float rotation)

@@ -121,6 +121,7 @@ private:
     JewelView* ViewOf(const Jewel& jewel) const;
     engine::Vec3 BoardToFront(Vec2 boardLocal) const;
     static void Pulse(engine::GameObject* go);
+    void Pop(Vec2 position, int kind);
     JewelAndEffectSprites* sprites_ = nullptr;
 };
 

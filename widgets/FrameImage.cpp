@@ -23,6 +23,12 @@ void FrameImage::Configure(const nlohmann::json& f)
 void FrameImage::Awake()
 {
     if (!CurImage) CurImage = gameObject()->GetComponent<engine::Image>();
+    // A copy of a template starts on its first picture: an image with no picture yet would draw as a
+    // plain white rectangle until the first frame change.
+    if (CurImage && !SpriteList.empty() && !CurImage->sprite()) {
+        index_ = 0;
+        Show();
+    }
 }
 
 void FrameImage::Update() { Step(engine::Time::DeltaTime()); }

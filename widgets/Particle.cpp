@@ -1,6 +1,8 @@
 // One fragment of a burst.
 #include "widgets/Particle.h"
 
+#include <algorithm>
+
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Time.h"
@@ -27,6 +29,11 @@ void Particle::Step(float t)
     if (Icon) {
         Icon->SetEnabled(true);
         if (Sprite) Icon->SetSprite(Sprite);
+        if (FadeTime > 0) {
+            engine::Color c = Icon->color();
+            c.a = std::clamp(LifeTime / FadeTime, 0.0f, 1.0f);
+            Icon->SetColor(c);
+        }
     }
     bool dies = false;
     if (LifeTime > 0) LifeTime -= t;
@@ -53,6 +60,7 @@ std::unique_ptr<engine::Component> Particle::Clone() const
     p->Delay = Delay;
     p->LifeTime = LifeTime;
     p->G = G;
+    p->FadeTime = FadeTime;
     return p;
 }
 

@@ -18,6 +18,7 @@ public:
     float Delay = 0;      // seconds before it shows
     float LifeTime = 1;   // seconds it shows
     float G = -680;       // gravity, units per second squared
+    float FadeTime = 0;   // > 0: the piece fades out over this many seconds before its life ends
     engine::Vec3 Speed;   // units per second
     engine::Vec3 CurPosition;
     engine::Vec3 RotationSpeed; // degrees per second (z used)

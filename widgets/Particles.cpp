@@ -1,6 +1,8 @@
 // A burst of fragments.
 #include "widgets/Particles.h"
 
+#include <nlohmann/json.hpp>
+
 #include "board/JewelAndEffectSprites.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -16,6 +18,26 @@ const std::vector<const engine::Sprite*>* FramesNamed(const char* name)
     return &JewelAndEffectSprites::Instance->Frames(name);
 }
 } // namespace
+
+void Particles::Configure(const nlohmann::json& f)
+{
+    DelayScale = f.value("DelayScale", DelayScale);
+    LifeScale = f.value("LifeScale", LifeScale);
+    SpeedScale = f.value("SpeedScale", SpeedScale);
+    Gravity = f.value("Gravity", Gravity);
+    FadeOut = f.value("FadeOut", FadeOut);
+}
+
+std::unique_ptr<engine::Component> Particles::Clone() const
+{
+    auto c = std::make_unique<Particles>();
+    c->DelayScale = DelayScale;
+    c->LifeScale = LifeScale;
+    c->SpeedScale = SpeedScale;
+    c->Gravity = Gravity;
+    c->FadeOut = FadeOut;
+    return c;
+}
 
 void Particles::SetSpriteList(JewelKind kind)
 {
@@ -57,10 +79,13 @@ void Particles::CreateParticle(const engine::GameObject* particleTemplate)
             image->SetNativeSize();
         }
         p->IsDestroy = false;
-        p->Delay = engine::Random::Range(0.1f, 0.2f);
-        p->LifeTime = engine::Random::Range(0.9f, 1.8f);
-        p->G = -680;
-        p->Speed = {engine::Random::Range(-90.0f, 90.0f), engine::Random::Range(90.0f, 120.0f), 0};
+        p->Delay = engine::Random::Range(0.1f, 0.2f) * DelayScale;
+        p->LifeTime = engine::Random::Range(0.9f, 1.8f) * LifeScale;
+        p->FadeTime = FadeOut ? p->LifeTime : 0;
+        p->G = Gravity;
+        float sx = engine::Random::Range(-90.0f, 90.0f);
+        float sy = engine::Random::Range(90.0f, 120.0f);
+        p->Speed = {sx * SpeedScale, sy * SpeedScale, 0};
         p->CurPosition = {0, 0, 0};
         p->RotationSpeed = {0, 0, static_cast<float>(engine::Random::Range(-20, 20))};
         p->CurRotation = {0, 0, static_cast<float>(engine::Random::Range(-180, 180))};

@@ -74,11 +74,13 @@ protected:
         std::filesystem::remove_all(dir_, ec);
     }
 
+    // Plays lines as a script (so block commands like "grid" read their lines); a failed command
+    // throws with the runner's message.
     void Run(const std::string& lines)
     {
         std::istringstream in(lines);
-        for (std::string line; std::getline(in, line);)
-            if (!line.empty()) runner_->Execute(line);
+        out_.str("");
+        if (runner_->Run(in) != 0) throw sim::CommandError(out_.str());
     }
     nlohmann::json Query(const std::string& line)
     {
