@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <deque>
+#include <unordered_map>
 
 #include <spdlog/spdlog.h>
 
@@ -1313,6 +1315,157 @@ bool Board::HasChipInFlight() const
     for (const Timer& t : timers_)
         if (t.kind == TimerKind::Chip) return true;
     return false;
+}
+
+namespace {
+
+// Where a picture is, and its direction, after each frame of a path, up to the frame it arrives in.
+struct PathPoint {
+    Vec2 position, direction;
+};
+
+// The frames of every path already taken, found again by any point along it: UpdatePath depends only on
+// where the picture is, its target, its speed and the frame time, so the rest of a path from any of its
+// points is the rest of the recorded one. Paths start on the grid, so there are only so many of them.
+class PathCache {
+public:
+    struct Rest {
+        const PathPoint* points; // the frames still to go, the last one the arrival
+        int count;
+    };
+
+    Rest Find(Vec2 position, Vec2 target, float speed, float dt)
+    {
+        Key key { position, target, speed, dt };
+        auto it = index_.find(key);
+        if (it != index_.end()) return Suffix(it->second);
+        if (index_.size() > kMostPoints) {
+            index_.clear();
+            paths_.clear();
+        }
+        std::vector<PathPoint>& path = paths_.emplace_back();
+        Vec2 p = position, direction;
+        for (;;) {
+            bool arrived = Jewel::StepToward(p, target, speed, dt, direction);
+            path.push_back({ p, direction });
+            // A picture counts as arrived once it is within the tolerance of SamePosition.
+            if (arrived || Jewel::SamePosition(p, target)) break;
+        }
+        int id = static_cast<int>(paths_.size() - 1);
+        index_.emplace(key, Place { id, 0 });
+        for (int i = 0; i + 1 < static_cast<int>(path.size()); ++i)
+            index_.emplace(
+                Key { path[static_cast<size_t>(i)].position, target, speed, dt }, Place { id, i + 1 });
+        return Suffix(Place { id, 0 });
+    }
+
+private:
+    static constexpr size_t kMostPoints = 1u << 20;
+    struct Key {
+        Vec2 position, target;
+        float speed, dt;
+        bool operator==(const Key& o) const { return std::memcmp(this, &o, sizeof(Key)) == 0; }
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const
+        {
+            std::uint32_t w[6];
+            std::memcpy(w, &k, sizeof w);
+            std::uint64_t h = 0x9E3779B97F4A7C15ull;
+            for (std::uint32_t v : w) h = (h ^ v) * 0x100000001B3ull;
+            return static_cast<size_t>(h ^ (h >> 29));
+        }
+    };
+    struct Place {
+        int path, from;
+    };
+    Rest Suffix(Place p) const
+    {
+        const std::vector<PathPoint>& path = paths_[static_cast<size_t>(p.path)];
+        return { path.data() + p.from, static_cast<int>(path.size()) - p.from };
+    }
+
+    std::unordered_map<Key, Place, KeyHash> index_;
+    std::deque<std::vector<PathPoint>> paths_;
+};
+
+thread_local PathCache tPaths;
+
+// The paths found by the last CellsQuietFrames, for the MoveCellsQuietly that follows it.
+struct QuietMotion {
+    const Board* board = nullptr;
+    float dt = 0;
+    int count = 0;
+    int cell[Board::Rows * Board::Columns];
+    PathCache::Rest rest[Board::Rows * Board::Columns];
+};
+thread_local QuietMotion tMotion;
+
+} // namespace
+
+int Board::CellsQuietFrames(float dt, int most) const
+{
+    tMotion.board = this;
+    tMotion.dt = dt;
+    tMotion.count = 0;
+    if (IsReseting) return most; // the reshuffle holds every picture where it is
+    int quiet = most;
+    for (int i = 0; i < Rows * Columns; ++i) {
+        const Jewel& j = cells[static_cast<size_t>(i)];
+        if (!j.isIntial) continue;
+        if (!j.IsMoving()) {
+            if (!j.TarPositionList.empty() || j.MoveCompleteAction != MoveComplete::None) return 0;
+            continue;
+        }
+        PathCache::Rest rest = tPaths.Find(j.CurPosition, j.TarPosition, j.Speed, dt);
+        tMotion.cell[tMotion.count] = i;
+        tMotion.rest[tMotion.count++] = rest;
+        quiet = std::min(quiet, rest.count);
+    }
+    return quiet;
+}
+
+void Board::MoveCellsQuietly(float dt, int frames)
+{
+    if (frames <= 0) return;
+    if (tMotion.board == this && tMotion.dt == dt) {
+        for (int k = 0; k < tMotion.count; ++k) {
+            Jewel& j = cells[static_cast<size_t>(tMotion.cell[k])];
+            const PathPoint& p = tMotion.rest[k].points[frames - 1];
+            j.CurPosition = p.position;
+            j.SpeedDirection = p.direction;
+        }
+    } else {
+        for (Jewel& j : cells)
+            if (j.isIntial && !IsReseting && j.IsMoving())
+                for (int f = 0; f < frames; ++f) j.UpdatePath(dt);
+    }
+    tMotion.board = nullptr;
+    for (Jewel& j : cells)
+        if (j.isIntial && (j.TarScale != j.CurScale || j.begintobreath))
+            for (int f = 0; f < frames; ++f) j.UpdateScale(dt);
+}
+
+int Board::TimersQuietFrames(float dt, int most) const
+{
+    int quiet = most;
+    for (const Timer& t : timers_) {
+        float left = t.left;
+        for (int f = 1; f <= quiet; ++f) {
+            left -= dt;
+            if (left <= kTimerEpsilon) {
+                quiet = f - 1;
+                break;
+            }
+        }
+    }
+    return quiet;
+}
+
+void Board::LowerTimersQuietly(float dt, int frames)
+{
+    for (Timer& t : timers_)
+        for (int f = 0; f < frames; ++f) t.left -= dt;
 }
 
 void Board::LowerSoundDelays(float dt)

@@ -186,6 +186,17 @@ public:
     bool HasChipInFlight() const;
     void LowerSoundDelays(float dt);
 
+    // ---- Skipping still frames (the level tool's event stepping) ----------------------------------
+    // How many of the next frames of dt (at most `most`) UpdateCells would spend only moving pictures
+    // along their paths: 0 when a picture at rest has a waypoint or a completion pending; otherwise up
+    // to and including the frame in which the first moving picture arrives.
+    int CellsQuietFrames(float dt, int most) const;
+    // Runs that many frames of UpdateCells (none may run a completion); right after CellsQuietFrames.
+    void MoveCellsQuietly(float dt, int frames);
+    // How many of the next frames (at most `most`) TickTimers would only count down: none falls due.
+    int TimersQuietFrames(float dt, int most) const;
+    void LowerTimersQuietly(float dt, int frames);
+
     // The grid place of a cell's picture position.
     static Vec2 PositionOf(Vec2 place) { return Jewel::RowColumnVectorToPosition(place); }
 

@@ -240,13 +240,7 @@ bool Jewel::UpdatePath(float dt)
         TarPositionList.pop_front();
         return false;
     }
-    Vec2 direction = TarPosition - CurPosition;
-    float distance = direction.Length();
-    SpeedDirection = direction / distance;
-    if (distance <= Speed * dt)
-        CurPosition = TarPosition;
-    else
-        CurPosition = CurPosition + SpeedDirection * (Speed * dt);
+    StepToward(CurPosition, TarPosition, Speed, dt, SpeedDirection);
     return false;
 }
 

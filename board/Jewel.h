@@ -177,6 +177,23 @@ public:
     // Moves the picture one frame along its path. True when the picture is at rest at the end of its
     // path with a completion pending; the board then runs it.
     bool UpdatePath(float dt);
+    // The picture is moving towards its waypoint (UpdatePath would move it, not take up the next
+    // waypoint or run a completion).
+    bool IsMoving() const { return !SamePosition(CurPosition, TarPosition); }
+    // One frame of motion from `position` towards `target` at `speed`, exactly as UpdatePath moves a
+    // picture; `direction` gets the unit direction. True when the step reaches the target.
+    static bool StepToward(Vec2& position, Vec2 target, float speed, float dt, Vec2& direction)
+    {
+        Vec2 d = target - position;
+        float distance = d.Length();
+        direction = d / distance;
+        if (distance <= speed * dt) {
+            position = target;
+            return true;
+        }
+        position = position + direction * (speed * dt);
+        return false;
+    }
 
     static bool SamePosition(Vec2 a, Vec2 b)
     {

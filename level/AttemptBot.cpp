@@ -1,6 +1,7 @@
 // The first-legal-move player of whole attempts.
 #include "level/AttemptBot.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace lumorisle {
@@ -45,7 +46,7 @@ bool AttemptBot::Choose(const Board& board, Policy policy, Point& from, Point& t
     return found;
 }
 
-AttemptResult AttemptBot::Play(LevelAttempt& attempt, long maxFrames, Policy policy)
+AttemptResult AttemptBot::Play(LevelAttempt& attempt, long maxFrames, Policy policy, Stepping stepping)
 {
     AttemptResult result;
     if (!attempt.GameIntial()) return result;
@@ -59,8 +60,13 @@ AttemptResult AttemptBot::Play(LevelAttempt& attempt, long maxFrames, Policy pol
                 board.At(to.X, to.Y).OnPointerDown({0, 0});
             }
         }
-        attempt.Tick(FrameSeconds);
-        ++result.frames;
+        long most = std::min(maxFrames - result.frames, 1L << 20);
+        int ran = stepping == Stepping::Events ? attempt.SkipQuietFrames(FrameSeconds, static_cast<int>(most)) : 0;
+        if (ran == 0) {
+            attempt.Tick(FrameSeconds);
+            ran = 1;
+        }
+        result.frames += ran;
         if (attempt.CurGameState == GameState::Pause && !attempt.PauseFromScreen()) attempt.UnSave();
         if (attempt.isFail || attempt.isComplete) break;
     }

@@ -25,10 +25,15 @@ public:
         ChipSeeker,     // the swap whose lines clear most under the chips (a player who knows the goal)
     };
 
+    enum class Stepping {
+        Events,     // the still frames between two moments when something happens run at once
+        EveryFrame, // every frame runs through Tick (the same games, slower)
+    };
+
     // Plays level (world, map) of the loaded level file until it ends or maxFrames have run.
     // The host answers the level's world and map; a plain GamePlayHost plays 1-1.
     static AttemptResult Play(LevelAttempt& attempt, long maxFrames = 60L * 60 * 30,
-                              Policy policy = Policy::FirstLegalMove);
+                              Policy policy = Policy::FirstLegalMove, Stepping stepping = Stepping::Events);
     // The swap the policy makes on this board; false when there is none.
     static bool Choose(const Board& board, Policy policy, Point& from, Point& to);
 };

@@ -74,6 +74,52 @@ bool GameTimeStepStar::Update(float dt)
     return false;
 }
 
+int GameTimeStepStar::QuietFrames(float dt, int most) const
+{
+    if (!IsIntial || !IsPlaying) return most;
+    std::int64_t step = Milliseconds(dt);
+    auto countTime = [&](std::int64_t span) {
+        int count = static_cast<int>(std::nearbyint(static_cast<double>(span) / 1000.0));
+        return count > MainLimit ? MainLimit : count;
+    };
+    int countStep = MainCountStep > MainLimit ? MainLimit : MainCountStep;
+    // The first frame recomputes what is left from the counters; it is quiet only when nothing moves.
+    int time = AorB ? countTime(TimePassSpan + step) : MainCountTime;
+    if (AorB) {
+        int left = MainLimit - time;
+        if (time != MainCountTime || left != TimeLeft || Stars(left, MainLimit) != StarCount) return 0;
+    } else {
+        int left = MainLimit - countStep;
+        if (countStep != MainCountStep || left != MoveLeft || Stars(left, MainLimit) != StarCount) return 0;
+    }
+    bool outOfZone = AorB ? MainLimit - time > 10 : MainLimit - countStep > 5;
+    if (IsHurry == outOfZone) return 0;
+    int quiet = most;
+    std::int64_t span = TimePassSpan, hurry = hurryTime_;
+    for (int f = 1; f <= quiet; ++f) {
+        span += step;
+        if (AorB && countTime(span) != time) return f - 1;
+        if (!outOfZone) {
+            hurry -= step;
+            if (hurry <= 0) return f - 1;
+        }
+        if (!AorB && outOfZone) break; // nothing counts on a move level out of the hurry zone
+    }
+    return quiet;
+}
+
+void GameTimeStepStar::SkipFrames(float dt, int frames)
+{
+    if (!IsIntial || !IsPlaying || frames <= 0) return;
+    std::int64_t step = Milliseconds(dt);
+    if (AorB) TimePassSpan += step * frames;
+    bool outOfZone = !IsHurry;
+    if (outOfZone)
+        hurryTime_ = 1000;
+    else
+        hurryTime_ -= step * frames;
+}
+
 void GameTimeStepStar::LimitCredit()
 {
     MainCountTime = std::max(MainCountTime - 15, 0);

@@ -31,6 +31,12 @@ public:
     void TimeStepStarRefresh(float dt = 0);
     // The per-frame hook. True when the hurry sound is due this frame.
     bool Update(float dt);
+    // How many of the next frames of dt (at most `most`) Update would spend only counting the exact
+    // playing time and the hurry countdown: what is used and left, the stars and the texts stay, and no
+    // warning falls due.
+    int QuietFrames(float dt, int most) const;
+    // Runs that many such frames.
+    void SkipFrames(float dt, int frames);
     // 15 seconds and 5 moves back: the used counters go down, never below 0.
     void LimitCredit();
     // Star i (from 0) is shown.

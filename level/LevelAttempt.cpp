@@ -131,6 +131,92 @@ void LevelAttempt::Tick(float dt)
     }
 }
 
+bool LevelAttempt::PlayingFrameIdle(bool& countsFailDelay) const
+{
+    // Mirrors PlayingFrame branch by branch; any branch that would act makes the frame an event.
+    const Board& b = board;
+    countsFailDelay = false;
+    if (host_ && host_->PropDetailShown()) return false;
+    bool falling = b.CheckJewelsFalling();
+    bool effect = b.CheckJewelsEffect();
+    if (!b.isRandom) {
+        if (b.isCheckJewels) return false;
+        if (effect && !b.isStartSetFall) return false;
+        if ((effect || b.isStartSetFall) && (!b.fallfirst || !b.fallsecond || !falling)) return false;
+    }
+    if (PropItems::IsToAll(PropItem::PropIdToUse) && PropItem::PropUseComfirm) return false;
+    if (!b.isRandom && _canMove && !falling && !b.FindFirstMove(nullptr, nullptr, nullptr)) return false;
+    if (b.isRandom && b.randomMoveCount == 0) return false;
+    for (int c = 0; c < Board::Columns; ++c) {
+        const Jewel& j = b.At(Board::Rows - 1, c);
+        if (j.kind == JewelKind::chip && j.Action == JewelAction::None) return false;
+    }
+    if (b.isCollectOver)
+        return !(_canMove && !b.isCheckJewels && !b.IsFlyingTime && !effect && !falling && !WordShowing());
+    if (!_canMove || b.isCheckJewels || b.IsFlyingTime || falling) return true;
+    if (b.GameFailDelay > 0) {
+        countsFailDelay = true;
+    } else {
+        const GameTimeStepStar& t = timeStepStar;
+        if ((t.AorB && t.TimeLeft <= 0) || (!t.AorB && t.MoveLeft <= 0)) return false;
+    }
+    for (int r = 0; r < Board::Rows; ++r)
+        for (int c = 0; c < Board::Columns; ++c)
+            if (b.At(r, c).timeLimit == 0) return false;
+    return true;
+}
+
+int LevelAttempt::SkipQuietFrames(float dt, int most)
+{
+    Board& b = board;
+    if (most <= 0) return 0;
+    if (b.FirstPressPosition != Jewel::DefaultPosition || b.SecondPressPosition != Jewel::DefaultPosition)
+        return 0;
+    bool playing = CurGameState == GameState::Playing;
+    if (!playing && CurGameState != GameState::Start) return 0;
+    bool countsFailDelay = false;
+    if (playing && !PlayingFrameIdle(countsFailDelay)) return 0;
+    bool countsHint = playing && host_ && host_->IsAutoHint() && !b.isHint;
+    timeStepStar.IsPlaying = playing && b.LeftChipsCount > 0;
+
+    // The clocks first (cheap), then the pictures' paths up to what the clocks allow.
+    int n = most;
+    auto untilDue = [&](float left, bool counting, auto due) {
+        if (!counting) return;
+        for (int f = 1; f <= n; ++f) {
+            left -= dt;
+            if (due(left)) {
+                n = f - 1;
+                return;
+            }
+        }
+    };
+    auto tipDue = [](float left) { return left <= kTimerEpsilon; };
+    auto runsOut = [](float left) { return left <= 0; };
+    untilDue(startTipTime_, startTipTime_ > 0, tipDue);
+    untilDue(completeTipTime_, completeTipTime_ > 0, tipDue);
+    untilDue(wordTime_, wordTime_ > 0, runsOut);
+    untilDue(b.GameFailDelay, countsFailDelay, runsOut);
+    if (countsHint) untilDue(-b.HintTimer, true, [](float negative) { return -negative > HintSeconds; });
+    if (n > 0) n = b.TimersQuietFrames(dt, n);
+    if (n > 0) n = timeStepStar.QuietFrames(dt, n);
+    if (n > 0) n = b.CellsQuietFrames(dt, n);
+    if (n <= 0) return 0;
+
+    b.MoveCellsQuietly(dt, n);
+    b.LowerTimersQuietly(dt, n);
+    timeStepStar.SkipFrames(dt, n);
+    for (int f = 0; f < n; ++f) {
+        b.LowerSoundDelays(dt);
+        if (wordTime_ > 0) wordTime_ -= dt;
+        if (startTipTime_ > 0) startTipTime_ -= dt;
+        if (completeTipTime_ > 0) completeTipTime_ -= dt;
+        if (countsFailDelay) b.GameFailDelay -= dt;
+        if (countsHint) b.HintTimer += dt;
+    }
+    return n;
+}
+
 void LevelAttempt::JewelInput()
 {
     Board& b = board;

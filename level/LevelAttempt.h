@@ -51,6 +51,12 @@ public:
     void Tick(float dt);
     void JewelInput();
     void ProcessUpdate(float dt);
+    // Runs at once up to `most` frames of dt in which nothing would happen but pictures moving along
+    // their paths and clocks counting: it stops before a frame in which a timer falls due, a picture at
+    // rest has a waypoint or completion pending, a clock changes what is shown or a rule acts, and after
+    // the frame in which a moving picture arrives. Returns how many frames it ran (0: the next frame
+    // needs Tick); the attempt is then exactly as that many Tick(dt) calls would have left it.
+    int SkipQuietFrames(float dt, int most);
 
     void Pause();
     void RetryGame() { GameIntial(); }
@@ -127,6 +133,9 @@ private:
     }
 
     void PlayingFrame(float dt);
+    // PlayingFrame would change nothing this frame but count down the stop check's delay
+    // (`countsFailDelay`).
+    bool PlayingFrameIdle(bool& countsFailDelay) const;
     void EndOfMove();
     void EndOfAttempt();
     void OpenContinueOffer(bool isBomb);

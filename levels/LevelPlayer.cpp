@@ -1,6 +1,7 @@
 // Driving one attempt frame by frame with a bot's swaps, as a player's presses would.
 #include "levels/LevelPlayer.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/Random.h"
@@ -48,6 +49,64 @@ int ChipsAccountedFor(const Board& board)
     return n;
 }
 
+// Playing time as whole frames and thinking pauses.
+class PlayClock {
+public:
+    explicit PlayClock(const PlayOptions& options)
+        : frame_(options.frameSeconds)
+        , think_(options.thinkSeconds)
+    {
+    }
+    void AddFrames(long n) { frames_ += n; }
+    void AddThink() { ++thinks_; }
+    double Seconds() const { return SecondsAfter(0); }
+    // Frames (1 or more) after which more than `limit` seconds have gone.
+    long FramesToPass(double limit) const
+    {
+        long n = static_cast<long>((limit - SecondsAfter(0)) / frame_);
+        n = std::max(n, 1L);
+        while (n > 1 && SecondsAfter(n - 1) > limit) --n;
+        while (SecondsAfter(n) <= limit) ++n;
+        return n;
+    }
+
+private:
+    double SecondsAfter(long n) const
+    {
+        return static_cast<double>(frames_ + n) * frame_ + static_cast<double>(thinks_) * think_;
+    }
+    double frame_, think_;
+    long frames_ = 0, thinks_ = 0;
+};
+
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v)
+{
+    return SplitMix(h ^ (v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2)));
+}
+
+std::uint64_t TraceBoard(std::uint64_t h, const Board& board, long frame)
+{
+    h = Mix(h, static_cast<std::uint64_t>(frame));
+    for (int r = 0; r < Board::Rows; ++r)
+        for (int c = 0; c < Board::Columns; ++c) {
+            const Jewel& j = board.At(r, c);
+            h = Mix(h,
+                static_cast<std::uint64_t>(j.Kind() + 8) | static_cast<std::uint64_t>(j.buff) << 8
+                    | static_cast<std::uint64_t>(j.dot) << 16
+                    | static_cast<std::uint64_t>(j.timeLimit + 2) << 24
+                    | static_cast<std::uint64_t>(j.Action) << 40
+                    | static_cast<std::uint64_t>(j.chipNo) << 48);
+        }
+    return h;
+}
+
+std::uint64_t TraceSwap(std::uint64_t h, const Board& board, const SwapMove& move, long frame)
+{
+    h = TraceBoard(h, board, frame);
+    return Mix(
+        h, static_cast<std::uint64_t>(move.from.X * 512 + move.from.Y * 64 + move.to.X * 8 + move.to.Y));
+}
+
 } // namespace
 
 std::uint64_t LevelPlayer::RunSeed(std::uint64_t seed, int world, int map, int run)
@@ -70,31 +129,49 @@ AttemptOutcome LevelPlayer::PlayOnce(
 
     Board& board = attempt->board;
     bool thought = false;
-    float sinceSwap = 0, playedSeconds = 0;
+    // Time is counted in frames and thinking pauses, so the frame at which a limit is passed is known
+    // before the frames are run.
+    PlayClock sinceSwap(options), played(options);
     while (!attempt->isFail && !attempt->isComplete) {
-        float step = options.frameSeconds;
+        bool think = false;
         // A player moves only while something is left of the limit; in the second of grace after a
         // collected chip the stop check waits, and a move made then would be one the level never gave.
         if (attempt->IsAtRest() && board.FirstPressPosition == Jewel::DefaultPosition
             && LimitLeft(attempt->timeStepStar)) {
             if (!thought && options.thinkSeconds > 0) {
                 // The board is still, so one long frame is the same as many short ones.
-                step = options.thinkSeconds;
+                think = true;
                 thought = true;
             } else if (std::optional<SwapMove> move = bot.Choose(*attempt)) {
+                if (options.trace) out.trace = TraceSwap(out.trace, board, *move, out.frames);
                 board.At(move->from.X, move->from.Y).OnPointerDown({ 0, 0 });
                 board.At(move->to.X, move->to.Y).OnPointerDown({ 0, 0 });
                 if (move->IsCounted()) ++out.moves;
                 thought = false;
-                sinceSwap = 0;
+                sinceSwap = PlayClock(options);
             }
         }
-        attempt->Tick(step);
-        sinceSwap += step;
+        if (think) {
+            attempt->Tick(options.thinkSeconds);
+            sinceSwap.AddThink();
+            played.AddThink();
+        } else {
+            long most = std::min(
+                sinceSwap.FramesToPass(options.stallSeconds), played.FramesToPass(options.mostSeconds));
+            int ran = options.everyFrame ? 0
+                                         : attempt->SkipQuietFrames(options.frameSeconds,
+                                             static_cast<int>(std::min<long>(most, 1 << 20)));
+            if (ran == 0) {
+                attempt->Tick(options.frameSeconds);
+                ran = 1;
+            }
+            sinceSwap.AddFrames(ran);
+            played.AddFrames(ran);
+            out.frames += ran;
+        }
         // The continue offer is declined: boosters and coins are not the bot's to use.
         if (attempt->CurGameState == GameState::Pause && !attempt->PauseFromScreen()) attempt->UnSave();
-        playedSeconds += step;
-        if (sinceSwap > options.stallSeconds || playedSeconds > options.mostSeconds) {
+        if (sinceSwap.Seconds() > options.stallSeconds || played.Seconds() > options.mostSeconds) {
             out.stalled = true;
             break;
         }
@@ -107,6 +184,7 @@ AttemptOutcome LevelPlayer::PlayOnce(
     out.won = attempt->isComplete;
     out.stars = out.won ? (t.StarCount <= 0 ? 1 : t.StarCount) : 0;
     out.used = t.AorB ? t.MainCountTime : t.MainCountStep;
+    if (options.trace) out.trace = TraceBoard(out.trace, board, out.frames);
     return out;
 }
 

@@ -1,5 +1,7 @@
 // Plays attempts at the levels of the loaded level file with a bot, headless, on the real board engine and
-// the real attempt state machine, frame by frame. Same seed, same games.
+// the real attempt state machine. Same seed, same games. The attempt runs in frames of frameSeconds; by
+// default the still frames between two moments when something happens are run at once, which gives the
+// very same games as running every frame.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +20,8 @@ struct PlayOptions {
     float thinkSeconds = 1.5f; // the bot's thinking time before each swap; the clock runs meanwhile
     float stallSeconds = 120; // an attempt with no swap for this long is counted as lost
     float mostSeconds = 3600; // and so is one still going after this long (time pickups give moves back)
+    bool everyFrame = false; // run every frame with Tick instead of skipping the still ones (for checks)
+    bool trace = false; // fill AttemptOutcome::trace
 };
 
 // How one attempt ended.
@@ -31,6 +35,12 @@ struct AttemptOutcome {
     int used = 0; // moves used, or seconds on a time level
     bool timeLevel = false;
     int moves = 0; // swaps counted
+    long frames = 0; // frames of PlayOptions::frameSeconds run, think time not counted
+    // With PlayOptions::trace: a digest of every swap made, the frame it was made in and the board it was
+    // made on, and of the board at the end; two ways of playing that agree on it played the same game.
+    std::uint64_t trace = 0;
+
+    bool operator==(const AttemptOutcome&) const = default;
 };
 
 class LevelPlayer {

@@ -1,0 +1,107 @@
+// Skipping the still frames plays the very same games as running every frame: every shipped level, both
+// bots, with and without thinking time, compared swap by swap and board by board.
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+#include <spdlog/spdlog.h>
+
+#include "board/GameConfigModel.h"
+#include "engine/Random.h"
+#include "level/AttemptBot.h"
+#include "levels/LevelPlayer.h"
+
+using namespace lumorisle;
+using namespace lumorisle::levels;
+
+namespace {
+
+std::string ShippedText()
+{
+    std::ifstream in(std::string(LUMORISLE_ASSET_DIR) + "/Data/LevelSetting.xml", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class EventStepping : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        spdlog::set_level(spdlog::level::warn);
+        GameConfigModel::LevelSetting = LevelSetting::Parse(ShippedText());
+        ASSERT_EQ(GameConfigModel::LevelSetting->Items.size(), 160u);
+    }
+    void TearDown() override { GameConfigModel::LevelSetting.reset(); }
+};
+
+std::string Describe(const AttemptOutcome& o)
+{
+    return "won " + std::to_string(o.won) + " stars " + std::to_string(o.stars) + " used "
+        + std::to_string(o.used) + " moves " + std::to_string(o.moves) + " frames " + std::to_string(o.frames)
+        + " stalled " + std::to_string(o.stalled) + " trace " + std::to_string(o.trace);
+}
+
+} // namespace
+
+TEST_F(EventStepping, PlaysEveryShippedLevelAsFrameByFrame)
+{
+    struct Way {
+        const char* bot;
+        float thinkSeconds;
+    };
+    // Thinking time moves the swaps against the clocks of time levels, chip flights and countdowns.
+    const Way ways[] = { { "greedy", 1.5f }, { "random", 0.0f }, { "greedy", 0.25f } };
+    int wins = 0, differ = 0;
+    std::string first;
+    for (int world = 1; world <= 8; ++world)
+        for (int map = 1; map <= LevelSetting::LevelsPerWorld; ++map) {
+            const Way& way = ways[(world * 7 + map) % 3];
+            std::unique_ptr<LevelBot> bot = LevelBot::Create(way.bot);
+            PlayOptions options;
+            options.trace = true;
+            options.thinkSeconds = way.thinkSeconds;
+            std::uint64_t seed = LevelPlayer::RunSeed(77, world, map, 0);
+            AttemptOutcome events = LevelPlayer::PlayOnce(world, map, *bot, options, seed);
+            options.everyFrame = true;
+            AttemptOutcome frames = LevelPlayer::PlayOnce(world, map, *bot, options, seed);
+            ASSERT_TRUE(events.started);
+            wins += events.won;
+            if (!(events == frames)) {
+                ++differ;
+                if (first.empty())
+                    first = std::to_string(world) + "-" + std::to_string(map) + " " + way.bot + ": events "
+                        + Describe(events) + " / every frame " + Describe(frames);
+            }
+        }
+    EXPECT_EQ(differ, 0) << "first: " << first;
+    // The comparison covers won and lost attempts alike.
+    EXPECT_GT(wins, 20);
+    EXPECT_LT(wins, 150);
+}
+
+TEST_F(EventStepping, AttemptBotPlaysTheSameEitherWay)
+{
+    struct Host : GamePlayHost {
+        int world = 1, map = 1;
+        int WorldNo() const override { return world; }
+        int MapNo() const override { return map; }
+    };
+    for (int level : { 1, 9, 20, 47, 88, 133, 160 }) {
+        AttemptResult results[2];
+        for (int way = 0; way < 2; ++way) {
+            Host host;
+            host.world = (level - 1) / 20 + 1;
+            host.map = (level - 1) % 20 + 1;
+            engine::Random::Seed(static_cast<std::uint64_t>(level));
+            LevelAttempt attempt(&host);
+            results[way] = AttemptBot::Play(attempt, 60L * 60 * 10, AttemptBot::Policy::ChipSeeker,
+                way == 0 ? AttemptBot::Stepping::Events : AttemptBot::Stepping::EveryFrame);
+        }
+        const AttemptResult &a = results[0], &b = results[1];
+        EXPECT_TRUE(a.started);
+        EXPECT_EQ(std::tie(a.won, a.stars, a.moves, a.seconds, a.chipsLeft, a.frames),
+            std::tie(b.won, b.stars, b.moves, b.seconds, b.chipsLeft, b.frames))
+            << "level " << level;
+    }
+}
