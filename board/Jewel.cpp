@@ -71,7 +71,7 @@ void Jewel::SetBuff(int value)
         if (Kind() >= 0 && Kind() <= 5) IconBackFrame = {true, nullptr, S::BombBuffSprites(Kind())};
         break;
     case lumorisle::Buff::TimeLimit:
-        IconFrontFrame = {true, S::Jewel_TimeLimitAdd_Dot, nullptr};
+        IconFrontFrame = {true, S::Jewel_TimeLimit_Buff, nullptr};
         break;
     case lumorisle::Buff::RowClear:
         IconBackFrame = {true, nullptr, S::Jewel_Diguang_Buff_Sprites};

@@ -28,6 +28,8 @@ public:
     static constexpr const char* Jewel_Stone = "Jewel_Stone";
     static constexpr const char* Jewel_TimeLimit_Dot = "Jewel_TimeLimit_Dot";
     static constexpr const char* Jewel_TimeLimitAdd_Dot = "Jewel_TimeLimitAdd_Dot";
+    // The time special's mark over its jewel (the pickup picture would hide the jewel's colour).
+    static constexpr const char* Jewel_TimeLimit_Buff = "Jewel_TimeLimit_Buff";
     static constexpr const char* Jewel_Coin_Dot = "Jewel_Coin_Dot";
     static constexpr const char* Jewel_Lock_Dot = "Jewel_Lock_Dot";
     static constexpr const char* Jewel_Frozen_Dot = "Jewel_Frozen_Dot";

@@ -40,8 +40,8 @@ std::vector<std::string> SingleSprites()
     std::vector<std::string> names;
     for (const auto& c : kColours)
         names.push_back("Jewels/Jewel_" + c);
-    for (const char* n : { "Special", "Chip", "None", "Wood", "Stone", "TimeLimit_Dot", "TimeLimitAdd_Dot", "Coin_Dot",
-             "Lock_Dot", "Frozen_Dot" })
+    for (const char* n : { "Special", "Chip", "None", "Wood", "Stone", "TimeLimit_Dot", "TimeLimitAdd_Dot",
+             "TimeLimit_Buff", "Coin_Dot", "Lock_Dot", "Frozen_Dot" })
         names.push_back(std::string("Jewels/Jewel_") + n);
     for (const char* n : { "Board/Grid", "Board/Wall", "Props/PropLock", "Props/Bar", "Words/Good", "Words/Great",
              "Words/Excellent", "Words/Shuffle", "Words/CompleteTip", "Home/Logo", "Backgrounds/Home",

@@ -22,26 +22,29 @@ def sparkle(s, x, y, r, colour="#ffffff", opacity=1.0):
 
 
 def rainbow_orb(s, cx, cy, r, turn=0.0, glow=1.0):
-    """The same-colour special: a glass orb holding six swirling colour wedges and a star core."""
+    """The same-colour special: a colourless mirror ball, so it never passes for a jewel of one
+    colour; only its glints catch every colour, turning with the ball."""
     s.circle(cx + 1.2, cy + 2.4, r, fill="#000000", opacity=0.28)
-    s.circle(cx, cy, r, fill="#2a0652")
+    s.circle(cx, cy, r, fill=s.radial(0.38, 0.32, 0.75, [(0, "#ffffff"), (0.55, "#c9d0dc"), (1, "#6b7488")]))
+    # mirror tiles: rows of squares bent round the ball, drawn as short arcs of a grid
+    for k in range(-3, 4):
+        y = cy + k * r * 0.27
+        half = math.sqrt(max(0.0, r * r - (y - cy) ** 2)) - 1
+        if half > 2:
+            s.line([(cx - half, y), (cx + half, y)], stroke="#5d6678", sw=0.9, opacity=0.55)
+    for k in range(-3, 4):
+        x = cx + r * math.sin(math.radians(turn * 3 + k * 26)) * 0.95
+        rx = abs(x - cx)
+        if rx < r - 2:
+            half = math.sqrt(r * r - rx * rx) - 1
+            s.line([(x, cy - half), (x, cy + half)], stroke="#5d6678", sw=0.9, opacity=0.55)
     n = len(RAINBOW)
     for i, col in enumerate(RAINBOW):
-        a0 = turn + 360.0 * i / n
-        a1 = a0 + 360.0 / n
-        p0 = polar(cx, cy, r - 1.5, a0)
-        p1 = polar(cx, cy, r - 1.5, a1)
-        # each wedge bends like a pinwheel blade
-        c = polar(cx, cy, (r - 1.5) * 0.7, a0 + 40)
-        d = "M%s %sQ%s %s %s %sA%s %s 0 0 1 %s %sQ%s %s %s %sZ" % tuple(num(v) for v in (
-            cx, cy, c[0], c[1], p0[0], p0[1], r - 1.5, r - 1.5, p1[0], p1[1],
-            polar(cx, cy, (r - 1.5) * 0.7, a1 + 40)[0], polar(cx, cy, (r - 1.5) * 0.7, a1 + 40)[1], cx, cy))
-        s.path(d, fill=s.linear(0, 0, 1, 1, [(0, lighten(col, 0.35)), (1, darken(col, 0.15))]))
-    s.circle(cx, cy, r - 1.5, fill=s.radial(0.5, 0.5, 0.5, [(0, "#ffffff", 0.9 * glow), (0.3, "#ffffff", 0.2 * glow),
-                                                            (1, "#ffffff", 0)]))
-    s.poly(star_points(cx, cy, r * 0.42, r * 0.18, 4, -90 + turn / 3), fill="#ffffff")
-    s.circle(cx, cy, r, fill=None, stroke="#2a0652", sw=2.4)
-    s.ellipse(cx - r * 0.33, cy - r * 0.45, r * 0.38, r * 0.2, fill="#ffffff", opacity=0.65,
+        x, y = polar(cx, cy, r * (0.35 + 0.35 * ((i * 37) % 10) / 10.0), turn * 2 + i * 360.0 / n)
+        s.rect(x - 2.6, y - 2.6, 5.2, 5.2, fill=col, opacity=0.85 * glow)
+    s.poly(star_points(cx, cy, r * 0.5, r * 0.14, 4, -90 + turn / 3), fill="#ffffff")
+    s.circle(cx, cy, r, fill=None, stroke="#2b3140", sw=2.4)
+    s.ellipse(cx - r * 0.33, cy - r * 0.45, r * 0.38, r * 0.2, fill="#ffffff", opacity=0.75,
               transform="rotate(-30 %s %s)" % (num(cx - r * 0.33), num(cy - r * 0.45)))
 
 
@@ -157,6 +160,18 @@ def stopwatch(s, cx, cy, r, plus=True):
         s.circle(px, py, r * 0.42, fill="#3ed64c", stroke="#0a4a18", sw=1.3)
         s.line([(px - r * 0.22, py), (px + r * 0.22, py)], stroke="#ffffff", sw=2)
         s.line([(px, py - r * 0.22), (px, py + r * 0.22)], stroke="#ffffff", sw=2)
+
+
+def time_badge():
+    """The time special: a ring of clock ticks round the jewel and a stopwatch in its corner, so the
+    jewel's own colour stays readable."""
+    s = Svg(CELL, CELL)
+    for i in range(12):
+        a, b = polar(28, 28, 25.5, i * 30), polar(28, 28, 28 if i % 3 == 0 else 27, i * 30)
+        s.line([a, b], stroke="#ffffff", sw=2.6 if i % 3 == 0 else 1.6, opacity=0.95)
+        s.line([a, b], stroke="#0d2f57", sw=1 if i % 3 == 0 else 0.6, opacity=0.9)
+    stopwatch(s, 42, 42, 10.5, plus=False)
+    return s
 
 
 def time_pickup():
@@ -279,6 +294,7 @@ def generate(out):
     out("Jewels/Jewel_Stone", stone())
     out("Jewels/Jewel_TimeLimit_Dot", countdown_dot())
     out("Jewels/Jewel_TimeLimitAdd_Dot", time_pickup())
+    out("Jewels/Jewel_TimeLimit_Buff", time_badge())
     out("Jewels/Jewel_Coin_Dot", coin_dot())
     out("Jewels/Jewel_Lock_Dot", lock_dot())
     out("Jewels/Jewel_Frozen_Dot", frozen_dot())

@@ -2,9 +2,17 @@
 
 Each island keeps one theme; the chips of one level always differ in shape and colour, and the
 choice moves along from level to level so each level brings a fresh set.
+
+Every chip sits on the same rounded square tile with a dark rim: no jewel is square, so a treasure
+never passes for a jewel by its outline, whatever its motif (a starfish is a star, a pearl-like
+shell is round).
 """
-from motifs import THEMES, draw_motif, theme_colour
-from svg import Svg, lighten
+from motifs import SHELLS, THEMES, draw_motif, starfish, theme_colour
+from svg import Svg, hsl, lighten, rrect_d
+
+# Cool hues for island 1's starfish: under red-green colour blindness the warm ones look like the
+# yellow star jewel's hue.
+STARFISH_HUES = [280, 205, 250, 190, 300, 220]
 
 ISLANDS = 8
 LEVELS = 20
@@ -21,20 +29,29 @@ def pick(island, level, chip):
     return shape, variant, pattern
 
 
+def tile(s):
+    """The treasure tile every chip stands on: 50 x 50, centred in the 56 box."""
+    s.path(rrect_d(3.5, 4.5, 50, 50, 12), fill="#000000", opacity=0.25)
+    s.path(rrect_d(3, 3, 50, 50, 12), fill=s.linear(0, 0, 0, 1, [(0, "#2f7f96"), (1, "#0f3d52")]), stroke="#06202c",
+           sw=2)
+    s.path(rrect_d(7, 7, 42, 42, 9), fill=s.radial(0.5, 0.4, 0.7, [(0, "#fffdf2"), (1, "#cfeef0")]),
+           stroke="#ffd84a", sw=1.6)
+
+
 def chip(island, level, chip_no):
     shape, variant, pattern = pick(island, level, chip_no)
     s = Svg(56, 56)
-    s.ellipse(28, 50, 17, 4, fill="#000000", opacity=0.22)
     colour = theme_colour(island, shape, variant)
+    if island == 1 and SHELLS[shape % len(SHELLS)] is starfish:
+        colour = hsl(STARFISH_HUES[variant % len(STARFISH_HUES)], 0.82, 0.58)
+    tile(s)
     if island == 3:
-        # crystals are set in a golden brooch so they never pass for a jewel
-        s.circle(28, 28, 25, fill=s.linear(0, 0, 0, 1, [(0, "#fff3a0"), (0.5, "#ffc21f"), (1, "#c76b00")]),
-                 stroke="#5a2c00", sw=2)
-        s.circle(28, 28, 20.5, fill=s.radial(0.5, 0.45, 0.6, [(0, "#ffffff"), (1, lighten(colour, 0.55))]),
+        # crystals sit in a golden setting inside the tile
+        s.circle(28, 28, 17, fill=s.radial(0.5, 0.45, 0.6, [(0, "#ffffff"), (1, lighten(colour, 0.55))]),
                  stroke="#a86a00", sw=1.4)
-        draw_motif(s, island, shape, colour, pattern, 28, 28, 34)
+        draw_motif(s, island, shape, colour, pattern, 28, 28, 30)
     else:
-        draw_motif(s, island, shape, colour, pattern, 28, 27.5, 50)
+        draw_motif(s, island, shape, colour, pattern, 28, 28, 38)
     return s
 
 

@@ -140,23 +140,31 @@ def chip_back(i, n=6):
 
 
 def aura(colour, i, n=6):
-    """The pulsing aura behind a bomb special of one colour."""
+    """The glow behind a bomb special of one colour: a hot filled halo with flame spikes that flicker
+    round the jewel and sparks thrown off, so it reads as about to burst (and never as the thin
+    selection ring)."""
     light, base, dark, edge = PALETTE[colour]
-    s = Svg(72, 72)
+    s = Svg(84, 84)
     t = i / n
     pulse = 0.5 + 0.5 * math.sin(t * 2 * math.pi)
-    r = 30 + 4 * pulse
-    s.circle(36, 36, r + 2, fill=s.radial(0.5, 0.5, 0.5, [(0, "#ffffff", 0.9), (0.45, light, 0.8), (0.75, base, 0.55),
-                                                          (1, base, 0)]))
-    for k in range(8):
-        a = t * 45 + k * 45
-        s.poly([polar(36, 36, 14, a - 10), polar(36, 36, r + 2, a), polar(36, 36, 14, a + 10)], fill="#ffffff",
-               opacity=0.45 + 0.3 * pulse)
-    s.circle(36, 36, r - 2, fill=None, stroke="#ffffff", sw=2, opacity=0.5 + 0.4 * pulse)
-    # two sparks orbit the jewel
-    for k in range(2):
-        x, y = polar(36, 36, 31, t * 360 + k * 180)
-        sparkle(s, x, y, 4 + 2 * pulse)
+    c = 42
+    s.circle(c, c, 40, fill=s.radial(0.5, 0.5, 0.5, [(0, "#ffffff", 1), (0.45, "#fff3a0", 0.95),
+                                                     (0.7, "#ff8a1f", 0.7 + 0.2 * pulse), (1, "#ff3010", 0)]))
+    # twelve flame spikes of two lengths, turning slowly, their tips flickering
+    pts = []
+    for k in range(24):
+        a = t * 30 + k * 15
+        if k % 2:
+            r = 27
+        else:
+            r = 34 + 5 * hash01("flame", k, i) + 2 * pulse
+        pts.append(polar(c, c, r, a))
+    s.poly(pts, fill=s.radial(0.5, 0.5, 0.5, [(0, "#ffffff"), (0.6, light), (1, base)]), stroke=dark, sw=1.6,
+           opacity=0.9)
+    s.circle(c, c, 25, fill=s.radial(0.5, 0.5, 0.5, [(0, "#ffffff", 1), (0.7, "#fff6c8", 0.9), (1, light, 0.6)]))
+    for k in range(3):
+        x, y = polar(c, c, 36 + 3 * pulse, t * 120 + k * 120)
+        sparkle(s, x, y, 4 + 3 * hash01("spark", k, i), colour="#fff6b0")
     return s
 
 
@@ -186,27 +194,35 @@ def ground_light(i, n=6):
 
 
 def line_arrows(i, horizontal, vertical, n=6):
-    """Arrow heads on a jewel that clears its row (left-right), column (up-down) or both."""
-    s = Svg(56, 56)
+    """Bold arrows on a jewel that clears its row (left-right), column (up-down) or both (a cross):
+    a bright streak through the jewel with a big white arrow head at each end pushing outwards."""
+    s = Svg(60, 60)
     t = i / n
-    off = 3 * math.sin(t * 2 * math.pi)
-    op = 0.75 + 0.25 * math.cos(t * 2 * math.pi)
+    off = 2.5 * math.sin(t * 2 * math.pi)
+    op = 0.85 + 0.15 * math.cos(t * 2 * math.pi)
 
-    def band(rot):
-        s.group("rotate(%s 28 28)" % rot)
-        s.path(rrect_d(6, 24.5, 44, 7, 3.5), fill="#ffffff", stroke="#0b4cc2", sw=1.4, opacity=0.8 * op)
-        for side in (-1, 1):
-            x = 28 + side * (17 + off)
-            d = "M%s 15L%s 28L%s 41L%s 28Z" % tuple(num(v) for v in (x - side * 6, x + side * 9, x - side * 6,
-                                                                     x - side * 2))
-            s.path(d, fill=s.linear(0, 0, 0, 1, [(0, "#fff7b0"), (1, "#ffb21f")]), stroke="#5a2c00", sw=1.8,
-                   opacity=op)
+    def streak(rot):
+        s.group("rotate(%s 30 30)" % rot)
+        s.path(rrect_d(7, 26, 46, 8, 4), fill=s.linear(0, 0, 0, 1, [(0, "#ffffff", 0.2), (0.5, "#ffffff", 0.95),
+                                                                    (1, "#ffffff", 0.2)]), opacity=op)
         s.end()
 
-    if horizontal:
-        band(0)
-    if vertical:
-        band(90)
+    def heads(rot):
+        s.group("rotate(%s 30 30)" % rot)
+        for side in (-1, 1):
+            tip = 30 + side * (29 + off)
+            back = 30 + side * (17 + off)
+            d = "M%s 30L%s 17L%s 24L%s 24L%s 36L%s 36L%s 43Z" % tuple(num(v) for v in (
+                tip, back, back, back - side * 5, back - side * 5, back, back))
+            s.path(d, fill="#ffffff", stroke="#0d2f57", sw=2.2, opacity=op)
+        s.end()
+
+    for rot, on in ((0, horizontal), (90, vertical)):
+        if on:
+            streak(rot)
+    for rot, on in ((0, horizontal), (90, vertical)):
+        if on:
+            heads(rot)
     return s
 
 
