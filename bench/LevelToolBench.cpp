@@ -1,16 +1,20 @@
-// Speed of the level tool: whole-set play with the greedy and random bots, and one greedy decision.
-// The whole set at 100 runs per level is meant to take under 10 minutes on one core; the "set_100_runs_s"
-// counter projects it from one run per level.
+// Speed of the level tool against a small bitboard resolver measured in the same run: moves per second
+// per core of the random and greedy bots (targets 250,000 and 80,000), the whole set at 100 greedy runs
+// per level projected onto the machine's cores (target 5 s), and one greedy decision.
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
 
+#include "BitboardResolver.h"
 #include "board/GameConfigModel.h"
 #include "engine/Random.h"
 #include "levels/GreedyBot.h"
 #include "levels/LevelPlayer.h"
+#include "levels/LevelWorkers.h"
 
 using namespace lumorisle;
 using namespace lumorisle::levels;
@@ -26,40 +30,74 @@ void LoadShippedLevels()
     GameConfigModel::LevelSetting = LevelSetting::Parse(text.str());
 }
 
-// One attempt at every level of the file per iteration.
-void WholeSet(benchmark::State& state, const char* botName)
+// Moves per second of the bitboard resolver on this core, measured once, right before the first use.
+double ResolverMovesPerSecond()
+{
+    static double rate = [] {
+        bench::BitboardResolver resolver(7);
+        long moves = 0;
+        auto start = std::chrono::steady_clock::now();
+        double seconds = 0;
+        while (seconds < 0.5) {
+            for (int i = 0; i < 10000; ++i) benchmark::DoNotOptimize(resolver.Move());
+            moves += 10000;
+            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
+        return static_cast<double>(moves) / seconds;
+    }();
+    return rate;
+}
+
+void BM_BitboardResolver(benchmark::State& state)
+{
+    bench::BitboardResolver resolver(11);
+    for (auto _ : state) benchmark::DoNotOptimize(resolver.Move());
+    state.SetItemsProcessed(state.iterations());
+}
+
+// One attempt at every level of the file per iteration; counts the bot's moves per second of this core.
+void WholeSet(benchmark::State& state, const char* botName, double targetMovesPerSecond)
 {
     LoadShippedLevels();
+    double reference = ResolverMovesPerSecond();
     const LevelSetting& setting = *GameConfigModel::LevelSetting;
     int levels = static_cast<int>(setting.Items.size());
     std::unique_ptr<LevelBot> bot = LevelBot::Create(botName);
     PlayOptions options;
     std::uint64_t round = 0;
-    long wins = 0, attempts = 0;
+    long wins = 0, attempts = 0, moves = 0;
+    auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         for (int i = 0; i < levels; ++i) {
             int world = i / LevelSetting::LevelsPerWorld + 1, map = i % LevelSetting::LevelsPerWorld + 1;
             AttemptOutcome o = LevelPlayer::PlayOnce(
                 world, map, *bot, options, LevelPlayer::RunSeed(1, world, map, static_cast<int>(round)));
             wins += o.won;
+            moves += o.moves;
             ++attempts;
         }
         ++round;
     }
-    state.SetItemsProcessed(attempts);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double rate = seconds > 0 ? static_cast<double>(moves) / seconds : 0;
+    state.SetItemsProcessed(moves);
     state.counters["win_rate"] = attempts ? static_cast<double>(wins) / static_cast<double>(attempts) : 0;
-    // Seconds for a whole set at 100 runs per level, at this pace.
-    state.counters["set_100_runs_s"] = benchmark::Counter(static_cast<double>(state.iterations()) / 100.0,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["moves_per_s"] = rate;
+    state.counters["target_moves_per_s"] = targetMovesPerSecond;
+    state.counters["resolver_moves_per_s"] = reference;
+    state.counters["ratio_to_resolver"] = rate / reference;
+    // Seconds for the whole set at 100 runs per level on all of this machine's cores, at this pace.
+    state.counters["set_100_runs_all_cores_s"] = seconds
+        / static_cast<double>(std::max<std::uint64_t>(round, 1)) * 100.0 / LevelWorkers::DefaultJobs();
 }
 
 void BM_WholeSetGreedy(benchmark::State& state)
 {
-    WholeSet(state, "greedy");
+    WholeSet(state, "greedy", 80000);
 }
 void BM_WholeSetRandom(benchmark::State& state)
 {
-    WholeSet(state, "random");
+    WholeSet(state, "random", 250000);
 }
 
 // One greedy choice on the first board of a level with obstacles.
@@ -79,6 +117,7 @@ void BM_GreedyChoice(benchmark::State& state)
 
 } // namespace
 
+BENCHMARK(BM_BitboardResolver);
 BENCHMARK(BM_WholeSetGreedy)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_WholeSetRandom)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_GreedyChoice)->Unit(benchmark::kMicrosecond);

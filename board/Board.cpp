@@ -135,8 +135,44 @@ Board& Board::operator=(const Board& other)
     frontCounter = other.frontCounter;
     host_ = other.host_;
     timers_ = other.timers_;
+    pathCursors_ = other.pathCursors_;
     BindCells();
     return *this;
+}
+
+void Board::CopyRulesOf(const Board& other)
+{
+    if (this == &other) return;
+    for (size_t i = 0; i < cells.size(); ++i) cells[i].CopyContent(other.cells[i]);
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < Columns; ++c)
+            Jewels[r][c] = &cells[static_cast<size_t>(other.Jewels[r][c] - &other.cells[0])];
+    worldNo = other.worldNo;
+    mapNo = other.mapNo;
+    hasBoard = other.hasBoard;
+    AorB = other.AorB;
+    MainLimit = other.MainLimit;
+    TotalChipsCount = other.TotalChipsCount;
+    LeftChipsCount = other.LeftChipsCount;
+    MoveOne = other.MoveOne;
+    MoveTwo = other.MoveTwo;
+    IsReseting = other.IsReseting;
+    isCheckJewels = other.isCheckJewels;
+    fallfirst = other.fallfirst;
+    fallsecond = other.fallsecond;
+    isStartSetFall = other.isStartSetFall;
+    DisppearCount = other.DisppearCount;
+    JewDisppearSoundDelay = other.JewDisppearSoundDelay;
+    JewFallSoundDelay = other.JewFallSoundDelay;
+    IsFlyingTime = other.IsFlyingTime;
+    GameFailDelay = other.GameFailDelay;
+    isCollectOver = other.isCollectOver;
+    isRandom = other.isRandom;
+    randomMoveCount = other.randomMoveCount;
+    lockcount = other.lockcount;
+    frontCounter = other.frontCounter;
+    host_ = nullptr;
+    timers_.clear();
 }
 
 void Board::BindCells()
@@ -442,16 +478,29 @@ void Board::ComputeDirectionCounts(DirectionCount counts[Rows][Columns]) const
             kind[r][c] = static_cast<std::int8_t>(j.Kind());
             check[r][c] = j.Action == JewelAction::None && j.Kind() >= 0;
         }
+    // Runs of one kind, counted once along each row and column from both ends.
+    int up[Rows][Columns], down[Rows][Columns], left[Rows][Columns], right[Rows][Columns];
+    for (int r = 0; r < Rows; ++r) {
+        left[r][0] = 0;
+        for (int c = 1; c < Columns; ++c) left[r][c] = kind[r][c - 1] == kind[r][c] ? left[r][c - 1] + 1 : 0;
+        right[r][Columns - 1] = 0;
+        for (int c = Columns - 2; c >= 0; --c) right[r][c] = kind[r][c + 1] == kind[r][c] ? right[r][c + 1] + 1 : 0;
+    }
+    for (int c = 0; c < Columns; ++c) {
+        up[0][c] = 0;
+        for (int r = 1; r < Rows; ++r) up[r][c] = kind[r - 1][c] == kind[r][c] ? up[r - 1][c] + 1 : 0;
+        down[Rows - 1][c] = 0;
+        for (int r = Rows - 2; r >= 0; --r) down[r][c] = kind[r + 1][c] == kind[r][c] ? down[r + 1][c] + 1 : 0;
+    }
     for (int r = 0; r < Rows; ++r)
         for (int c = 0; c < Columns; ++c) {
             DirectionCount& d = counts[r][c];
             d.Refresh();
             if (!check[r][c]) continue;
-            int color = kind[r][c];
-            for (int k = r - 1; k >= 0 && kind[k][c] == color; --k) ++d.Up;
-            for (int k = r + 1; k < Rows && kind[k][c] == color; ++k) ++d.Down;
-            for (int k = c - 1; k >= 0 && kind[r][k] == color; --k) ++d.Left;
-            for (int k = c + 1; k < Columns && kind[r][k] == color; ++k) ++d.Right;
+            d.Up = up[r][c];
+            d.Down = down[r][c];
+            d.Left = left[r][c];
+            d.Right = right[r][c];
         }
 }
 
@@ -1334,29 +1383,26 @@ public:
         int count;
     };
 
-    Rest Find(Vec2 position, Vec2 target, float speed, float dt)
+    // The rest of the path a cursor follows, when the picture is still on it (Tick may have moved it a
+    // few frames on since); otherwise found by its point. The cursor is moved to the picture's point.
+    Rest Follow(Board::PathCursor& cursor, Vec2 position, Vec2 target, float speed, float dt)
     {
-        Key key { position, target, speed, dt };
-        auto it = index_.find(key);
-        if (it != index_.end()) return Suffix(it->second);
-        if (index_.size() > kMostPoints) {
-            index_.clear();
-            paths_.clear();
+        if (cursor.generation == generation_ && cursor.path >= 0) {
+            const Path& path = paths_[static_cast<size_t>(cursor.path)];
+            if (path.target == target && path.speed == speed && path.dt == dt) {
+                int size = static_cast<int>(path.points.size());
+                for (int at = cursor.next, ahead = 0; at < size && ahead < 4; ++at, ++ahead) {
+                    Vec2 before = at == 0 ? path.start : path.points[static_cast<size_t>(at - 1)].position;
+                    if (before == position) {
+                        cursor.next = at;
+                        return {path.points.data() + at, size - at};
+                    }
+                }
+            }
         }
-        std::vector<PathPoint>& path = paths_.emplace_back();
-        Vec2 p = position, direction;
-        for (;;) {
-            bool arrived = Jewel::StepToward(p, target, speed, dt, direction);
-            path.push_back({ p, direction });
-            // A picture counts as arrived once it is within the tolerance of SamePosition.
-            if (arrived || Jewel::SamePosition(p, target)) break;
-        }
-        int id = static_cast<int>(paths_.size() - 1);
-        index_.emplace(key, Place { id, 0 });
-        for (int i = 0; i + 1 < static_cast<int>(path.size()); ++i)
-            index_.emplace(
-                Key { path[static_cast<size_t>(i)].position, target, speed, dt }, Place { id, i + 1 });
-        return Suffix(Place { id, 0 });
+        Place place = FindPlace(position, target, speed, dt);
+        cursor = {place.path, place.from, generation_};
+        return Suffix(place);
     }
 
 private:
@@ -1372,21 +1418,56 @@ private:
             std::uint32_t w[6];
             std::memcpy(w, &k, sizeof w);
             std::uint64_t h = 0x9E3779B97F4A7C15ull;
-            for (std::uint32_t v : w) h = (h ^ v) * 0x100000001B3ull;
-            return static_cast<size_t>(h ^ (h >> 29));
+            for (std::uint32_t v : w) {
+                h = (h ^ v) * 0xBF58476D1CE4E5B9ull;
+                h ^= h >> 31;
+            }
+            return static_cast<size_t>(h);
         }
     };
     struct Place {
         int path, from;
     };
+    struct Path {
+        Vec2 start, target;
+        float speed, dt;
+        std::vector<PathPoint> points;
+    };
+
+    Place FindPlace(Vec2 position, Vec2 target, float speed, float dt)
+    {
+        Key key{position, target, speed, dt};
+        auto it = index_.find(key);
+        if (it != index_.end()) return it->second;
+        if (index_.size() > kMostPoints) {
+            index_.clear();
+            paths_.clear();
+            ++generation_;
+        }
+        Path& record = paths_.emplace_back(Path{position, target, speed, dt, {}});
+        std::vector<PathPoint>& path = record.points;
+        Vec2 p = position, direction;
+        for (;;) {
+            bool arrived = Jewel::StepToward(p, target, speed, dt, direction);
+            path.push_back({p, direction});
+            // A picture counts as arrived once it is within the tolerance of SamePosition.
+            if (arrived || Jewel::SamePosition(p, target)) break;
+        }
+        int id = static_cast<int>(paths_.size() - 1);
+        index_.emplace(key, Place{id, 0});
+        for (int i = 0; i + 1 < static_cast<int>(path.size()); ++i)
+            index_.emplace(Key{path[static_cast<size_t>(i)].position, target, speed, dt}, Place{id, i + 1});
+        return Place{id, 0};
+    }
     Rest Suffix(Place p) const
     {
-        const std::vector<PathPoint>& path = paths_[static_cast<size_t>(p.path)];
-        return { path.data() + p.from, static_cast<int>(path.size()) - p.from };
+        const std::vector<PathPoint>& path = paths_[static_cast<size_t>(p.path)].points;
+        return {path.data() + p.from, static_cast<int>(path.size()) - p.from};
     }
 
     std::unordered_map<Key, Place, KeyHash> index_;
-    std::deque<std::vector<PathPoint>> paths_;
+    std::deque<Path> paths_;
+    std::uint32_t generation_ = 1;
 };
 
 thread_local PathCache tPaths;
@@ -1403,7 +1484,7 @@ thread_local QuietMotion tMotion;
 
 } // namespace
 
-int Board::CellsQuietFrames(float dt, int most) const
+int Board::CellsQuietFrames(float dt, int most)
 {
     tMotion.board = this;
     tMotion.dt = dt;
@@ -1417,7 +1498,8 @@ int Board::CellsQuietFrames(float dt, int most) const
             if (!j.TarPositionList.empty() || j.MoveCompleteAction != MoveComplete::None) return 0;
             continue;
         }
-        PathCache::Rest rest = tPaths.Find(j.CurPosition, j.TarPosition, j.Speed, dt);
+        PathCache::Rest rest
+            = tPaths.Follow(pathCursors_[static_cast<size_t>(i)], j.CurPosition, j.TarPosition, j.Speed, dt);
         tMotion.cell[tMotion.count] = i;
         tMotion.rest[tMotion.count++] = rest;
         quiet = std::min(quiet, rest.count);

@@ -48,6 +48,11 @@ public:
     Board(const Board& other);
     Board& operator=(const Board& other);
 
+    // Takes over what the rules read and change of another board (the cells' content and places, the
+    // settling flags, the level's limits), not the pictures, the level's text or the animation timers;
+    // the copy has no host. Far cheaper than a copy: the bots' scratch boards use it for every trial.
+    void CopyRulesOf(const Board& other);
+
     void SetHost(BoardHost* host) { host_ = host; }
     BoardHost* Host() const { return host_; }
 
@@ -190,7 +195,7 @@ public:
     // How many of the next frames of dt (at most `most`) UpdateCells would spend only moving pictures
     // along their paths: 0 when a picture at rest has a waypoint or a completion pending; otherwise up
     // to and including the frame in which the first moving picture arrives.
-    int CellsQuietFrames(float dt, int most) const;
+    int CellsQuietFrames(float dt, int most);
     // Runs that many frames of UpdateCells (none may run a completion); right after CellsQuietFrames.
     void MoveCellsQuietly(float dt, int frames);
     // How many of the next frames (at most `most`) TickTimers would only count down: none falls due.
@@ -199,6 +204,12 @@ public:
 
     // The grid place of a cell's picture position.
     static Vec2 PositionOf(Vec2 place) { return Jewel::RowColumnVectorToPosition(place); }
+
+    // Where a cell's picture was last seen along a recorded path (the board's own cache of paths).
+    struct PathCursor {
+        int path = -1, next = 0;
+        std::uint32_t generation = 0;
+    };
 
 private:
     enum class TimerKind : std::uint8_t { Coin, Time, Chip, Reshuffle };
@@ -223,6 +234,7 @@ private:
 
     BoardHost* host_ = nullptr;
     std::vector<Timer> timers_;
+    std::array<PathCursor, Rows * Columns> pathCursors_{};
 };
 
 } // namespace lumorisle

@@ -139,6 +139,27 @@ void Jewel::ResetJewel(const Jewel& change)
     Action = JewelAction::None;
 }
 
+void Jewel::CopyContent(const Jewel& o)
+{
+    isIntial = o.isIntial;
+    RowColumn = o.RowColumn;
+    kind = o.kind;
+    chipNo = o.chipNo;
+    buff = o.buff;
+    dot = o.dot;
+    timeLimit = o.timeLimit;
+    Action = o.Action;
+    directionCount = o.directionCount;
+    WaitAdd = o.WaitAdd;
+    Speed = o.Speed;
+    TarPositionList = o.TarPositionList;
+    TarPosition = o.TarPosition;
+    CurPosition = o.CurPosition;
+    MoveCompleteAction = o.MoveCompleteAction;
+    swapSource = o.swapSource;
+    swapDestination = o.swapDestination;
+}
+
 void Jewel::ClearJewel(Jewel& jewel)
 {
     jewel.Intial();

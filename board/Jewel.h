@@ -147,6 +147,9 @@ public:
     void SetTimeLimit(int value);
     void SetChipNo(int value) { chipNo = value; }
     void ResetJewel(const Jewel& change);
+    // Takes over what the rules read and change of another cell (content, state, place, path), not its
+    // pictures: for bots' scratch boards.
+    void CopyContent(const Jewel& other);
     static void ClearJewel(Jewel& jewel);
     void ShowDisppear();
     void RandomColor();

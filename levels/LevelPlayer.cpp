@@ -2,6 +2,7 @@
 #include "levels/LevelPlayer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
 #include "engine/Random.h"
@@ -193,8 +194,10 @@ LevelStats LevelPlayer::PlayLevel(int world, int map, LevelBot& bot, const PlayO
     LevelStats stats;
     stats.world = world;
     stats.map = map;
+    auto start = std::chrono::steady_clock::now();
     for (int run = 0; run < options.runs; ++run)
         stats.Add(PlayOnce(world, map, bot, options, RunSeed(options.seed, world, map, run)));
+    stats.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return stats;
 }
 

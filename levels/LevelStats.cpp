@@ -2,7 +2,9 @@
 #include "levels/LevelStats.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
+#include <sstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -14,6 +16,7 @@ namespace lumorisle::levels {
 void LevelStats::Add(const AttemptOutcome& outcome)
 {
     ++runs;
+    moves += outcome.moves;
     timeLevel = outcome.timeLevel;
     if (outcome.stalled) ++stalled;
     if (outcome.chipLost) ++chipsLost;
@@ -57,6 +60,8 @@ std::string LevelStats::JsonLine() const
         j["used_median"] = nullptr;
     }
     j["stars"] = { stars[0], stars[1], stars[2], stars[3] };
+    j["moves"] = moves;
+    j["seconds"] = std::round(seconds * 1000) / 1000;
     return j.dump();
 }
 
@@ -75,6 +80,39 @@ std::string LevelStats::Notes() const
     if (stalled) notes += fmt::format("  ({} stalled)", stalled);
     if (chipsLost) notes += fmt::format("  ({} lost a chip)", chipsLost);
     return notes;
+}
+
+} // namespace lumorisle::levels
+
+namespace lumorisle::levels {
+
+std::string LevelStats::Serialize() const
+{
+    std::ostringstream s;
+    s.precision(17);
+    s << world << ' ' << map << ' ' << timeLevel << ' ' << runs << ' ' << wins << ' ' << stalled << ' '
+      << chipsLost << ' ' << moves << ' ' << seconds;
+    for (int n : stars) s << ' ' << n;
+    s << ' ' << usedByWins.size();
+    for (int u : usedByWins) s << ' ' << u;
+    return s.str();
+}
+
+bool LevelStats::Parse(const std::string& line, LevelStats& out)
+{
+    std::istringstream s(line);
+    LevelStats r;
+    size_t used = 0;
+    s >> r.world >> r.map >> r.timeLevel >> r.runs >> r.wins >> r.stalled >> r.chipsLost >> r.moves
+        >> r.seconds;
+    for (int& n : r.stars) s >> n;
+    s >> used;
+    if (!s || used > static_cast<size_t>(r.runs)) return false;
+    r.usedByWins.resize(used);
+    for (int& u : r.usedByWins) s >> u;
+    if (!s) return false;
+    out = std::move(r);
+    return true;
 }
 
 } // namespace lumorisle::levels

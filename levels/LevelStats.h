@@ -18,6 +18,12 @@ public:
     int chipsLost = 0; // attempts that lost a chip under a falling piece
     int stars[4] = { 0, 0, 0, 0 }; // attempts ending with 0 (lost), 1, 2 and 3 stars
     std::vector<int> usedByWins; // moves (or seconds) each win used, in play order
+    long moves = 0; // swaps made in all the runs
+    double seconds = 0; // wall time the runs took
+
+    // One line of text that Parse reads back into the same results (for workers in other processes).
+    std::string Serialize() const;
+    static bool Parse(const std::string& line, LevelStats& out);
 
     void Add(const AttemptOutcome& outcome);
 
@@ -28,8 +34,8 @@ public:
     double UsedMean() const;
     double UsedMedian() const;
 
-    // {"level":"W-M","runs":N,"wins":K,"win_rate":K/N,"used_mean":x,"used_median":y,"stars":[n0,n1,n2,n3]}
-    // with null for the used values when no attempt was won.
+    // {"level":"W-M","runs":N,"wins":K,"win_rate":K/N,"used_mean":x,"used_median":y,"stars":[n0,n1,n2,n3],
+    // "moves":M,"seconds":S} with null for the used values when no attempt was won.
     std::string JsonLine() const;
     // One readable line: level, wins, rate, used by wins, stars, and the Notes.
     std::string TextLine() const;

@@ -1,7 +1,9 @@
 // Parsing the tool's arguments and running its commands.
 #include "levels/LevelTool.h"
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -17,6 +19,7 @@
 #include "levels/LevelChecker.h"
 #include "levels/LevelPlayer.h"
 #include "levels/LevelReport.h"
+#include "levels/LevelWorkers.h"
 
 namespace lumorisle::levels {
 
@@ -29,6 +32,7 @@ struct Arguments {
     PlayOptions play;
     bool json = false;
     std::string levels;
+    int jobs = 0; // 0: the machine's cores
 };
 
 bool ReadFile(const std::string& path, std::string& text)
@@ -87,6 +91,12 @@ bool Parse(int argc, const char* const* argv, Arguments& a, std::string& why)
                 return false;
             }
             (arg == "--world" ? a.world : arg == "--level" ? a.level : a.play.runs) = n;
+        } else if (arg == "-j" || arg == "--jobs") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, a.jobs) || a.jobs < 1) {
+                why = arg + " needs a whole number of 1 or more, not \"" + v + "\"";
+                return false;
+            }
         } else if (arg == "--seed") {
             if (!value(v)) return false;
             if (!ParseNumber(v, a.play.seed)) {
@@ -148,11 +158,11 @@ bool LoadLevels(const std::string& path, std::ostream& err)
     return true;
 }
 
-// Plays the selected levels, one result after the other; false when a level was refused or missing.
+// Plays the selected levels on `a.jobs` workers and prints each result in level order; false when a level
+// was refused or missing, or the workers failed.
 bool PlayLevels(
     const Arguments& a, std::vector<LevelStats>& results, std::ostream& out, std::ostream& err, bool print)
 {
-    std::unique_ptr<LevelBot> bot = LevelBot::Create(a.play.bot);
     const LevelSetting& setting = *GameConfigModel::LevelSetting;
     int worlds = static_cast<int>(
         (setting.Items.size() + LevelSetting::LevelsPerWorld - 1) / LevelSetting::LevelsPerWorld);
@@ -161,9 +171,7 @@ bool PlayLevels(
         err << "level file has " << worlds << " islands; there is no island " << a.world << "\n";
         return false;
     }
-    if (print && !a.json)
-        out << fmt::format("{:<5} {:>9} {:>6}  {:<7} {:>6} {:>6}  {:>3} {:>3} {:>3} {:>3}\n", "level",
-            "wins/runs", "rate", "used", "mean", "median", "0*", "1*", "2*", "3*");
+    std::vector<LevelJob> list;
     for (int w = a.world ? a.world : 1; w <= (a.world ? a.world : worlds); ++w)
         for (int m = a.level ? a.level : 1; m <= (a.level ? a.level : LevelSetting::LevelsPerWorld); ++m) {
             const LevelData* level = setting.Get(w, m);
@@ -179,10 +187,32 @@ bool PlayLevels(
                 ok = false;
                 continue;
             }
-            LevelStats stats = LevelPlayer::PlayLevel(w, m, *bot, a.play);
-            if (print) out << (a.json ? stats.JsonLine() : stats.TextLine()) << "\n" << std::flush;
-            results.push_back(std::move(stats));
+            list.push_back({ w, m });
         }
+    if (print && !a.json)
+        out << fmt::format("{:<5} {:>9} {:>6}  {:<7} {:>6} {:>6}  {:>3} {:>3} {:>3} {:>3}\n", "level",
+            "wins/runs", "rate", "used", "mean", "median", "0*", "1*", "2*", "3*");
+    out << std::flush;
+    err << std::flush;
+    auto start = std::chrono::steady_clock::now();
+    long moves = 0;
+    int jobs = a.jobs > 0 ? a.jobs : LevelWorkers::DefaultJobs();
+    bool played = LevelWorkers::Play(list, a.play, jobs, [&](size_t, const LevelStats& stats) {
+        if (print) out << (a.json ? stats.JsonLine() : stats.TextLine()) << "\n" << std::flush;
+        moves += stats.moves;
+        results.push_back(stats);
+    });
+    if (!played) {
+        err << "the workers playing the levels failed\n";
+        ok = false;
+    }
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (print) {
+        // How fast it went, where a JSON reader does not trip over it.
+        (a.json ? err : out) << fmt::format("{} moves in {:.2f} s on {} worker{}: {:.0f} moves/s\n", moves,
+            seconds, std::min<size_t>(static_cast<size_t>(jobs), std::max<size_t>(list.size(), 1)),
+            jobs == 1 ? "" : "s", seconds > 0 ? static_cast<double>(moves) / seconds : 0.0);
+    }
     return ok;
 }
 
@@ -194,15 +224,18 @@ std::string LevelTool::Usage()
            "  lumorisle-levels validate [FILE]\n"
            "      checks every level; prints each problem with its level and field; exit 1 when any\n"
            "  lumorisle-levels play [--world W] [--level M] [--runs N] [--seed S] [--bot NAME] [--json]\n"
-           "                        [--levels FILE] [--think SECONDS]\n"
+           "                        [--levels FILE] [--think SECONDS] [-j JOBS]\n"
            "      plays each selected level N times (100) with the bot (greedy or random; greedy) and "
            "prints\n"
            "      wins, win rate, moves or seconds used by the wins (mean, median) and the stars; --json: "
            "one\n"
            "      JSON object per level. The same seed (1) gives the same output. --think: the bot's "
            "thinking\n"
-           "      time before each swap, which runs the clock of time levels (1.5)\n"
-           "  lumorisle-levels report DIR [--runs N] [--seed S] [--bot NAME] [--levels FILE]\n"
+           "      time before each swap, which runs the clock of time levels (1.5). -j: worker processes\n"
+           "      (the machine's cores); the results are the same for any number. The last line gives the\n"
+           "      moves made and how fast (on stderr with --json, where \"moves\" and \"seconds\" are the\n"
+           "      level's swaps and wall time)\n"
+           "  lumorisle-levels report DIR [--runs N] [--seed S] [--bot NAME] [--levels FILE] [-j JOBS]\n"
            "      plays the whole set and writes DIR/levels.md (table) and DIR/levels.svg (plot)\n"
            "FILE defaults to the shipped level file.\n";
 }

@@ -151,8 +151,7 @@ void MoveEvaluator::Settle()
 MoveOutcome MoveEvaluator::Evaluate(const Board& board, const SwapMove& move)
 {
     MoveOutcome out;
-    scratch_ = board;
-    scratch_.SetHost(nullptr); // the copy must not play sounds or pay coins on the real screen
+    scratch_.CopyRulesOf(board); // hostless: the copy must not play sounds or pay coins on the real screen
     nextStandIn_ = 0;
     collected_ = 0;
     out.counted = move.IsCounted();

@@ -43,8 +43,15 @@ TEST_F(LevelPlayerTest, SameSeedSameGamesOtherSeedOtherGames)
     PlayOptions options;
     options.runs = 6;
     options.seed = 5;
-    std::string first = LevelPlayer::PlayLevel(1, 1, *bot, options).JsonLine();
-    EXPECT_EQ(LevelPlayer::PlayLevel(1, 1, *bot, options).JsonLine(), first);
+    // Everything but the wall time repeats.
+    auto play = [&] {
+        LevelStats s = LevelPlayer::PlayLevel(1, 1, *bot, options);
+        EXPECT_GT(s.seconds, 0);
+        s.seconds = 0;
+        return s.JsonLine();
+    };
+    std::string first = play();
+    EXPECT_EQ(play(), first);
     // Each attempt has its own seed, so one attempt alone replays the same as inside a series.
     AttemptOutcome third = LevelPlayer::PlayOnce(1, 1, *bot, options, LevelPlayer::RunSeed(5, 1, 1, 2));
     AttemptOutcome again = LevelPlayer::PlayOnce(1, 1, *bot, options, LevelPlayer::RunSeed(5, 1, 1, 2));
@@ -97,14 +104,25 @@ TEST(LevelStats, AddsUpAttemptsAndWritesOneJsonLine)
         o.started = o.won = true;
         o.used = used;
         o.stars = stars;
+        o.moves = used + 1;
         return o;
     };
     s.Add(won(10, 3));
     s.Add(won(14, 2));
-    s.Add(AttemptOutcome {});
+    AttemptOutcome lost;
+    lost.moves = 20;
+    s.Add(lost);
     s.Add(won(11, 2));
+    s.seconds = 1.25;
     EXPECT_EQ(s.JsonLine(),
-        R"({"level":"3-14","runs":4,"wins":3,"win_rate":0.75,"used_mean":11.666666666666666,"used_median":11.0,"stars":[1,0,2,1]})");
+        R"({"level":"3-14","runs":4,"wins":3,"win_rate":0.75,"used_mean":11.666666666666666,"used_median":11.0,"stars":[1,0,2,1],"moves":58,"seconds":1.25})");
+    // A worker's line reads back into the same results.
+    LevelStats back;
+    ASSERT_TRUE(LevelStats::Parse(s.Serialize(), back));
+    EXPECT_EQ(back.JsonLine(), s.JsonLine());
+    EXPECT_EQ(back.usedByWins, s.usedByWins);
+    EXPECT_FALSE(LevelStats::Parse("3 14 0 4", back));
+    EXPECT_FALSE(LevelStats::Parse("3 14 0 4 3 0 0 58 1.25 1 0 2 1 9 10 14 11", back)); // more wins than runs
     s.Add(won(20, 1));
     EXPECT_DOUBLE_EQ(s.UsedMedian(), 12.5);
 

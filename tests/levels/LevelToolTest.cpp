@@ -76,6 +76,8 @@ TEST_F(LevelToolTest, BadCommandLinesAreUsageErrors)
         { "fly" },
         { "play", "--runs" },
         { "play", "--runs", "0" },
+        { "play", "-j", "0" },
+        { "play", "--jobs" },
         { "play", "--seed", "-3" },
         { "play", "--bot", "clever" },
         { "play", "--colour", "red" },
@@ -104,14 +106,33 @@ TEST_F(LevelToolTest, PlayJsonGivesOneLinePerLevelAndRepeatsWithTheSeed)
         std::vector<std::string> keys;
         for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
         EXPECT_EQ(keys,
-            (std::vector<std::string> {
-                "level", "runs", "wins", "win_rate", "used_mean", "used_median", "stars" }));
+            (std::vector<std::string> { "level", "runs", "wins", "win_rate", "used_mean", "used_median",
+                "stars", "moves", "seconds" }));
         EXPECT_EQ(j["runs"], 3);
+        EXPECT_GT(j["moves"], 3);
         labels.push_back(j["level"]);
     }
     EXPECT_EQ(labels, (std::vector<std::string> { "1-1", "1-2" }));
-    ASSERT_EQ(Run({ "play", "--runs", "3", "--seed", "9", "--json" }), 0);
-    EXPECT_EQ(out.str(), first);
+    // The rate goes to stderr, where it does not break the JSON lines.
+    EXPECT_NE(err.str().find("moves/s"), std::string::npos) << err.str();
+    // The same seed gives the same results on any number of workers; only the wall times differ.
+    auto withoutTimes = [](const std::string& text) {
+        std::istringstream lines(text);
+        std::string line, all;
+        while (std::getline(lines, line)) {
+            nlohmann::ordered_json j = nlohmann::ordered_json::parse(line);
+            j.erase("seconds");
+            all += j.dump() + "\n";
+        }
+        return all;
+    };
+    for (const char* jobs : { "1", "2", "5" }) {
+        ASSERT_EQ(Run({ "play", "--runs", "3", "--seed", "9", "--json", "-j", jobs }), 0) << err.str();
+        EXPECT_EQ(withoutTimes(out.str()), withoutTimes(first)) << jobs << " workers";
+    }
+    ASSERT_EQ(Run({ "play", "--runs", "2", "-j", "2" }), 0);
+    EXPECT_NE(out.str().find(" moves in "), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("moves/s\n"), std::string::npos) << out.str();
 
     ASSERT_EQ(Run({ "play", "--world", "1", "--level", "2", "--runs", "2", "--bot", "random" }), 0);
     EXPECT_NE(out.str().find("1-2"), std::string::npos);
