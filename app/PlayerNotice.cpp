@@ -5,6 +5,7 @@
 
 #include "app/NoticeLog.h"
 #include "app/PrefabManager.h"
+#include "app/Translation.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -91,7 +92,7 @@ void PlayerNotice::CopyUrl()
     auto* engine = engine::Engine::Instance();
     if (!engine || !engine->Platform().clipboard || url_.empty()) return;
     engine->Platform().clipboard->SetText(url_);
-    if (copyCaption_) copyCaption_->SetText("Copied");
+    if (copyCaption_) copyCaption_->SetText(_("Copied"));
     // Give the player a moment to see that it worked before the card goes.
     seconds_ = std::min(seconds_ == 0 ? LinkShowSeconds : seconds_, elapsed_ + 1.5f);
 }
