@@ -9,6 +9,7 @@
 
 #include "app/BaseSceneController.h"
 #include "app/ConfigModel.h"
+#include "engine/BackKeyLayer.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scheduler.h"
@@ -172,6 +173,13 @@ void MainController::Delay(std::function<void()> action, float time)
 void MainController::BackBut()
 {
     auto it = loadedScene_.find(CurrentScene);
+    // A dialog shown in front of the current screen (the payment screens over the store) is the
+    // topmost layer: the back key closes it first, and only the next one reaches the screen.
+    const engine::GameObject* current = it != loadedScene_.end() ? it->second->gameObject() : nullptr;
+    if (engine::BackKeyLayer* layer = engine::BackKeyLayer::TopmostAbove(engine::Engine::Instance()->World(), current)) {
+        layer->onBack();
+        return;
+    }
     if (it != loadedScene_.end()) it->second->OnBackKeyPressed();
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/Math.h"
+#include "platform/Window.h"
 
 namespace engine {
 
@@ -63,6 +64,17 @@ public:
     virtual void OnPointerClick(const PointerEvent&) { }
     // Handlers that want drags (scroll views, the board) say so; a drag that reaches one cancels the click.
     virtual bool WantsDrag() const { return false; }
+};
+
+// Mixed into components that play by keys themselves (the board's cursor). While the handler's object
+// can be tapped (nothing covers its centre) it hears the keys before the focus moves between buttons;
+// it returns true for a key it used.
+class KeyHandler {
+public:
+    virtual ~KeyHandler() = default;
+    virtual bool OnKey(platform::Key key) = 0;
+    // The focus left the handler (a tap, or the keys went to the buttons): hide any cursor.
+    virtual void OnKeyFocusLost() {}
 };
 
 } // namespace engine

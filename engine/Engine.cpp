@@ -61,6 +61,7 @@ Engine::Engine(platform::Platform& platform, Options options)
     float scale = 1;
     if (platform_.window) scale = platform_.window->DrawableSize().width / 480.f;
     Resources::Configure(options_.assetDirs, platform_.renderer.get(), platform_.audio.get(), scale);
+    Destroyer::onFree = [this](const GameObject& go) { focus_.Forget(go); };
 }
 
 Engine::~Engine()
@@ -73,6 +74,7 @@ Engine::~Engine()
     world_.reset();
     Destroyer::Sweep();
     Resources::Clear();
+    Destroyer::onFree = nullptr;
     if (instance_ == this) instance_ = nullptr;
 }
 
@@ -90,6 +92,7 @@ void Engine::Frame(float unscaledDelta)
     Scheduler::Tick();
     Tweens::Tick(Time::UnscaledDeltaTime(), Time::DeltaTime());
     SceneManager::ProcessPendingLoads();
+    focus_.Follow();
     Destroyer::Sweep();
     if (options_.render) Render();
 }
@@ -98,7 +101,10 @@ void Engine::HandleEvent(const platform::InputEvent& e)
 {
     using K = platform::InputEvent::Kind;
     switch (e.kind) {
-    case K::PointerDown: PointerDown({e.x, e.y}); break;
+    case K::PointerDown:
+        focus_.OnPointer();
+        PointerDown({e.x, e.y});
+        break;
     case K::PointerMove: PointerMove({e.x, e.y}); break;
     case K::PointerUp: PointerUp({e.x, e.y}); break;
     case K::BackKey: backKeyDown_ = true; break;
@@ -110,6 +116,17 @@ void Engine::HandleEvent(const platform::InputEvent& e)
         break;
     case K::Backspace:
         if (InputField* f = InputField::Focused()) f->Backspace();
+        break;
+    case K::KeyDown:
+        if (e.key == platform::Key::F11) {
+            if (platform_.window) {
+                bool on = !platform_.window->Fullscreen();
+                platform_.window->SetFullscreen(on);
+                spdlog::info("Full screen {}", on ? "on" : "off");
+            }
+            break;
+        }
+        focus_.OnKey(e.key);
         break;
     }
 }
@@ -204,6 +221,12 @@ GameObject* Engine::Raycast(Vec2 window) const
         RaycastInto(*screen, p, false, {}, hit);
     }
     return hit;
+}
+
+void Engine::TapAt(Vec2 window)
+{
+    PointerDown(window);
+    PointerUp(window);
 }
 
 void Engine::PointerDown(Vec2 window)

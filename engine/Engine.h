@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/KeyboardFocus.h"
 #include "engine/Renderer2D.h"
 #include "platform/Platform.h"
 
@@ -46,6 +47,11 @@ public:
     // The topmost shown raycast target under a window position, or nullptr.
     GameObject* Raycast(Vec2 window) const;
 
+    // A press and release at a window position, routed like a touch (keyboard presses use it).
+    void TapAt(Vec2 window);
+    // The keyboard and gamepad focus.
+    KeyboardFocus& Focus() { return focus_; }
+
     // Tells every component that the app went to the background (true) or came back (false).
     void BroadcastApplicationPause(bool paused);
 
@@ -63,6 +69,7 @@ private:
     Options options_;
     std::unique_ptr<GameObject> world_;
     Renderer2D renderer2d_;
+    KeyboardFocus focus_{*this};
     bool backKeyDown_ = false;
     bool quitRequested_ = false;
 

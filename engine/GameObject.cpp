@@ -36,6 +36,7 @@ GameObject::~GameObject()
     // A subtree freed without Destroy (its owner let go of it) still runs its destroy hooks, while
     // the whole subtree exists.
     RunDestroyHooks();
+    if (Destroyer::onFree) Destroyer::onFree(*this);
     Tweens::KillAll(this);
     for (auto& c : components_) Scheduler::CancelOwner(c.get());
     // Components go before the children: a component may hold pointers into its children (a form

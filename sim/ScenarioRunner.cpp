@@ -155,6 +155,7 @@ void ScenarioRunner::RegisterBuiltins()
     RegisterCoreCommands(table);
     RegisterModelCommands(table);
     RegisterBoardCommands(table);
+    RegisterKeyCommands(table);
     RegisterNoticeCommands(table);
     RegisterRenderCommands(table);
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 
 #include <spdlog/spdlog.h>
@@ -69,6 +70,10 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options)
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error("Cannot create a renderer: " + error);
     }
+    // Gamepads are a bonus: without the subsystem the keyboard and pointer still play.
+    gamepads_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!gamepads_) spdlog::info("No gamepad support: {}", SDL_GetError());
+
     SDL_RendererInfo info {};
     if (SDL_GetRendererInfo(renderer_, &info) == 0)
         spdlog::info("Window {} × {} (scale {}), renderer {}", width, height, scale, info.name);
@@ -76,6 +81,8 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options)
 
 SdlWindow::~SdlWindow()
 {
+    for (SDL_GameController* pad : controllers_) SDL_GameControllerClose(pad);
+    if (gamepads_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -111,6 +118,104 @@ void SdlWindow::ToArea(float windowX, float windowY, float& x, float& y) const
     const SDL_Rect area = Letterbox();
     x = windowX * sx - float(area.x);
     y = windowY * sy - float(area.y);
+}
+
+Key SdlWindow::KeyOf(SDL_Keycode sym, Uint16 mod)
+{
+    switch (sym) {
+    case SDLK_LEFT:
+        return Key::Left;
+    case SDLK_RIGHT:
+        return Key::Right;
+    case SDLK_UP:
+        return Key::Up;
+    case SDLK_DOWN:
+        return Key::Down;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return Key::Return;
+    case SDLK_SPACE:
+        return Key::Space;
+    case SDLK_TAB:
+        return (mod & KMOD_SHIFT) ? Key::ShiftTab : Key::Tab;
+    case SDLK_F11:
+        return Key::F11;
+    default:
+        return Key::None;
+    }
+}
+
+Key SdlWindow::ButtonKey(Uint8 button)
+{
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return Key::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return Key::Right;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return Key::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return Key::Down;
+    case SDL_CONTROLLER_BUTTON_A:
+    case SDL_CONTROLLER_BUTTON_START:
+        return Key::Return;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        return Key::Tab;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        return Key::ShiftTab;
+    default:
+        return Key::None;
+    }
+}
+
+Key SdlWindow::StickKey(Uint8 axis, Sint16 value)
+{
+    // A stick pushed past half way acts as one arrow press; it must come back to the middle before
+    // the same axis presses again.
+    constexpr int kPress = 16000, kRelease = 8000;
+    if (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY) return Key::None;
+    int& held = axis == SDL_CONTROLLER_AXIS_LEFTX ? stickX_ : stickY_;
+    if (std::abs(int(value)) < kRelease) {
+        held = 0;
+        return Key::None;
+    }
+    if (held != 0 || std::abs(int(value)) < kPress) return Key::None;
+    held = value < 0 ? -1 : 1;
+    if (axis == SDL_CONTROLLER_AXIS_LEFTX) return held < 0 ? Key::Left : Key::Right;
+    return held < 0 ? Key::Up : Key::Down; // SDL's stick y grows downwards
+}
+
+void SdlWindow::OpenController(int deviceIndex)
+{
+    if (!SDL_IsGameController(deviceIndex)) return;
+    if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex)) {
+        controllers_.push_back(pad);
+        spdlog::info(
+            "Gamepad connected: {}", SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?");
+    }
+}
+
+void SdlWindow::CloseController(SDL_JoystickID id)
+{
+    for (auto it = controllers_.begin(); it != controllers_.end(); ++it) {
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == id) {
+            SDL_GameControllerClose(*it);
+            controllers_.erase(it);
+            return;
+        }
+    }
+}
+
+bool SdlWindow::Fullscreen() const
+{
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlWindow::SetFullscreen(bool on)
+{
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        spdlog::warn("Full screen could not be changed: {}", SDL_GetError());
+    fullscreen_ = on;
 }
 
 bool SdlWindow::PollEvent(InputEvent& event)
@@ -178,7 +283,36 @@ bool SdlWindow::Translate(const SDL_Event& sdl, InputEvent& event)
             event.kind = InputEvent::Kind::Backspace;
             return true;
         }
+        event.key = KeyOf(sdl.key.keysym.sym, sdl.key.keysym.mod);
+        // Held arrows repeat; a held Return, Space or F11 does not press again.
+        if (event.key == Key::None
+            || (sdl.key.repeat && event.key != Key::Left && event.key != Key::Right && event.key != Key::Up
+                && event.key != Key::Down && event.key != Key::Tab && event.key != Key::ShiftTab))
+            return false;
+        event.kind = InputEvent::Kind::KeyDown;
+        return true;
+    case SDL_CONTROLLERDEVICEADDED:
+        OpenController(sdl.cdevice.which);
         return false;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        CloseController(sdl.cdevice.which);
+        return false;
+    case SDL_CONTROLLERBUTTONDOWN:
+        if (sdl.cbutton.button == SDL_CONTROLLER_BUTTON_B
+            || sdl.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) {
+            event.kind = InputEvent::Kind::BackKey;
+            return true;
+        }
+        event.key = ButtonKey(sdl.cbutton.button);
+        if (event.key == Key::None) return false;
+        event.kind = InputEvent::Kind::KeyDown;
+        return true;
+    case SDL_CONTROLLERAXISMOTION: {
+        event.key = StickKey(sdl.caxis.axis, sdl.caxis.value);
+        if (event.key == Key::None) return false;
+        event.kind = InputEvent::Kind::KeyDown;
+        return true;
+    }
     case SDL_TEXTINPUT:
         event.kind = InputEvent::Kind::TextInput;
         event.text = sdl.text.text;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -37,8 +38,14 @@ public:
 
     // The phone area inside the renderer's output, in output pixels.
     SDL_Rect Letterbox() const;
+    bool Fullscreen() const override;
+    void SetFullscreen(bool on) override;
     SDL_Window* NativeWindow() const { return window_; }
     SDL_Renderer* NativeRenderer() const { return renderer_; }
+
+    // The game's key for a keyboard key, a gamepad button; None for keys it does not use.
+    static Key KeyOf(SDL_Keycode sym, Uint16 mod);
+    static Key ButtonKey(Uint8 button);
 
     // The largest scale in steps of a quarter (at least a quarter) at which the window's height
     // stays within 90 % of the usable display height.
@@ -48,6 +55,10 @@ public:
 
 private:
     bool Translate(const SDL_Event& sdl, InputEvent& event);
+    // The arrow a stick movement presses, or None (held, or back in the middle).
+    Key StickKey(Uint8 axis, Sint16 value);
+    void OpenController(int deviceIndex);
+    void CloseController(SDL_JoystickID id);
     // Window points (mouse) to pixels of the phone area.
     void ToArea(float windowX, float windowY, float& x, float& y) const;
 
@@ -58,6 +69,9 @@ private:
     bool pointerDown_ = false;
     SDL_FingerID finger_ = 0; // the one finger that acts as the pointer
     bool fingerDown_ = false;
+    bool gamepads_ = false;
+    std::vector<SDL_GameController*> controllers_;
+    int stickX_ = 0, stickY_ = 0; // the direction a stick axis is held in (-1, 0, 1)
 };
 
 } // namespace platform

@@ -9,6 +9,7 @@
 #include "app/GameApp.h"
 #include "app/MainController.h"
 #include "app/MessageBox.h"
+#include "engine/BackKeyLayer.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -165,6 +166,44 @@ TEST_F(NavigationTest, BackKeyGoesToTheCurrentScreenEvenWhileTheNextOneLoads)
     Frames(2);
     EXPECT_EQ(Main()->CurrentScene, "Level");
     EXPECT_FALSE(Root("Home")->ActiveSelf());
+}
+
+TEST_F(NavigationTest, BackKeyClosesTheTopmostDialogBeforeTheScreenUnderIt)
+{
+    Go("Store", true);
+    engine::GameObject* world = Root("Store")->Parent();
+    // A payment-like dialog lives beside the screens and is shown in front of the store.
+    engine::GameObject* dialog = world->AddChild("Dialog");
+    engine::GameObject* tip = dialog->AddChild("Tip");
+    Strings closed;
+    engine::BackKeyLayer::On(dialog, [&] {
+        closed.push_back("Dialog");
+        dialog->SetActive(false);
+    });
+    engine::BackKeyLayer::On(tip, [&] {
+        closed.push_back("Tip");
+        tip->SetActive(false);
+    });
+    Journal();
+    auto back = [&] {
+        static_cast<platform::HeadlessWindow&>(*platform_.window).Push({platform::InputEvent::Kind::BackKey, 0, 0, {}});
+        Frames(1);
+    };
+    back(); // the layer drawn last (inside the dialog) goes first
+    back();
+    EXPECT_EQ(closed, (Strings{"Tip", "Dialog"}));
+    EXPECT_TRUE(Journal().empty());
+    EXPECT_EQ(Shown(), (Strings{"Home", "Store"}));
+    back(); // nothing in front any more: the store hears it
+    EXPECT_EQ(Journal(), Strings{"Store.Back"});
+
+    // A dialog left open under a screen shown later does not steal that screen's back key.
+    dialog->SetActive(true);
+    Go("Pause", true);
+    Journal();
+    back();
+    EXPECT_EQ(Journal(), Strings{"Pause.Back"});
+    EXPECT_EQ(closed.size(), 2u);
 }
 
 TEST_F(NavigationTest, DelayRunsOnceOnGameTime)

@@ -217,4 +217,59 @@ TEST_F(SdlWindowEvents, KeysTextQuitAndBackgrounding)
     }
 }
 
+TEST_F(SdlWindowEvents, KeyboardAndGamepadArriveAsTheGamesKeys)
+{
+    auto pad = [](Uint32 type, Uint8 button) {
+        SDL_Event e {};
+        e.type = type;
+        e.cbutton.button = button;
+        return e;
+    };
+    auto stick = [](Uint8 axis, Sint16 value) {
+        SDL_Event e {};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = axis;
+        e.caxis.value = value;
+        return e;
+    };
+    SDL_Event shiftTab = Key(SDL_SCANCODE_TAB, SDLK_TAB);
+    shiftTab.key.keysym.mod = KMOD_LSHIFT;
+    const struct {
+        const char* what;
+        SDL_Event sdl;
+        std::optional<Kind> kind;
+        platform::Key key;
+    } cases[] = {
+        { "left", Key(SDL_SCANCODE_LEFT, SDLK_LEFT), Kind::KeyDown, platform::Key::Left },
+        { "held down arrow repeats", Key(SDL_SCANCODE_DOWN, SDLK_DOWN, true), Kind::KeyDown,
+            platform::Key::Down },
+        { "return", Key(SDL_SCANCODE_RETURN, SDLK_RETURN), Kind::KeyDown, platform::Key::Return },
+        { "held return presses once", Key(SDL_SCANCODE_RETURN, SDLK_RETURN, true), std::nullopt, {} },
+        { "space", Key(SDL_SCANCODE_SPACE, SDLK_SPACE), Kind::KeyDown, platform::Key::Space },
+        { "shift tab", shiftTab, Kind::KeyDown, platform::Key::ShiftTab },
+        { "f11", Key(SDL_SCANCODE_F11, SDLK_F11), Kind::KeyDown, platform::Key::F11 },
+        { "pad a", pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A), Kind::KeyDown,
+            platform::Key::Return },
+        { "pad b", pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B), Kind::BackKey, {} },
+        { "pad d-pad up", pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_UP), Kind::KeyDown,
+            platform::Key::Up },
+        { "pad button let go", pad(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A), std::nullopt, {} },
+        { "stick a little right", stick(SDL_CONTROLLER_AXIS_LEFTX, 9000), std::nullopt, {} },
+        { "stick far right", stick(SDL_CONTROLLER_AXIS_LEFTX, 30000), Kind::KeyDown, platform::Key::Right },
+        { "stick still held", stick(SDL_CONTROLLER_AXIS_LEFTX, 32000), std::nullopt, {} },
+        { "stick back in the middle", stick(SDL_CONTROLLER_AXIS_LEFTX, 100), std::nullopt, {} },
+        { "stick far left", stick(SDL_CONTROLLER_AXIS_LEFTX, -30000), Kind::KeyDown, platform::Key::Left },
+        { "stick pushed up", stick(SDL_CONTROLLER_AXIS_LEFTY, -30000), Kind::KeyDown, platform::Key::Up },
+    };
+    for (const auto& c : cases) {
+        auto event = Through(c.sdl);
+        ASSERT_EQ(event.has_value(), c.kind.has_value()) << c.what;
+        if (!event) continue;
+        EXPECT_EQ(event->kind, *c.kind) << c.what;
+        if (event->kind == Kind::KeyDown) {
+            EXPECT_EQ(event->key, c.key) << c.what;
+        }
+    }
+}
+
 } // namespace
