@@ -18,7 +18,9 @@ GameApp::GameApp(platform::Platform& platform, Options options) : platform_(plat
     engine::Random::Seed(options.seed);
     StateServices::Install(*platform_.preferences, *platform_.device);
     Language::Start(platform_.messages.get(), options.assetDirs, *platform_.preferences, options.language);
-    engine::SceneManager::TextTranslator = [](const std::string& text) { return _(text); };
+    engine::SceneManager::TextTranslator = [](const std::string& text, const std::string& context) {
+        return context.empty() ? _(text) : C_(context, text);
+    };
     RegisterGameComponents();
     PrefabManager::ClearCache();
     engine::Engine::Options engineOptions;

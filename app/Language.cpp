@@ -104,25 +104,4 @@ std::string Language::NameOf(const std::string& code)
     return code;
 }
 
-std::string Language::Number(long long value)
-{
-    std::string digits = std::to_string(value < 0 ? -value : value);
-    std::string separator = ",";
-    std::size_t minimum = 4; // the fewest digits that get grouped
-    if (current == "fr") separator = "\u00A0"; // a space that never breaks a number over two lines
-    else if (current != "en") separator = ".";
-    // Spanish leaves four-digit numbers whole: 1000, but 12.000.
-    if (current == "es") minimum = 5;
-    std::string out;
-    if (digits.size() >= minimum) {
-        for (std::size_t i = 0; i < digits.size(); ++i) {
-            if (i > 0 && (digits.size() - i) % 3 == 0) out += separator;
-            out += digits[i];
-        }
-    } else {
-        out = digits;
-    }
-    return value < 0 ? "-" + out : out;
-}
-
 } // namespace lumorisle

@@ -42,9 +42,6 @@ public:
     // The language's own name for a code; the code itself when unsupported.
     static std::string NameOf(const std::string& code);
 
-    // A whole number written with the language's digit grouping: 12,500 / 12.500 / 12 500.
-    static std::string Number(long long value);
-
 private:
     static void Apply(const std::string& code);
 };

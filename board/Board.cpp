@@ -9,6 +9,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "app/Translation.h"
 #include "board/GameConfigModel.h"
 #include "engine/Random.h"
 
@@ -216,7 +217,7 @@ bool Board::GetMissionInfo(const LevelData& level, int world, int map, std::stri
     levelData = level;
     worldNo = world;
     mapNo = map;
-    LevelText = "Level " + std::to_string(map);
+    LevelText = F_("Level {0}", map);
     LevelData::ParseTime(level.Time, AorB, MainLimit, why);
     hasBoard = level.Bulkhead;
     LevelData::ParsePlaces(level.chip, chipPosition, why);

@@ -61,7 +61,7 @@ Component* MakeText(GameObject& go, const nlohmann::json& f)
     std::string content = f.value("text", std::string());
     // "translate": false keeps a label as written (a field a developer types into).
     if (!content.empty() && SceneManager::TextTranslator && f.value("translate", true))
-        content = SceneManager::TextTranslator(content);
+        content = SceneManager::TextTranslator(content, f.value("context", std::string()));
     text->SetText(content);
     int fontSize = 24;
     Read(f, "fontSize", fontSize);

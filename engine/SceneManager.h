@@ -35,9 +35,10 @@ public:
     // True when a screen asset of that name exists.
     static bool HasScene(const std::string& name);
 
-    // Applied to every label text a screen asset or template gives, as the label is built: the game
-    // puts its translation call here. Unset, texts show as written.
-    static inline std::function<std::string(const std::string&)> TextTranslator;
+    // Applied to every label text a screen asset or template gives, as the label is built, with the
+    // label's "context" field (empty when it has none): the game puts its translation call here.
+    // Unset, texts show as written.
+    static inline std::function<std::string(const std::string& text, const std::string& context)> TextTranslator;
 
 private:
     static inline std::vector<std::string> pending_;

@@ -1,6 +1,8 @@
 // The limit widget's rules: counting, stars, texts and the hurry warning.
 #include "level/GameTimeStepStar.h"
 
+#include "app/Translation.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -24,10 +26,10 @@ void GameTimeStepStar::Intial()
         Tex_MoveTime = FormatTime(TimeLeft);
         MoveLeft = 0;
         Tex_MoveLeftShown = false;
-        Tex_MoveLeft = "0";
+        Tex_MoveLeft = std::to_string(MoveLeft);
     } else {
         TimeLeft = 0;
-        Tex_MoveTime = "Moves";
+        Tex_MoveTime = _("Moves");
         MoveLeft = MainLimit;
         Tex_MoveLeftShown = true;
         Tex_MoveLeft = std::to_string(MoveLeft);

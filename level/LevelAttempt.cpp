@@ -1,6 +1,7 @@
 // One attempt at a level: start, the per-frame state machine, stop checks and the end of the attempt.
 #include "level/LevelAttempt.h"
 
+#include "app/Translation.h"
 #include "board/GameConfigModel.h"
 #include "level/MissionEndControllers.h"
 #include "level/PauseControllers.h"
@@ -36,8 +37,9 @@ void LevelAttempt::Sound(const char* name)
 
 std::string LevelAttempt::StartTipText() const
 {
-    return "Collect all pieces within " + std::to_string(timeStepStar.MainLimit) + " " +
-           (timeStepStar.AorB ? "seconds" : "moves");
+    long limit = timeStepStar.MainLimit;
+    return timeStepStar.AorB ? P_("Collect all pieces within {0} second", "Collect all pieces within {0} seconds", limit)
+                             : P_("Collect all pieces within {0} move", "Collect all pieces within {0} moves", limit);
 }
 
 bool LevelAttempt::GameIntial()

@@ -7,6 +7,7 @@
 
 #include "app/ConfigModel.h"
 #include "app/MainController.h"
+#include "app/Translation.h"
 #include "engine/GameObject.h"
 #include "engine/Text.h"
 #include "engine/Tween.h"
@@ -106,16 +107,17 @@ void MissionEndControllers::CompleteIntial()
 
     ScreenParts::SetShown(CompleteGo, true);
     ScreenParts::SetShown(FailGo, false);
-    ScreenParts::SetText(Tex_CompleteTitle, "LEVEL " + std::to_string(game.currentMapNo) + " COMPLETE");
+    ScreenParts::SetText(Tex_CompleteTitle, F_("LEVEL {0} COMPLETE", game.currentMapNo));
     StarAnimation(game.PassLevel);
     if (game.PassAorB) {
-        ScreenParts::SetText(Tex_TimeStep, "TIME");
-        ScreenParts::SetText(Tex_CurTimeStep, std::to_string(game.PassTimeStep) + "s");
+        ScreenParts::SetText(Tex_TimeStep, _("TIME"));
+        // TRANSLATORS: the seconds a level took, shown under TIME.
+        ScreenParts::SetText(Tex_CurTimeStep, F_("{0}s", game.PassTimeStep));
     } else {
-        ScreenParts::SetText(Tex_TimeStep, "MOVES");
+        ScreenParts::SetText(Tex_TimeStep, _("MOVES"));
         ScreenParts::SetText(Tex_CurTimeStep, std::to_string(game.PassTimeStep));
     }
-    ScreenParts::SetText(Tex_CurRewards, std::to_string(moneyGet));
+    ScreenParts::SetText(Tex_CurRewards, Translation::Number(moneyGet));
     ScreenParts::Sound("Win");
 }
 
@@ -124,7 +126,7 @@ void MissionEndControllers::FailIntial()
     ScreenParts::SetShown(CompleteGo, false);
     ScreenParts::SetShown(FailGo, true);
     ScreenParts::SetText(
-        Tex_CompleteTitle, "LEVEL " + std::to_string(GameModel::Instance().currentMapNo) + " FAILED");
+        Tex_CompleteTitle, F_("LEVEL {0} FAILED", GameModel::Instance().currentMapNo));
     ScreenParts::Sound("MissionFail");
 }
 

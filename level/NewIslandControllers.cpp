@@ -5,6 +5,7 @@
 #include <cctype>
 #include <string>
 
+#include "app/Translation.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "level/PropItems.h"
@@ -31,9 +32,9 @@ void NewIslandControllers::OnView()
         island->SetSprite(ScreenParts::Sprite("Textures/Map/Island_" + std::to_string(world)));
     if (engine::Image* icon = ScreenParts::FindImage(root, "Ima_Gift"))
         icon->SetSprite(ScreenParts::Sprite("Textures/Props/Prop_" + std::to_string(gift)));
-    std::string name = PropItems::PropsName[gift - 1];
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
-    ScreenParts::SetText(ScreenParts::FindText(root, "Tex_Gift"), "FREE BOOSTER: " + name);
+    std::string name = Translation::Upper(_(PropItems::PropsName[gift - 1]));
+    // TRANSLATORS: {0} is a booster's name in capitals.
+    ScreenParts::SetText(ScreenParts::FindText(root, "Tex_Gift"), F_("FREE BOOSTER: {0}", name));
     ScreenParts::Sound("UnlockNewMission");
 }
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/Translation.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
@@ -55,9 +56,9 @@ void PropDetail::Pick()
 void PropDetail::Fill()
 {
     if (!PropItems::IsValid(PropId)) return;
-    ScreenParts::SetText(Tex_Name, PropItems::PropsName[PropId - 1]);
-    ScreenParts::SetText(Tex_Des, PropItems::PropsDes[PropId - 1]);
-    ScreenParts::SetText(Tex_Price, std::to_string(PropItems::PropsPrice[PropId - 1]));
+    ScreenParts::SetText(Tex_Name, _(PropItems::PropsName[PropId - 1]));
+    ScreenParts::SetText(Tex_Des, _(PropItems::PropsDes[PropId - 1]));
+    ScreenParts::SetText(Tex_Price, Translation::Number(PropItems::PropsPrice[PropId - 1]));
     if (Ima_Icon && PropItems::Instance) {
         Ima_Icon->SetSprite(PropItems::Instance->PropBigSprites[PropId - 1]);
         if (Ima_Icon->sprite()) Ima_Icon->SetNativeSize();

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Translation.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -25,12 +26,12 @@ public:
     static constexpr float ScrollSeconds = 0.6f;
 
     // The booster table, indexed by booster number - 1.
-    static constexpr std::array<const char*, Count> PropsName { "Sandglass", "Hammer", "Arrow", "Axe", "Bomb",
-        "Staff", "Whirlwind", "FireWheel", "Sword" };
-    static constexpr std::array<const char*, Count> PropsDes { "Add 15 seconds or 5 moves.",
-        "Smash a selected gem.", "Crush an entire row of gems.", "Crush an entire column of gems.",
-        "Detonate all special gems.", "Smash all jewels of one color.", "Scramble all gems on the board.",
-        "Demolish nearby jewels.", "Crush an entire cross of gems." };
+    static constexpr std::array<const char*, Count> PropsName { N_("Sandglass"), N_("Hammer"), N_("Arrow"),
+        N_("Axe"), N_("Bomb"), N_("Staff"), N_("Whirlwind"), N_("FireWheel"), N_("Sword") };
+    static constexpr std::array<const char*, Count> PropsDes { N_("Add 15 seconds or 5 moves."),
+        N_("Smash a selected gem."), N_("Crush an entire row of gems."), N_("Crush an entire column of gems."),
+        N_("Detonate all special gems."), N_("Smash all jewels of one color."), N_("Scramble all gems on the board."),
+        N_("Demolish nearby jewels."), N_("Crush an entire cross of gems.") };
     static constexpr std::array<int, Count> PropsPrice { 299, 99, 199, 299, 399, 249, 199, 249, 299 };
     // Sandglass, Bomb and Whirlwind act on the whole board and fire after the confirm button.
     static constexpr std::array<int, 3> PropsToAll { 1, 5, 7 };

@@ -1,6 +1,7 @@
 // The use prompt follows PropItem::PropIdToUse every frame: fills itself, slides up and down.
 #include "level/PropToUseBoard.h"
 
+#include "app/Translation.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -52,7 +53,7 @@ void PropToUseBoard::Comfirm()
 void PropToUseBoard::Fill()
 {
     if (!PropItems::IsValid(PropId)) return;
-    ScreenParts::SetText(Tex_Des, PropItems::PropsDes[PropId - 1]);
+    ScreenParts::SetText(Tex_Des, _(PropItems::PropsDes[PropId - 1]));
     if (Ima_Icon && PropItems::Instance) {
         Ima_Icon->SetSprite(PropItems::Instance->PropBigSprites[PropId - 1]);
         if (Ima_Icon->sprite()) Ima_Icon->SetNativeSize();
@@ -60,7 +61,7 @@ void PropToUseBoard::Fill()
     bool toAll = PropItems::IsToAll(PropId);
     if (Btn_Confirm) ScreenParts::SetShown(Btn_Confirm->gameObject(), toAll);
     ScreenParts::SetText(
-        Tex_Tip, toAll ? "Press the CONFIRM button to use!" : "Please press agem on the board!");
+        Tex_Tip, toAll ? _("Press the CONFIRM button to use!") : _("Please press agem on the board!"));
 }
 
 void PropToUseBoard::Update()

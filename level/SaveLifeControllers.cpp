@@ -3,6 +3,7 @@
 
 #include "app/ConfigModel.h"
 #include "app/MainController.h"
+#include "app/Translation.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "level/ScreenParts.h"
@@ -37,13 +38,14 @@ void SaveLifeControllers::Intial()
     }
     if (IsBomb) {
         ScreenParts::SetShown(Icon, true);
-        ScreenParts::SetText(Tittle, "THE GEM BOMB EXPLODED");
-        ScreenParts::SetText(Content, "+5 MOVES");
+        ScreenParts::SetText(Tittle, _("THE GEM BOMB EXPLODED"));
+        ScreenParts::SetText(Content, P_("+{0} MOVE", "+{0} MOVES", 5));
         return;
     }
     ScreenParts::SetShown(Icon, false);
-    ScreenParts::SetText(Tittle, IsAOrB ? "OUT OF TIME" : "OUT OF MOVES");
-    ScreenParts::SetText(Content, IsAOrB ? "+15s" : "+5 MOVES");
+    ScreenParts::SetText(Tittle, IsAOrB ? _("OUT OF TIME") : _("OUT OF MOVES"));
+    // TRANSLATORS: extra seconds bought to keep playing.
+    ScreenParts::SetText(Content, IsAOrB ? F_("+{0}s", 15) : P_("+{0} MOVE", "+{0} MOVES", 5));
 }
 
 void SaveLifeControllers::OnSaveBtnClick()

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "app/ScreenLookup.h"
+#include "app/Translation.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -24,7 +25,8 @@
 namespace lumorisle {
 
 namespace {
-constexpr const char* kFailed = "<color=#00FFDFFF>Failed</color>";
+// The notice of a payment that went wrong; the colour tags stay out of the translated word.
+std::string Failed() { return "<color=#00FFDFFF>" + _("Failed") + "</color>"; }
 } // namespace
 
 std::unique_ptr<NoticeInputField> CreditCardUI::MakeField(
@@ -244,7 +246,7 @@ void CreditCardUI::OnSelectChargeStep_PayC(const DepositChargeData& data)
     if (!launchCreditCardPayResponse) return;
     const LaunchCreditCardResponse::Data& answer = launchCreditCardPayResponse->data;
     if (answer.step == "wait_form") {
-        HelperFuncs::ShowNotification(kFailed);
+        HelperFuncs::ShowNotification(Failed());
         if (FunctionDefine::Instance) FunctionDefine::Instance->OnChargeFailed(commodity);
     } else if (answer.step == "webview") {
         PayWebViewParams params;
@@ -282,7 +284,7 @@ void CreditCardUI::ConfirmCommit_PayC(const std::string& order_no, const ChargeM
 {
     if (order_no.empty()) {
         DebugLog::Log("ConfirmCommit_PayC order_no = null");
-        HelperFuncs::ShowNotification(kFailed);
+        HelperFuncs::ShowNotification(Failed());
         return;
     }
     PendingOrders::Remember(order_no, paid);
@@ -291,7 +293,7 @@ void CreditCardUI::ConfirmCommit_PayC(const std::string& order_no, const ChargeM
               std::shared_ptr<QueryOrderResponse> answer = PayCenterResponse::Parse<QueryOrderResponse>(text);
               if (!answer) return;
               if (answer->IsFailed()) {
-                  HelperFuncs::ShowNotification(kFailed);
+                  HelperFuncs::ShowNotification(Failed());
                   if (FunctionDefine::Instance) FunctionDefine::Instance->OnChargeFailed(paid);
                   return;
               }
@@ -321,7 +323,7 @@ void CreditCardUI::ConfirmResult_PayC(
         fmt::format("{0}ConfirmResult: status={1} error_code={2} tips_msg={3}</color>", "<color=orange>",
             response.data.status, response.error ? std::to_string(response.error->error_code) : "",
             response.error ? response.error->error_msg : ""));
-    HelperFuncs::ShowNotification(kFailed);
+    HelperFuncs::ShowNotification(Failed());
     if (FunctionDefine::Instance) FunctionDefine::Instance->OnChargeFailed(paid);
 }
 

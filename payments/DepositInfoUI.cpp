@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "app/ScreenLookup.h"
+#include "app/Translation.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -27,7 +28,8 @@
 namespace lumorisle {
 
 namespace {
-constexpr const char* kFailed = "<color=#00FFDFFF>Failed</color>";
+// The notice of a payment that went wrong; the colour tags stay out of the translated word.
+std::string Failed() { return "<color=#00FFDFFF>" + _("Failed") + "</color>"; }
 } // namespace
 
 void DepositInfoUI::Intial()
@@ -77,7 +79,7 @@ bool DepositInfoUI::IsShown() const
 
 void DepositInfoUI::UpdateUI()
 {
-    if (amountText) amountText->SetText("$" + HelperFuncs::AutoDoubleCash(commodity.amount));
+    if (amountText) amountText->SetText(Translation::Price(commodity.amount));
     if (go_sandbox) go_sandbox->SetActive(FunctionDefine::Instance && FunctionDefine::Instance->sandboxMode);
 }
 
@@ -143,7 +145,7 @@ void DepositInfoUI::LaunchCharge_PayC(
               std::shared_ptr<Answer> answer = PayCenterResponse::Parse<Answer>(text);
               if (!answer) return;
               if (answer->IsFailed()) {
-                  HelperFuncs::ShowNotification(kFailed);
+                  HelperFuncs::ShowNotification(Failed());
                   DebugLog::Log(fmt::format("{0}{1}: status={2} {3}</color>", "<color=orange>", name,
                       answer->Status(), answer->ErrorString()));
                   return;
@@ -191,7 +193,7 @@ void DepositInfoUI::ConfirmCommit_PayC(const std::string& order_no, const Charge
               std::shared_ptr<QueryOrderResponse> answer = PayCenterResponse::Parse<QueryOrderResponse>(text);
               if (!answer) return;
               if (answer->IsFailed()) {
-                  HelperFuncs::ShowNotification(kFailed);
+                  HelperFuncs::ShowNotification(Failed());
                   if (FunctionDefine::Instance) FunctionDefine::Instance->OnChargeFailed(paid);
                   return;
               }
@@ -227,7 +229,7 @@ void DepositInfoUI::ConfirmResult_PayC(
         fmt::format("{0}ConfirmResult: status={1} error_code={2} tips_msg={3}</color>", "<color=orange>",
             response.data.status, response.error ? std::to_string(response.error->error_code) : "",
             response.error ? response.error->error_msg : ""));
-    HelperFuncs::ShowNotification(kFailed);
+    HelperFuncs::ShowNotification(Failed());
     if (FunctionDefine::Instance) FunctionDefine::Instance->OnChargeFailed(paid);
 }
 
@@ -246,7 +248,7 @@ void DepositInfoUI::OnCharge_BS(const DepositChargeData& data, const std::string
     auto onAnswer = [channelKey, paid = commodity](const std::shared_ptr<NetWork::Response>& response) {
         auto created = std::dynamic_pointer_cast<NetWork::ChargeCreateResponse>(response);
         if (!response || response->code != 0 || !created || created->data.IsInRisk()) {
-            HelperFuncs::ShowNotification(kFailed);
+            HelperFuncs::ShowNotification(Failed());
             return;
         }
         PayWebViewParams params;

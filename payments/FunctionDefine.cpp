@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "app/AppConfig.h"
+#include "app/Translation.h"
 #include "engine/Engine.h"
 #include "payments/DebugLog.h"
 #include "payments/HelperFuncs.h"
@@ -111,7 +112,7 @@ void FunctionDefine::Intial()
 bool FunctionDefine::CanCharge()
 {
     if (Instance && !Instance->payCenterUrl.empty()) return true;
-    HelperFuncs::ShowNotification("<color=#00FFDFFF>Failed</color>");
+    HelperFuncs::ShowNotification("<color=#00FFDFFF>" + _("Failed") + "</color>");
     DebugLog::LogError("No pay-center address is configured; the charge is not sent");
     return false;
 }

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "app/Translation.h"
 #include "engine/GameObject.h"
 #include "engine/InputField.h"
 #include "engine/Text.h"
@@ -278,23 +279,23 @@ bool NoticeInputField::CheckCardNumber(bool showR)
 {
     std::string number = ToCardNumber();
     if (number.size() >= 14 && CreditCard::IsLuhnValid(number)) return Pass(showR);
-    return Fail("Please enter the correct credit card number");
+    return Fail(_("Please enter the correct credit card number"));
 }
 
 std::string NoticeInputField::DateError(const std::string& date, int year, int month)
 {
-    const std::string wrongDate = "Please enter the correct credit card date";
+    const std::string wrongDate = _("Please enter the correct credit card date");
     std::string::size_type slash = date.find('/');
     if (date.size() < 4 || slash == std::string::npos) return wrongDate;
-    if (date.size() != 5 && date.size() != 7) return "Please enter 2 or 4 digit year";
+    if (date.size() != 5 && date.size() != 7) return _("Please enter 2 or 4 digit year");
     // Only "MM/YY" and "MM/YYYY" are dates; a month of 1 to 12 is needed as well.
     if (slash != 2) return wrongDate;
     auto expiryMonth = WholeNumber(date.substr(0, 2));
     if (!expiryMonth || *expiryMonth < 1 || *expiryMonth > 12) return wrongDate;
     auto expiryYear = WholeNumber(date.substr(3));
-    if (!expiryYear) return "Please enter the correct year";
+    if (!expiryYear) return _("Please enter the correct year");
     int fullYear = *expiryYear <= 99 ? *expiryYear + 2000 : *expiryYear;
-    if (fullYear > 2099 || fullYear < year) return "Please enter the correct year";
+    if (fullYear > 2099 || fullYear < year) return _("Please enter the correct year");
     // A card is good to the end of its expiry month.
     if (fullYear == year && *expiryMonth < month) return wrongDate;
     return "";
@@ -311,25 +312,25 @@ bool NoticeInputField::CheckDateLen7(bool showR)
 bool NoticeInputField::CheckCVC(bool showR)
 {
     if (Text().size() >= 3) return Pass(showR);
-    return Fail("Please enter the correct credit card CVC");
+    return Fail(_("Please enter the correct credit card CVC"));
 }
 
 bool NoticeInputField::CheckFirstName(bool showR)
 {
     if (!Text().empty()) return Pass(showR);
-    return Fail("Please enter the correct First Name");
+    return Fail(_("Please enter the correct First Name"));
 }
 
 bool NoticeInputField::CheckLastName(bool showR)
 {
     if (!Text().empty()) return Pass(showR);
-    return Fail("Please enter the correct Last Name");
+    return Fail(_("Please enter the correct Last Name"));
 }
 
 bool NoticeInputField::CheckEmail(bool showR)
 {
     if (HelperFuncs::IsEmailString(Text())) return Pass(showR);
-    return Fail("Email format is not correct");
+    return Fail(_("Email format is not correct"));
 }
 
 } // namespace lumorisle

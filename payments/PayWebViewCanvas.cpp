@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "app/AppConfig.h"
+#include "app/Translation.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -25,7 +26,8 @@
 namespace lumorisle {
 
 namespace {
-constexpr const char* kFailed = "<color=#00FFDFFF>Failed</color>";
+// The notice of a payment that went wrong; the colour tags stay out of the translated word.
+std::string Failed() { return "<color=#00FFDFFF>" + _("Failed") + "</color>"; }
 
 platform::WebViewHost* Host()
 {
@@ -328,7 +330,7 @@ void PayWebViewCanvas::ConfirmCommit_PayC(const std::string& order_no, int pay_s
               std::shared_ptr<QueryOrderResponse> answer = PayCenterResponse::Parse<QueryOrderResponse>(text);
               if (!answer) return;
               if (answer->IsFailed()) {
-                  HelperFuncs::ShowNotification(kFailed);
+                  HelperFuncs::ShowNotification(Failed());
                   if (IsCurrent(payment)) OnClose(true);
                   if (FunctionDefine::Instance)
                       FunctionDefine::Instance->OnChargeFailed(payment.commodity,
@@ -367,7 +369,7 @@ void PayWebViewCanvas::ConfirmResult_PayC(const Payment& payment, const QueryOrd
             }
         }
     } else {
-        HelperFuncs::ShowNotification(kFailed);
+        HelperFuncs::ShowNotification(Failed());
         if (FunctionDefine::Instance) FunctionDefine::Instance->OnChargeFailed(payment.commodity);
     }
     if (current) OnClose(true);
@@ -384,7 +386,7 @@ void PayWebViewCanvas::ConfirmCommit_BS(
         if (current) buyStatus = 2;
         auto committed = std::dynamic_pointer_cast<NetWork::ChargeWebviewCommitResponse>(response);
         if (!response || response->code != 0 || !committed) {
-            HelperFuncs::ShowNotification(kFailed);
+            HelperFuncs::ShowNotification(Failed());
             if (current) OnClose(true);
             if (FunctionDefine::Instance)
                 FunctionDefine::Instance->OnChargeFailed(payment.commodity, response ? response->code : -1,
@@ -406,7 +408,7 @@ void PayWebViewCanvas::ConfirmResult_BS(const Payment& payment, int status)
     if (status == 3) {
         if (FunctionDefine::Instance) FunctionDefine::Instance->OnChargeSucc(payment.commodity);
     } else {
-        HelperFuncs::ShowNotification(kFailed);
+        HelperFuncs::ShowNotification(Failed());
         if (FunctionDefine::Instance) FunctionDefine::Instance->OnChargeFailed(payment.commodity);
     }
     // The deposit screen stays open on this path.

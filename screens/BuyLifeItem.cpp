@@ -5,6 +5,7 @@
 
 #include "app/ConfigModel.h"
 #include "app/MainController.h"
+#include "app/Translation.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "app/ScreenLookup.h"
@@ -28,8 +29,8 @@ void BuyLifeItem::Set(int inIndex)
     Life = LifeCount[inIndex];
     Price = LifePrices[inIndex];
     ScreenLookup::SetText(LifeText, std::to_string(Life));
-    ScreenLookup::SetText(PriceText, std::to_string(Price));
-    ScreenLookup::SetText(GetText, UserModel::Instance().Money < Price ? "BUY COIN" : "GET");
+    ScreenLookup::SetText(PriceText, Translation::Number(Price));
+    ScreenLookup::SetText(GetText, UserModel::Instance().Money < Price ? _("BUY COIN") : _("GET"));
 }
 
 void BuyLifeItem::Get()

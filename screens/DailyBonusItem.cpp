@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/Translation.h"
 #include "engine/GameObject.h"
 #include "app/ScreenLookup.h"
 #include "state/LoginModel.h"
@@ -26,7 +27,8 @@ void DailyBonusItem::Awake()
 
 void DailyBonusItem::Show()
 {
-    ScreenLookup::SetText(dayText, "Day" + std::to_string(Day));
+    // TRANSLATORS: the day of a run of daily visits, written without a space in English.
+    ScreenLookup::SetText(dayText, F_("Day{0}", Day));
     bool known = Day >= 1 && Day <= LoginModel::BonusDays;
     ScreenLookup::SetText(coinText, known ? std::to_string(LoginModel::login_money[Day - 1]) : "");
     ScreenLookup::SetText(lifeText, known ? std::to_string(LoginModel::login_energy[Day - 1]) : "");

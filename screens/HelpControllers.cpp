@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/Translation.h"
 #include "engine/GameObject.h"
 #include "app/ScreenLookup.h"
 #include "screens/SupportMail.h"
@@ -42,7 +43,7 @@ void HelpControllers::Select(int inIndex)
     if (index < 0 || index >= PageCount) return;
     for (int i = 0; i < static_cast<int>(HelpList.size()); ++i)
         ScreenLookup::SetShown(HelpList[i], i == inIndex);
-    ScreenLookup::SetText(Btn_Text, inIndex < PageCount - 1 ? "Next" : "Ok");
+    ScreenLookup::SetText(Btn_Text, inIndex < PageCount - 1 ? _("Next") : _("Ok"));
 }
 
 void HelpControllers::OnNextBtnClick()

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/ConfigModel.h"
+#include "app/Translation.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
@@ -65,10 +66,10 @@ void LevelControllers::OnView()
     int world = GameModel::Instance().currentWorldNo;
     if (Ima_Bg && world >= 1 && world <= static_cast<int>(BgSprites.size()) && BgSprites[world - 1])
         Ima_Bg->SetSprite(BgSprites[world - 1]);
-    ScreenLookup::SetText(Tex_Island, "ISLAND " + std::to_string(world));
+    ScreenLookup::SetText(Tex_Island, F_("ISLAND {0}", world));
     ScreenLookup::SetText(Tex_Title,
-        world >= 1 && world <= static_cast<int>(IslandNames.size()) ? IslandNames[world - 1]
-                                                                    : "Island " + std::to_string(world));
+        world >= 1 && world <= static_cast<int>(IslandNames.size()) ? _(IslandNames[world - 1])
+                                                                    : F_("Island {0}", world));
     LevelItemsRefresh();
     LifeAddInfoRefresh();
 }

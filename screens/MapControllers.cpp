@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/ConfigModel.h"
+#include "app/Translation.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
@@ -124,7 +125,7 @@ void MapControllers::TutemClose()
 void MapControllers::DigPress()
 {
     if (!Tex_DelveMoor) return;
-    Tex_DelveMoor->SetText("DELVEMOOR will Coming Soon!");
+    Tex_DelveMoor->SetText(_("DELVEMOOR will Coming Soon!"));
     ScreenLookup::SetShown(Tex_DelveMoor->gameObject(), true);
 }
 

@@ -4,6 +4,7 @@
 #include "app/AppConfig.h"
 #include "app/MainController.h"
 #include "app/ScreenLookup.h"
+#include "app/Translation.h"
 #include "screens/SupportMail.h"
 #include "screens/SystemLinks.h"
 #include "state/SharedModel.h"
@@ -13,8 +14,15 @@ namespace lumorisle {
 
 std::string RateNormalControllers::TipText(bool isRated)
 {
-    return std::string("If you like\r\nLumorisle\r\n")
-        + (isRated ? "please rate us" : "please rate us to <color=#10B302FF>get 100 coins</color>");
+    // The card has three lines; they end in CR LF, as the game has always written them.
+    std::string tip = isRated ? _("If you like\nLumorisle\nplease rate us")
+                              : F_("If you like\nLumorisle\nplease rate us to <color=#10B302FF>get {0} coins</color>", 100);
+    std::string out;
+    for (char c : tip) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
 }
 
 void RateNormalControllers::RateReward()

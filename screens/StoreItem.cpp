@@ -2,11 +2,13 @@
 #include "screens/StoreItem.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include <spdlog/spdlog.h>
 
 #include "app/MainController.h"
+#include "app/Translation.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "app/ScreenLookup.h"
@@ -36,9 +38,17 @@ void StoreItem::Set(int index)
     Index = index;
     const MarketProduct* product = ProductAt(index);
     if (!product) return;
-    std::string name = product->Id;
-    std::replace(name.begin(), name.end(), ' ', '\n');
-    ScreenLookup::SetText(Tex_Name, name);
+    std::optional<int> coins = IAPManager::PackCoins(product->Id);
+    if (!coins) {
+        std::string name = product->Id;
+        std::replace(name.begin(), name.end(), ' ', '\n');
+        ScreenLookup::SetText(Tex_Name, name);
+        return;
+    }
+    // TRANSLATORS: a coin pack's button: the count above the word.
+    ScreenLookup::SetText(Tex_Name, P_("{0}\nCoin", "{0}\nCoins", *coins));
+    // The pay center's amount for the pack, written the player's way.
+    ScreenLookup::SetText(Tex_Price, Translation::Price(IAPManager::CommodityFor(product->Id).amount));
 }
 
 void StoreItem::Buy()

@@ -8,6 +8,7 @@
 
 #include "app/AppConfig.h"
 #include "app/ConfigModel.h"
+#include "app/Translation.h"
 #include "engine/Engine.h"
 #include "screens/SystemLinks.h"
 
@@ -58,8 +59,8 @@ std::string SupportMail::ContactUsUrl(const std::string& address, int userId, co
 {
     std::string info = fmt::format(
         "ID:{0}\nVersion:{1}\nModel:{2}\n{3}", userId, appVersion, deviceModel, operatingSystem);
-    std::string body
-        = fmt::format("{0}\n------------------------------\nPlease tell us how can we help you:\n", info);
+    // The device lines stay as they are for the support desk; the question is for the player.
+    std::string body = fmt::format("{0}\n------------------------------\n{1}\n", info, _("Please tell us how can we help you:"));
     return "mailto:" + address + "?subject=" + Encode("Contact us") + "&body=" + Encode(body);
 }
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/Translation.h"
 #include "engine/GameObject.h"
 #include "engine/Text.h"
 #include "widgets/NumberStep.h"
@@ -22,7 +23,7 @@ void ModelCounter::SetTar()
     Bind();
     int value = Value();
     if (CurNumberStep) CurNumberStep->SetNumber(value);
-    if (CurText) CurText->SetText(std::to_string(value));
+    if (CurText) CurText->SetText(Translation::Number(value));
 }
 
 void ModelCounter::Update()
@@ -32,7 +33,7 @@ void ModelCounter::Update()
     if (CurNumberStep) {
         if (CurNumberStep->tarNumber != value) CurNumberStep->tarNumber = value;
     } else if (CurText) {
-        std::string text = std::to_string(value);
+        std::string text = Translation::Number(value);
         if (CurText->text() != text) CurText->SetText(text);
     }
 }

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Translation.h"
 #include "engine/GameObject.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
@@ -31,14 +32,14 @@ void NumberStep::Step(float dt)
     int d = std::abs(tarNumber - curNumber);
     int step = d / 5 >= 1 ? d / 5 : 1;
     curNumber += tarNumber > curNumber ? step : -step;
-    if (CurText) CurText->SetText(std::to_string(curNumber));
+    if (CurText) CurText->SetText(Translation::Number(curNumber));
     Delay = DelaySet;
 }
 
 void NumberStep::SetNumber(int number)
 {
     curNumber = tarNumber = number;
-    if (CurText) CurText->SetText(std::to_string(number));
+    if (CurText) CurText->SetText(Translation::Number(number));
 }
 
 } // namespace lumorisle

@@ -118,7 +118,7 @@ TEST(LanguageTest, NumbersUseEachLanguagesGrouping)
     };
     for (const Case& c : cases) {
         Language::Start(&catalog, {}, prefs, c.code);
-        EXPECT_EQ(Language::Number(c.value), c.expected) << c.code;
+        EXPECT_EQ(Translation::Number(c.value), c.expected) << c.code;
     }
     Translation::Install(nullptr);
 }
@@ -132,6 +132,60 @@ TEST(TranslationTest, FormatsFallBackToTheSourceWhenATranslationsPlaceholdersAre
     EXPECT_EQ(P_("{0} life", "{0} lives", 1), "1 life");
     EXPECT_EQ(P_("{0} life", "{0} lives", 0), "0 lives");
     EXPECT_EQ(P_("{0} move in {1}", "{0} moves in {1}", 2, "Shell Beach"), "2 moves in Shell Beach");
+}
+
+} // namespace
+} // namespace lumorisle
+
+namespace lumorisle {
+namespace {
+
+TEST(TranslationTest, PricesAndCapitalsFollowTheLanguage)
+{
+    platform::GettextCatalog catalog;
+    platform::MemoryPreferenceStore prefs;
+    struct Case {
+        const char* code;
+        double dollars;
+        const char* expected;
+    } cases[] = {
+        {"en", 4.99, "$4.99"},      {"en", 5, "$5"},          {"en", 1234.5, "$1,234.50"},
+        {"de", 4.99, "4,99\u00A0$"}, {"fr", 500, "500\u00A0$"}, {"pt_BR", 4.99, "US$\u00A04,99"},
+        {"es", 10, "10\u00A0US$"},   {"it", 0.5, "0,50\u00A0$"},
+    };
+    for (const Case& c : cases) {
+        Language::Start(&catalog, {LUMORISLE_GENERATED_ASSET_DIR}, prefs, c.code);
+        EXPECT_EQ(Translation::Price(c.dollars), c.expected) << c.code;
+    }
+    // ß has no capital of its own in running text; the rest of the word still rises.
+    EXPECT_EQ(Translation::Upper("flèche épée œuvre straße ÷"), "FLÈCHE ÉPÉE ŒUVRE STRAßE ÷");
+    Translation::Install(nullptr);
+}
+
+// The shipped catalogues through libintl: a text, a plural by each language's own rule, a text in a
+// context, and switching back to English.
+TEST(TranslationTest, TheShippedCataloguesTranslateThroughGettext)
+{
+    platform::GettextCatalog catalog;
+    platform::MemoryPreferenceStore prefs;
+    Language::Start(&catalog, {LUMORISLE_ASSET_DIR, LUMORISLE_GENERATED_ASSET_DIR}, prefs, "de");
+    EXPECT_EQ(_("PLAY"), "SPIELEN");
+    EXPECT_EQ(F_("Level {0}", 7), "Level 7");
+    EXPECT_EQ(C_("next life", "Next"), "Nächstes");
+    EXPECT_EQ(_("Next"), "Weiter");
+    EXPECT_EQ(P_("+{0} MOVE", "+{0} MOVES", 1), "+1 ZUG");
+    EXPECT_EQ(P_("+{0} MOVE", "+{0} MOVES", 0), "+0 ZÜGE");
+
+    Language::Choose("fr", prefs);
+    EXPECT_EQ(_("PLAY"), "JOUER");
+    EXPECT_EQ(P_("+{0} MOVE", "+{0} MOVES", 0), "+0 COUP"); // French counts zero in the singular
+    EXPECT_EQ(P_("{0}\nCoin", "{0}\nCoins", 20000), "20\u00A0000\npièces");
+
+    Language::Choose("en", prefs);
+    EXPECT_EQ(_("PLAY"), "PLAY");
+    EXPECT_EQ(C_("next life", "Next"), "Next");
+    EXPECT_EQ(P_("+{0} MOVE", "+{0} MOVES", 1), "+1 MOVE");
+    Translation::Install(nullptr);
 }
 
 } // namespace

@@ -86,7 +86,8 @@ TEST_F(LevelAttemptTest, EveryAttemptTakesALifeAndStartsAfterTheTip)
         ASSERT_TRUE(attempt.GameIntial());
         EXPECT_EQ(host.lives, 0);
     }
-    EXPECT_EQ(attempt.StartTipText(), "Collect all pieces within 1 moves");
+    // One move reads in the singular.
+    EXPECT_EQ(attempt.StartTipText(), "Collect all pieces within 1 move");
     int frames = RunUntil([&] { return attempt.CurGameState == GameState::Playing; });
     EXPECT_GE(frames, 191);
     EXPECT_LE(frames, 193);

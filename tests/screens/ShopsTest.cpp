@@ -66,8 +66,9 @@ TEST_F(ShopsTest, WithTooFewCoinsAPackOpensTheCoinStoreAndBuysNothing)
 
 TEST_F(ShopsTest, TheStoreListsOneButtonPerProductInTableOrder)
 {
-    const char* names[] = { "500\nCoins", "1000\nCoins", "2000\nCoins", "5000\nCoins", "10000\nCoins",
-        "20000\nCoins", "50000\nCoins" };
+    // The count is written as English readers group digits.
+    const char* names[] = { "500\nCoins", "1,000\nCoins", "2,000\nCoins", "5,000\nCoins", "10,000\nCoins",
+        "20,000\nCoins", "50,000\nCoins" };
     ASSERT_EQ(Main().IAPProducts.size(), 7u);
     EXPECT_EQ(Main().IAPProducts[2].Id, "2000 Coins");
     EXPECT_EQ(Main().IAPProducts[2].GooglePlayProductId, "com.brimvale.lumora.2000");
