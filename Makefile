@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 LAUNCHER := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(LAUNCHER)
 
-.PHONY: all deps configure build run test bench gallery clean
+.PHONY: all deps configure build run test bench gallery clean web web-serve web-test
 
 all: build
 
@@ -30,5 +30,23 @@ bench: build
 gallery: build
 	$(BUILD)/apps/lumorisle --gallery gallery
 
+# The web build (WebAssembly in build-web/site/): libraries from Debian's sources (built once into
+# $XDG_CACHE_HOME/lumorisle-web), the desktop build's generated sounds, then emscripten.
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8080
+
+web: configure
+	@scripts/install-web-deps.sh
+	@cmake --build $(BUILD) --target soundgen_audio -j $(JOBS) > /dev/null
+	@emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMORISLE_BUILD_TESTS=OFF \
+	  -DLUMORISLE_BUILD_BENCH=OFF -DLUMORISLE_NATIVE_GENERATED_DIR=$(abspath $(BUILD))/generated-assets > /dev/null
+	@cmake --build $(WEB_BUILD) -j $(JOBS)
+
+web-serve: web
+	node scripts/web-serve.mjs $(WEB_BUILD)/site 127.0.0.1 $(WEB_PORT)
+
+web-test: web
+	@scripts/web-test.sh $(WEB_BUILD)/site
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WEB_BUILD)

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-void Routine::await_suspend(std::coroutine_handle<promise_type> parent)
+void Routine::await_suspend(coro::coroutine_handle<promise_type> parent)
 {
     auto& p = parent.promise();
     p.wait = promise_type::Wait::Child;

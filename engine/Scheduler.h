@@ -1,7 +1,7 @@
 // Timed actions and routines (C++ coroutines) run on the main thread between frames; no threads.
 #pragma once
 
-#include <coroutine>
+#include "engine/Coroutine.h"
 #include <exception>
 #include <functional>
 #include <memory>
@@ -16,7 +16,7 @@ class Component;
 class Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     struct promise_type {
         // What the routine waits for before it may continue.
@@ -29,8 +29,8 @@ public:
         const Component* owner = nullptr; // stopping the owner's routines stops this one
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept
         {
             *done = true;
             return {};
@@ -65,7 +65,7 @@ public:
 
     // Awaiting a routine runs it as a child and continues when it ends.
     bool await_ready() const noexcept { return !handle_; }
-    void await_suspend(std::coroutine_handle<promise_type> parent);
+    void await_suspend(coro::coroutine_handle<promise_type> parent);
     void await_resume() const noexcept {}
 
 private:

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/FloatChars.h"
+
 namespace lumorisle::NetWork {
 
 namespace {
@@ -15,10 +17,7 @@ std::string NumberText(double v)
     if (std::isnan(v)) return "NaN";
     if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
     if (v == 0) return std::signbit(v) ? "-0" : "0";
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
-    if (ec != std::errc()) return "0";
-    std::string sci(buf, end); // "-4.99e+00"
+    std::string sci = engine::FloatChars::ShortestScientific(v); // "-4.99e+00"
     bool negative = sci[0] == '-';
     std::size_t e = sci.find('e');
     std::string mantissa = sci.substr(negative ? 1 : 0, e - (negative ? 1 : 0));

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/AtomicSharedPtr.h"
+
 namespace lumorisle {
 
 // Subscribing and unsubscribing build a new list and install it with a compare-and-swap; raising
@@ -56,7 +58,7 @@ private:
         } while (!list_.compare_exchange_weak(old, next));
     }
 
-    std::atomic<std::shared_ptr<const List>> list_;
+    engine::AtomicSharedPtr<const List> list_;
     std::atomic<int> lastId_ { 0 };
 };
 

@@ -236,33 +236,6 @@ void BoardQuery(ScenarioRunner& r, const Args& a, const std::string&)
     r.Print(out);
 }
 
-void BoardState(ScenarioRunner&, nlohmann::json& out)
-{
-    GamePlayControllers* g = GamePlayControllers::Instance;
-    if (!g) return;
-    const LevelAttempt& at = g->attempt;
-    const Board& b = at.board;
-    const GameTimeStepStar& t = at.timeStepStar;
-    out["CurGameState"] = GameStateName(at.CurGameState);
-    out["_canMove"] = at._canMove;
-    out["AorB"] = t.AorB;
-    out["MainLimit"] = t.MainLimit;
-    out["MainCountStep"] = t.MainCountStep;
-    out["MainCountTime"] = t.MainCountTime;
-    out["MoveLeft"] = t.MoveLeft;
-    out["TimeLeft"] = t.TimeLeft;
-    out["StarCount"] = t.StarCount;
-    out["TotalChipsCount"] = b.TotalChipsCount;
-    out["LeftChipsCount"] = b.LeftChipsCount;
-    out["PropIdToUse"] = PropItem::PropIdToUse;
-    out["PropIdToBuy"] = PropItem::PropIdToBuy;
-    out["PropUseComfirm"] = PropItem::PropUseComfirm;
-    out["isHint"] = b.isHint;
-    nlohmann::json list = nlohmann::json::array();
-    for (const Vec2& p : b.breathlist) list.push_back({static_cast<int>(p.x), static_cast<int>(p.y)});
-    out["breathlist"] = list;
-}
-
 } // namespace
 
 void RegisterBoardCommands(ScenarioRunner::CommandTable& table)
@@ -276,7 +249,6 @@ void RegisterBoardCommands(ScenarioRunner::CommandTable& table)
     table["drag"] = Drag;
     table["idle"] = Idle;
     table["board"] = BoardQuery;
-    ScenarioRunner::StateContributors().push_back(BoardState);
 }
 
 } // namespace lumorisle::sim

@@ -3,6 +3,7 @@
 
 #include "app/BaseSceneController.h"
 #include "app/MainController.h"
+#include "app/StateReport.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -189,13 +190,7 @@ void Texts(ScenarioRunner& r, const Args& a, const std::string&)
 void State(ScenarioRunner& r, const Args& a, const std::string&)
 {
     Expect(a, 0, "state");
-    nlohmann::json out;
-    nlohmann::json screens = nlohmann::json::array();
-    MainController* main = r.App().Main();
-    if (main)
-        for (BaseSceneController* s : main->CurScenes) screens.push_back(s->gameObject()->Name());
-    out["screens"] = screens;
-    out["current"] = main ? main->CurrentScene : "";
+    nlohmann::json out = StateReport(r.App().Main());
     for (auto& contribute : ScenarioRunner::StateContributors()) contribute(r, out);
     r.Print(out);
 }

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/FloatChars.h"
+
 namespace lumorisle {
 
 std::string_view XmlText::Trim(std::string_view s)
@@ -29,9 +31,7 @@ std::string XmlText::Format(float value)
 {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    std::string text(buffer, end);
+    std::string text = engine::FloatChars::Shortest(value);
     for (char& c : text)
         if (c == 'e') c = 'E';
     return text;
@@ -73,8 +73,7 @@ std::optional<float> XmlText::ParseFloat(std::string_view text)
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty() || text.front() == '+') return std::nullopt;
     float value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (!engine::FloatChars::Parse(text, value)) return std::nullopt;
     return value;
 }
 

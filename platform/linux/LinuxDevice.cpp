@@ -14,6 +14,7 @@
 #include <map>
 #include <openssl/rand.h>
 #include <spawn.h>
+#include <unistd.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
 #include <system_error>

@@ -1,0 +1,7 @@
+// lumorisle-web: the game in a browser page.
+#include "apps/lumorisle-web/WebApp.h"
+
+int main()
+{
+    return lumorisle::WebMain();
+}

@@ -1,0 +1,21 @@
+# Stages the generated sounds for the web page: WAV effects as they are, music longer than a second
+# or so (over 1 MB of WAV) as Ogg Vorbis, which is a tenth of the download.
+# cmake -DFROM=dir -DTO=dir -DSOX=program -P WebAudio.cmake
+file(MAKE_DIRECTORY ${TO})
+file(GLOB _sounds ${FROM}/*.wav ${FROM}/*.ogg)
+foreach(sound IN LISTS _sounds)
+  get_filename_component(_name ${sound} NAME_WE)
+  get_filename_component(_ext ${sound} EXT)
+  file(SIZE ${sound} _size)
+  if(_ext STREQUAL ".wav" AND _size GREATER 1048576)
+    set(_out ${TO}/${_name}.ogg)
+    if(NOT EXISTS ${_out} OR ${sound} IS_NEWER_THAN ${_out})
+      execute_process(COMMAND ${SOX} ${sound} -C 3 ${_out} RESULT_VARIABLE _rc)
+      if(NOT _rc EQUAL 0)
+        message(FATAL_ERROR "sox could not write ${_out}")
+      endif()
+    endif()
+  else()
+    file(COPY ${sound} DESTINATION ${TO})
+  endif()
+endforeach()
