@@ -17,6 +17,9 @@
 #include "widgets/Button_Press.h"
 #include "widgets/Button_Release.h"
 
+#include "app/PlayerNotice.h"
+#include "app/Translation.h"
+
 namespace lumorisle {
 
 namespace {
@@ -93,6 +96,12 @@ bool PropItem::Buy()
     // Coins were spent: keep the purse and the stock together even if the game is closed without a save.
     if (MainController* main = MainController::Instance()) main->DataSave();
     return true;
+}
+
+void PropItem::OnPointerClick(const engine::PointerEvent&)
+{
+    // Booster k comes with island k - 1 (the first two are there from the start).
+    if (IsLock && PropItems::IsValid(PropId)) PlayerNotice::Show(F_("Unlocks on island {0}", PropId - 1));
 }
 
 void PropItem::Used()

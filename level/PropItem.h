@@ -15,7 +15,7 @@ struct Sprite;
 
 namespace lumorisle {
 
-class PropItem : public engine::Component {
+class PropItem : public engine::Component, public engine::PointerHandler {
 public:
     static inline bool IsDisable = true; // the bar ignores taps (level start until the start tip is gone)
     static inline int PropIdToBuy = 0; // booster shown in the buy dialog; 0 = none
@@ -53,6 +53,8 @@ public:
     bool Buy();
     // The board has used the booster: the unit is gone and nothing is armed.
     void Used();
+    // A tap on a locked booster says where it unlocks (the button itself takes no click then).
+    void OnPointerClick(const engine::PointerEvent&) override;
 
 private:
     float ringTime_ = 0;

@@ -61,7 +61,7 @@ void PropToUseBoard::Fill()
     bool toAll = PropItems::IsToAll(PropId);
     if (Btn_Confirm) ScreenParts::SetShown(Btn_Confirm->gameObject(), toAll);
     ScreenParts::SetText(
-        Tex_Tip, toAll ? _("Press the CONFIRM button to use!") : _("Please press agem on the board!"));
+        Tex_Tip, toAll ? _("Press the CONFIRM button to use!") : _("Please press a gem on the board!"));
 }
 
 void PropToUseBoard::Update()

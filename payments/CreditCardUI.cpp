@@ -54,7 +54,7 @@ void CreditCardUI::Intial()
         if (content) srcContentHeight = content->Size().y;
     }
     if_cardnumber = MakeField(content, "InputField_Number", "Card Number", NIFType::CardNumber);
-    if_carddate = MakeField(content, "InputField_Date", "Vaild Thru", NIFType::CreditDate);
+    if_carddate = MakeField(content, "InputField_Date", "Valid Thru", NIFType::CreditDate);
     if_cardcvc = MakeField(content, "InputField_CVC", "CVC", NIFType::CVC);
     if_firstname = MakeField(content, "InputField_First", "First Name", NIFType::EnName);
     if_lastname = MakeField(content, "InputField_Last", "Last Name", NIFType::EnName);

@@ -27,8 +27,8 @@ void DailyBonusItem::Awake()
 
 void DailyBonusItem::Show()
 {
-    // TRANSLATORS: the day of a run of daily visits, written without a space in English.
-    ScreenLookup::SetText(dayText, F_("Day{0}", Day));
+    // TRANSLATORS: the day of a run of daily visits.
+    ScreenLookup::SetText(dayText, F_("Day {0}", Day));
     bool known = Day >= 1 && Day <= LoginModel::BonusDays;
     ScreenLookup::SetText(coinText, known ? std::to_string(LoginModel::login_money[Day - 1]) : "");
     ScreenLookup::SetText(lifeText, known ? std::to_string(LoginModel::login_energy[Day - 1]) : "");

@@ -3,6 +3,8 @@
 
 #include "app/ConfigModel.h"
 #include "app/MainController.h"
+#include "app/PlayerNotice.h"
+#include "app/Translation.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -43,7 +45,8 @@ void IslandItem::Intial(int inWorldNo)
         Image_Totem->SetColor(IsComplete ? engine::Color::White()
                                          : engine::Color(120 / 255.f, 120 / 255.f, 120 / 255.f, 180 / 255.f));
     if (Tex_Totem) ScreenLookup::SetShown(Tex_Totem->gameObject(), false);
-    if (Image_Island) Image_Island->raycastTarget = IsUnLock;
+    // A locked island still takes a tap, to say what opens it.
+    if (Image_Island) Image_Island->raycastTarget = true;
     ScreenLookup::SetShown(Go_Cloud, !IsUnLock);
 }
 
@@ -64,7 +67,10 @@ void IslandItem::TotemSelect()
 
 void IslandItem::IslandSelect()
 {
-    if (!IsUnLock) return;
+    if (!IsUnLock) {
+        PlayerNotice::Show(F_("Finish island {0} to open it", WorldNo - 1));
+        return;
+    }
     GameModel::Instance().currentWorldNo = WorldNo;
     if (MainController* main = MainController::Instance()) main->NavigateTo(ConfigModel::Level, false);
 }

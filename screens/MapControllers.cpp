@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/ConfigModel.h"
+#include "app/PlayerNotice.h"
 #include "app/Translation.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -36,12 +37,9 @@ void MapControllers::Awake()
     Tex_DelveMoor = ScreenLookup::FindText(root, "Tex_DelveMoor");
     CurCoinRefresh = root->GetComponentInChildren<CoinRefresh>(true);
     CurLifeRefresh = root->GetComponentInChildren<LifeRefresh>(true);
-    if (engine::GameObject* dig = ScreenLookup::Find(root, "Btn_Dig")) {
-        if (auto* press = dig->GetComponent<Button_Press>())
-            press->OnPointerDownEvent.AddListener([this] { DigPress(); });
-        if (auto* release = dig->GetComponent<Button_Release>())
-            release->OnPointerUpEvent.AddListener([this] { DigRelease(); });
-    }
+    // The dig game is not there yet: a tap says so in a notice (a label shown only while the
+    // button is held was missed by most players).
+    ScreenLookup::Wire(root, "Btn_Dig", [this] { DigPress(); });
     IslandItems.clear();
     for (int k = 1; k <= GameModel::WorldCount; ++k) {
         engine::GameObject* go = ScreenLookup::Find(root, "IslandItem_" + std::to_string(k));
@@ -124,14 +122,8 @@ void MapControllers::TutemClose()
 
 void MapControllers::DigPress()
 {
-    if (!Tex_DelveMoor) return;
-    Tex_DelveMoor->SetText(_("DELVEMOOR will Coming Soon!"));
-    ScreenLookup::SetShown(Tex_DelveMoor->gameObject(), true);
+    PlayerNotice::Show(_("Delvemoor is coming soon!"));
 }
 
-void MapControllers::DigRelease()
-{
-    if (Tex_DelveMoor) ScreenLookup::SetShown(Tex_DelveMoor->gameObject(), false);
-}
 
 } // namespace lumorisle

@@ -50,9 +50,8 @@ public:
     // Shows the totem panel with island inWorldNo's picture; numbers outside 1 to 8 are ignored.
     void TutemShow(int inWorldNo);
     void TutemClose();
-    // The dig site is not open yet: pressing its button says so.
+    // The dig site is not open yet: a tap on its button says so in a notice.
     void DigPress();
-    void DigRelease();
 
 private:
     engine::Image* TutemImage() const;

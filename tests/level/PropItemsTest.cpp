@@ -2,6 +2,7 @@
 // slots, arming, the use prompt, buying at the price and one coin short.
 #include "level/PropItems.h"
 #include "EndScreensFixture.h"
+#include "app/PlayerNotice.h"
 #include "engine/Image.h"
 #include "engine/Sprite.h"
 #include "engine/Tween.h"
@@ -78,6 +79,18 @@ TEST_F(PropItemsTest, IslandsUnlockBoostersAndTheStockDecidesTheIcons)
     }
 }
 
+TEST_F(PropItemsTest, TappingALockedBoosterSaysWhichIslandUnlocksIt)
+{
+    NewAttempt(1);
+    PropItem::IsDisable = false;
+    TapItem(3);
+    TapItem(2); // unlocked: it is armed, no notice
+    std::vector<std::string> messages;
+    for (PlayerNotice* n : PlayerNotice::Shown()) messages.push_back(n->Message());
+    EXPECT_EQ(messages, Strings{"Unlocks on island 2"});
+    EXPECT_EQ(PropItem::PropIdToUse, 2);
+}
+
 TEST_F(PropItemsTest, ANewGameOwnsTheTwoBoostersOfTheFirstIsland)
 {
     NewAttempt(1);
@@ -142,7 +155,7 @@ TEST_F(PropItemsTest, ArmingAJewelBoosterShowsThePromptWithoutConfirm)
     EXPECT_FLOAT_EQ(prompt->gameObject()->LocalPosition().y, -274);
     EXPECT_TRUE(ShownOnScreen("BarTest", "PropToUseBoard/Go_Contianer"));
     EXPECT_FALSE(ShownOnScreen("BarTest", "PropToUseBoard/Btn_Confirm"));
-    EXPECT_EQ(TextOf("BarTest", "PropToUseBoard/Tex_Tip"), "Please press agem on the board!");
+    EXPECT_EQ(TextOf("BarTest", "PropToUseBoard/Tex_Tip"), "Please press a gem on the board!");
     EXPECT_EQ(TextOf("BarTest", "PropToUseBoard/Tex_Des"), "Smash a selected gem.");
     EXPECT_TRUE(ShownOnScreen("BarTest", "PropItem_2/Ima_Selected"));
 

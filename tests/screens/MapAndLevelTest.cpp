@@ -51,13 +51,13 @@ TEST_F(MapAndLevelTest, ANewPlayerHasOnlyTheFirstIslandAndItsFirstLevel)
         std::string item = "IslandItem_" + std::to_string(k);
         SCOPED_TRACE(item);
         EXPECT_EQ(Find("Map", item + "/Go_Cloud")["active"], k > 1);
-        EXPECT_EQ(Part<engine::Image>("Map", item + "/Image_Island")->raycastTarget, k == 1);
         EXPECT_EQ(Part<engine::Image>("Map", item + "/Image_Totem")->color(), kGreyTotem);
         EXPECT_FALSE(Find("Map", item + "/Tex_Totem")["active"]);
     }
-    // A locked island under its cloud takes no tap.
-    Run("tap Map IslandItem_2");
+    // A locked island under its cloud does not open; the tap says what opens it.
+    Run("notices\ntap Map IslandItem_2\ntap Map IslandItem_5");
     EXPECT_EQ(Current(), "Map");
+    EXPECT_EQ(Query("notices")["notices"], json({ "Finish island 1 to open it", "Finish island 4 to open it" }));
 
     Run("tap Map IslandItem_1\nframes 2");
     ASSERT_EQ(Current(), "Level");
@@ -219,7 +219,7 @@ TEST_F(MapAndLevelTest, TheTotemPanelOpensForFinishedIslandsAndTheBackKeyClosesI
     EXPECT_EQ(Current(), "Home");
 }
 
-TEST_F(MapAndLevelTest, HoldingAnUnfinishedTotemOrTheDigButtonShowsItsHintUntilReleased)
+TEST_F(MapAndLevelTest, HoldingAnUnfinishedTotemShowsItsHintUntilReleased)
 {
     Progress(3, 1);
     ToMap();
@@ -232,7 +232,6 @@ TEST_F(MapAndLevelTest, HoldingAnUnfinishedTotemOrTheDigButtonShowsItsHintUntilR
         { "IslandItem_3/Go_Totem", "IslandItem_3/Tex_Totem", true },
         { "IslandItem_5/Go_Totem", "IslandItem_5/Tex_Totem", true },
         { "IslandItem_1/Go_Totem", "IslandItem_1/Tex_Totem", false }, // finished: its panel opens instead
-        { "Btn_Dig", "Tex_DelveMoor", true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -244,9 +243,11 @@ TEST_F(MapAndLevelTest, HoldingAnUnfinishedTotemOrTheDigButtonShowsItsHintUntilR
         Run("tap Map Go_Tutem"); // closes the totem panel when it opened; nothing is under it otherwise
         ASSERT_EQ(Current(), "Map");
     }
+    // The dig button says it is coming in a notice on a tap; holding it shows nothing.
     Hold("Map", "Btn_Dig");
-    EXPECT_EQ(Find("Map", "Tex_DelveMoor")["text"], "DELVEMOOR will Coming Soon!");
+    EXPECT_FALSE(Find("Map", "Tex_DelveMoor")["active"]);
     Release();
+    EXPECT_EQ(Query("notices")["notices"], json({ "Delvemoor is coming soon!" }));
 }
 
 TEST_F(MapAndLevelTest, ALockedLevelButtonMakesNoSound)

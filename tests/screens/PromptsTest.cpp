@@ -110,7 +110,7 @@ TEST_F(PromptsTest, TheThirdDayOfTheStreakPaysOnceWhicheverWayThePopupCloses)
         EXPECT_EQ(Models()["LoginModel"]["SerialDays"], 3);
         for (int d = 1; d <= 5; ++d) {
             std::string item = "DailyBonusItem_" + std::to_string(d);
-            EXPECT_EQ(Find("DailyBonus", item + "/dayText")["text"], "Day" + std::to_string(d));
+            EXPECT_EQ(Find("DailyBonus", item + "/dayText")["text"], "Day " + std::to_string(d));
             EXPECT_EQ(Find("DailyBonus", item + "/getGo")["active"], d == 3) << item;
             EXPECT_EQ(Find("DailyBonus", item + "/maskGo")["active"], d > 3) << item;
         }
