@@ -60,6 +60,15 @@ void GamePlayControllers::Awake()
     GameTimeStepStar = ScreenParts::Find(root, "GameTimeStepStar");
     Tex_MoveTime = ScreenParts::FindText(root, "Tex_MoveTime");
     Tex_MoveLeft = ScreenParts::FindText(root, "Tex_MoveLeft");
+    Tex_LimitCaption = ScreenParts::FindText(root, "Tex_LimitCaption");
+    if (Tex_MoveTime) {
+        moveTimeHome_ = Tex_MoveTime->gameObject()->LocalPosition();
+        moveTimeFont_ = Tex_MoveTime->fontSize();
+    }
+    if (Tex_MoveLeft) {
+        moveLeftHome_ = Tex_MoveLeft->gameObject()->LocalPosition();
+        moveLeftFont_ = Tex_MoveLeft->fontSize();
+    }
     for (int i = 1; i <= 3; ++i)
         if (engine::GameObject* s = ScreenParts::Find(root, "Star_" + std::to_string(i))) Stars.push_back(s);
     for (int i = 1; i <= 4; ++i) {
@@ -78,6 +87,8 @@ void GamePlayControllers::Awake()
     BuffEffectGoIntial = ScreenParts::Find(root, "BuffEffectGoIntial");
     CreateBuffJewelEffectGoIntial = ScreenParts::Find(root, "CreateBuffJewelEffectGoIntial");
     ScreenParts::Wire(root, "Btn_Pause", [this] { Pause(); });
+    Btn_SkipStart = ScreenParts::Find(root, "Btn_SkipStart");
+    ScreenParts::Wire(root, "Btn_SkipStart", [this] { OnSkipStartClick(); });
 }
 
 void GamePlayControllers::OnDestroy()
@@ -201,13 +212,21 @@ void GamePlayControllers::OnStartTip(const std::string& text)
     if (LevelText) LevelText->SetText(attempt.board.LevelText);
     if (Go_Board) Go_Board->SetActive(attempt.board.hasBoard);
     GoalIcons();
+    LayoutLimitPill();
     SyncView();
     if (CurStartTip) CurStartTip->Show(text);
+    if (Btn_SkipStart) Btn_SkipStart->SetActive(true);
 }
 
 void GamePlayControllers::OnStartTipHidden()
 {
     if (CurStartTip) CurStartTip->Hide();
+    if (Btn_SkipStart) Btn_SkipStart->SetActive(false);
+}
+
+void GamePlayControllers::OnSkipStartClick()
+{
+    attempt.SkipStartTip();
 }
 
 bool GamePlayControllers::OnShowWord(int type) { return CurWordTip ? CurWordTip->ShowWord(type) : true; }
@@ -223,6 +242,40 @@ void GamePlayControllers::OnCompleteTip()
     engine::Tweens::Scale(CurCompleteTip, {1, 1, 1}, 0.3f);
     engine::GameObject* tip = CurCompleteTip;
     engine::Tweens::Scale(tip, {0, 0, 0}, 0.5f).SetDelay(1.3f).OnComplete([tip] { tip->SetActive(false); });
+}
+
+void GamePlayControllers::LayoutLimitPill()
+{
+    if (!Tex_MoveTime) return;
+    // On a time level the clock takes the big middle line and a caption names it; on a move level
+    // the "Moves" label is the caption itself.
+    bool timed = attempt.timeStepStar.AorB;
+    if (Tex_LimitCaption) Tex_LimitCaption->gameObject()->SetActive(timed);
+    Tex_MoveTime->gameObject()->SetLocalPosition(timed ? moveLeftHome_ : moveTimeHome_);
+    Tex_MoveTime->SetFontSize(timed ? moveLeftFont_ : moveTimeFont_);
+}
+
+void GamePlayControllers::ShowHurry()
+{
+    const auto& t = attempt.timeStepStar;
+    engine::Text* count = t.AorB ? Tex_MoveTime : Tex_MoveLeft;
+    engine::Text* other = t.AorB ? Tex_MoveLeft : Tex_MoveTime;
+    bool hurry = t.IsHurry && t.IsPlaying && !t.IsGameOver;
+    if (!count) return;
+    if (hurry) {
+        // Two beats a second, in step with the warning sound's once-a-second tick.
+        double phase = engine::Time::RealtimeSinceStartup() * 2.0;
+        float beat = static_cast<float>(std::fabs(std::sin(phase * 3.14159265)));
+        float k = 1 + 0.18f * beat;
+        count->SetColor({ 1, 0.22f, 0.2f, 1 });
+        count->gameObject()->SetLocalScale({ k, k, 1 });
+        hurryShown_ = true;
+    } else if (hurryShown_) {
+        count->SetColor(engine::Color::White());
+        count->gameObject()->SetLocalScale({ 1, 1, 1 });
+        if (other) other->SetColor(engine::Color::White());
+        hurryShown_ = false;
+    }
 }
 
 void GamePlayControllers::GameContainerIntial()
@@ -275,6 +328,7 @@ void GamePlayControllers::SyncView()
         if (Tex_MoveLeft->text() != t.Tex_MoveLeft) Tex_MoveLeft->SetText(t.Tex_MoveLeft);
     }
     for (size_t i = 0; i < Stars.size(); ++i) Stars[i]->SetActive(t.StarShown(static_cast<int>(i)));
+    ShowHurry();
     if (Text_ChipsCollect && Text_ChipsCollect->text() != b.Text_ChipsCollect) Text_ChipsCollect->SetText(b.Text_ChipsCollect);
 }
 

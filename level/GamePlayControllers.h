@@ -45,12 +45,14 @@ public:
     engine::GameObject* GameTimeStepStar = nullptr;
     engine::Text* Tex_MoveTime = nullptr;
     engine::Text* Tex_MoveLeft = nullptr;
+    engine::Text* Tex_LimitCaption = nullptr; // "Time" over the clock of a time level
     std::vector<engine::GameObject*> Stars;
     std::vector<engine::Image*> Ima_ChipsDark, Ima_ChipsLight;
     engine::Text* Text_ChipsCollect = nullptr;
     StartTip* CurStartTip = nullptr;
     WordTip* CurWordTip = nullptr;
     engine::GameObject* CurCompleteTip = nullptr;
+    engine::GameObject* Btn_SkipStart = nullptr; // the whole screen takes a tap while the goal banner shows
     CoinRefresh* CurCoinRefresh = nullptr;
     engine::GameObject* JewelGoIntial = nullptr;
     engine::GameObject* ParticlesGo = nullptr;
@@ -78,6 +80,7 @@ public:
     void Save() { attempt.Save(); }
     void UnSave() { attempt.UnSave(); }
     void GameFail() { attempt.GameFail(); }
+    void OnSkipStartClick();
 
     // The cell object at a grid place (the runner presses it), or nullptr.
     engine::GameObject* CellObject(int row, int column) const;
@@ -118,11 +121,18 @@ private:
     void GameContainerIntial();
     void SyncView();
     void GoalIcons();
+    // The pill says what it counts: "Moves" over the moves left, or "Time" over the clock.
+    void LayoutLimitPill();
+    // The count turns red and beats while the limit is nearly used up.
+    void ShowHurry();
     JewelView* ViewOf(const Jewel& jewel) const;
     engine::Vec3 BoardToFront(Vec2 boardLocal) const;
     static void Pulse(engine::GameObject* go);
     void Pop(Vec2 position, int kind);
     JewelAndEffectSprites* sprites_ = nullptr;
+    engine::Vec3 moveTimeHome_, moveLeftHome_;
+    int moveTimeFont_ = 20, moveLeftFont_ = 30;
+    bool hurryShown_ = false;
 };
 
 } // namespace lumorisle

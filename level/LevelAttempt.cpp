@@ -107,6 +107,14 @@ void LevelAttempt::StartGameComplete()
     PropItem::IsDisable = false;
 }
 
+bool LevelAttempt::SkipStartTip()
+{
+    if (!StartTipShowing()) return false;
+    startTipTime_ = -1;
+    StartGameComplete();
+    return true;
+}
+
 void LevelAttempt::Tick(float dt)
 {
     board.UpdateCells(dt);

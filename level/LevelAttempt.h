@@ -46,6 +46,10 @@ public:
     // missing or refused.
     bool GameIntial();
     void StartGameComplete();
+    // A tap while the goal banner shows: the attempt goes on exactly as when the banner ends.
+    // False when no banner is showing.
+    bool SkipStartTip();
+    bool StartTipShowing() const { return CurGameState == GameState::Start && startTipTime_ > 0; }
     // One frame: cell motion, input, the state machine, sound throttles, the limit widget, then the
     // animation completions that fall due.
     void Tick(float dt);

@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Text.h"
 #include "engine/Tween.h"
+#include "level/GamePlayControllers.h"
 #include "level/NewIslandControllers.h"
 #include "level/ScreenParts.h"
 #include "services/AdsController.h"
@@ -29,6 +30,7 @@ void MissionEndControllers::Awake()
     FailGo = ScreenParts::Find(root, "FailGo");
     Tex_CompleteTitle = ScreenParts::FindText(root, "Tex_CompleteTitle");
     Tex_FailTitle = root->FindDeep("Tex_FailTitle") ? ScreenParts::FindText(root, "Tex_FailTitle") : nullptr;
+    FailHint = root->FindDeep("FailHint") ? ScreenParts::FindText(root, "FailHint") : nullptr;
     StarList.clear();
     for (int i = 1; i <= 3; ++i)
         if (engine::GameObject* star = ScreenParts::Find(root, "Star_" + std::to_string(i)))
@@ -127,7 +129,25 @@ void MissionEndControllers::FailIntial()
     ScreenParts::SetShown(FailGo, true);
     ScreenParts::SetText(
         Tex_CompleteTitle, F_("LEVEL {0} FAILED", GameModel::Instance().currentMapNo));
+    if (GamePlayControllers* play = GamePlayControllers::Instance) {
+        const Board& b = play->board();
+        int collected = b.TotalChipsCount - b.LeftChipsCount;
+        bool countdown = false;
+        for (int r = 0; r < Board::Rows; ++r)
+            for (int c = 0; c < Board::Columns; ++c) countdown |= b.At(r, c).timeLimit == 0;
+        ScreenParts::SetText(Tex_FailTitle, FailHeadline(collected, b.TotalChipsCount, b.AorB, countdown));
+        ScreenParts::SetText(FailHint, F_("{0} of {1} pieces collected", collected, b.TotalChipsCount));
+    }
     ScreenParts::Sound("MissionFail");
+}
+
+std::string MissionEndControllers::FailHeadline(int collected, int total, bool timeLevel, bool countdown)
+{
+    int left = total - collected;
+    if (total > 0 && left == 1) return _("SO CLOSE!");
+    if (collected > 0 && collected * 2 >= total) return _("NEARLY THERE!");
+    if (countdown) return _("THE COUNTDOWN RAN OUT!");
+    return timeLevel ? _("OUT OF TIME!") : _("OUT OF MOVES!");
 }
 
 void MissionEndControllers::StarAnimation(int stars)

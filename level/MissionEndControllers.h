@@ -28,7 +28,8 @@ public:
     engine::GameObject* CompleteGo = nullptr;
     engine::GameObject* FailGo = nullptr;
     engine::Text* Tex_CompleteTitle = nullptr; // written for both outcomes
-    engine::Text* Tex_FailTitle = nullptr; // the fail panel's own label; the code leaves it alone
+    engine::Text* Tex_FailTitle = nullptr; // the fail panel's headline, picked from how close the player was
+    engine::Text* FailHint = nullptr; // how many pieces came down
     std::vector<engine::GameObject*> StarList;
     engine::Text* Tex_TimeStep = nullptr;
     engine::Text* Tex_CurTimeStep = nullptr;
@@ -47,6 +48,10 @@ public:
 
     void CompleteIntial();
     void FailIntial();
+    // The fail headline for an attempt that brought down `collected` of `total` pieces: praise for
+    // one piece short, encouragement from half way, otherwise what ran out (a countdown cell, the
+    // time or the moves).
+    static std::string FailHeadline(int collected, int total, bool timeLevel, bool countdown);
 
     void OnCompleteExitBtnClick() { OnToLevel(); }
     void OnCompleteRetryBtnClick();

@@ -30,6 +30,11 @@ void StartTip::Show(const std::string& text, std::function<void()> onOut)
         });
 }
 
-void StartTip::Hide() { gameObject()->SetActive(false); }
+void StartTip::Hide()
+{
+    // A banner cut short must not slide back on its way out.
+    engine::Tweens::KillAll(gameObject());
+    gameObject()->SetActive(false);
+}
 
 } // namespace lumorisle

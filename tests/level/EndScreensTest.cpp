@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "EndScreensFixture.h"
+#include "engine/Text.h"
+#include "level/GamePlayControllers.h"
 #include "engine/Image.h"
 #include "engine/Sprite.h"
 #include "widgets/Particle.h"
@@ -420,6 +422,70 @@ TEST_F(EndScreensTest, TheEndOfGameAndNewIslandScreensCloseThemselves)
             Tap(screen, how);
         EXPECT_EQ(Shown(), Strings { "Home" });
         EXPECT_TRUE(journal.empty());
+    }
+}
+
+TEST(FailHeadline, FitsHowCloseThePlayerWas)
+{
+    struct Case {
+        int collected, total;
+        bool timed, countdown;
+        const char* headline;
+    } cases[] = {
+        {0, 2, true, false, "OUT OF TIME!"}, // nothing came down: say what ran out
+        {0, 2, false, false, "OUT OF MOVES!"},
+        {0, 3, false, true, "THE COUNTDOWN RAN OUT!"},
+        {1, 2, false, false, "SO CLOSE!"}, // one piece short
+        {3, 4, true, true, "SO CLOSE!"},
+        {2, 4, false, false, "NEARLY THERE!"}, // half way
+        {1, 4, false, false, "OUT OF MOVES!"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MissionEndControllers::FailHeadline(c.collected, c.total, c.timed, c.countdown), c.headline)
+            << c.collected << " of " << c.total;
+}
+
+TEST_F(LevelScreensTest, TheLimitPillNamesWhatItCountsAndBeatsRedNearTheEnd)
+{
+    struct Case {
+        int map;
+        const char* caption; // the small line of the pill
+        const char* count;   // the object holding the number left
+    } cases[] = {{1, "Moves", "Tex_MoveLeft"}, {5, "Time", "Tex_MoveTime"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.map);
+        Game().unlockMission[0][c.map - 1] = 1;
+        Runner().Execute("level 1 " + std::to_string(c.map));
+        Runner().Execute("idle");
+        bool timed = c.map == 5;
+        EXPECT_EQ(TextOf("GamePlay", timed ? "Tex_LimitCaption" : "Tex_MoveTime"), c.caption);
+        EXPECT_EQ(ShownOnScreen("GamePlay", "Tex_LimitCaption"), timed);
+        auto* count = Find("GamePlay", c.count);
+        auto* text = count->GetComponent<engine::Text>();
+        EXPECT_EQ(text->color(), engine::Color::White());
+        // Used up to the warning zone: 5 moves or 10 seconds left.
+        auto& limit = GamePlayControllers::Instance->attempt.timeStepStar;
+        if (timed)
+            limit.TimePassSpan = (limit.MainLimit - 10) * 1000;
+        else
+            limit.MainCountStep = limit.MainLimit - 5;
+        float smallest = 10, largest = 0;
+        for (int i = 0; i < 30; ++i) {
+            Frames(1);
+            smallest = std::min(smallest, count->LocalScale().x);
+            largest = std::max(largest, count->LocalScale().x);
+        }
+        EXPECT_GT(text->color().r, 0.9f);
+        EXPECT_LT(text->color().g, 0.5f) << "red";
+        EXPECT_GT(largest - smallest, 0.1f) << "it beats";
+        // Out of the zone again (a time pickup gives seconds back): plain white, still.
+        if (timed)
+            limit.TimePassSpan = 0;
+        else
+            limit.MainCountStep = 0;
+        Frames(2);
+        EXPECT_EQ(text->color(), engine::Color::White());
+        EXPECT_FLOAT_EQ(count->LocalScale().x, 1);
     }
 }
 

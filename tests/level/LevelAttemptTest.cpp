@@ -100,6 +100,25 @@ TEST_F(LevelAttemptTest, EveryAttemptTakesALifeAndStartsAfterTheTip)
     EXPECT_EQ(host.lives, 3) << "a level that cannot start takes no life";
 }
 
+TEST_F(LevelAttemptTest, ATapOnTheGoalBannerStartsPlayAsItsEndWould)
+{
+    host.map = 2; // 60 seconds
+    ASSERT_TRUE(attempt.GameIntial());
+    for (int i = 0; i < 60; ++i) attempt.Tick(kFrame);
+    ASSERT_TRUE(attempt.StartTipShowing());
+    EXPECT_TRUE(attempt.SkipStartTip());
+    EXPECT_EQ(attempt.CurGameState, GameState::Playing);
+    EXPECT_FALSE(attempt.StartTipShowing());
+    EXPECT_FALSE(attempt.SkipStartTip()) << "only a showing banner is cut short";
+    // The clock counts from the tap, as it would from the banner's end: the second spent on the
+    // banner is not charged.
+    for (int i = 0; i < 120; ++i) attempt.Tick(kFrame);
+    EXPECT_EQ(attempt.timeStepStar.TimeLeft, 58);
+    // The banner's own timer never fires later into a running attempt.
+    for (int i = 0; i < 200; ++i) attempt.Tick(kFrame);
+    EXPECT_EQ(attempt.CurGameState, GameState::Playing);
+}
+
 TEST_F(LevelAttemptTest, TheFirstFillHasNoLineAndMatchesTheLevel)
 {
     Start(1);
