@@ -30,6 +30,8 @@ public:
     virtual void OnDestroy() { }
     // Broadcast to every component when the app goes to the background (true) and comes back (false).
     virtual void OnApplicationPause(bool /*paused*/) { }
+    // The window got (true) or lost (false) the keyboard focus, e.g. the player came back from a browser.
+    virtual void OnApplicationFocus(bool /*focused*/) { }
 
     // A copy for GameObject::Instantiate; components that return nothing are not copied.
     virtual std::unique_ptr<Component> Clone() const { return nullptr; }

@@ -111,6 +111,10 @@ void Engine::HandleEvent(const platform::InputEvent& e)
     case K::QuitRequest: quitRequested_ = true; break;
     case K::AppPause: BroadcastApplicationPause(true); break;
     case K::AppResume: BroadcastApplicationPause(false); break;
+    case K::FocusGained:
+    case K::FocusLost:
+        for (Component* c : world_->GetComponentsInChildren<Component>(true)) c->OnApplicationFocus(e.kind == K::FocusGained);
+        break;
     case K::TextInput:
         if (InputField* f = InputField::Focused()) f->TypeText(e.text);
         break;

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Random.h"
+#include <openssl/rand.h>
+
 #include "net/AESTool.h"
 #include "state/Security.h"
 
@@ -12,11 +13,11 @@ namespace lumorisle::NetWork {
 
 std::optional<std::string> AESUtils::AESEncrypt(const std::string& key, std::string_view bytes)
 {
+    // A fresh vector from the secure source for every body: a predictable or repeated one would let
+    // an observer tell equal bodies apart and is never drawn from the game's seeded random.
     std::string iv(16, '\0');
-    for (std::size_t i = 0; i < iv.size(); i += 8) {
-        std::uint64_t bits = engine::Random::Next();
-        for (std::size_t j = 0; j < 8; ++j) iv[i + j] = static_cast<char>((bits >> (8 * j)) & 0xff);
-    }
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(iv.data()), static_cast<int>(iv.size())) != 1)
+        return std::nullopt;
     auto cipher = AESTool::Cbc(true, key, iv, bytes);
     if (!cipher) return std::nullopt;
     std::string all = iv + *cipher;

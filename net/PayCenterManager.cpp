@@ -43,8 +43,9 @@ void PayCenterManager::Get(std::shared_ptr<PayCenterRequest> request)
 
 bool PayCenterManager::IsUniqued(const PayCenterRequest& request)
 {
-    if (uniqueAPIs.contains(request.api)) return true;
-    uniqueAPIs.insert(request.api);
+    std::string key = request.UniqueKey();
+    if (uniqueAPIs.contains(key)) return true;
+    uniqueAPIs.insert(key);
     return false;
 }
 
@@ -80,7 +81,7 @@ engine::Routine PayCenterManager::Request(std::shared_ptr<PayCenterRequest> requ
 engine::Routine PayCenterManager::DoRequest(std::shared_ptr<PayCenterRequest> request)
 {
     ShowWait(*request);
-    uniqueAPIs.insert(request->api);
+    uniqueAPIs.insert(request->UniqueKey());
     if (request->repeatSpace > 0) co_await engine::WaitForSecondsRealtime { request->repeatSpace };
     if (request->delayRe > 0) co_await engine::WaitForSecondsRealtime { request->delayRe };
     Send(request);
@@ -136,12 +137,16 @@ void PayCenterManager::Completed(const std::shared_ptr<PayCenterRequest>& reques
     inFlight_.erase(id);
     HideWait(*request);
     bool done = DoResponse(*request, result);
-    if (!done && request->repeat >= 1) engine::StartRoutine(this, DoRequest(request));
+    if (!done && request->repeat >= 1) {
+        engine::StartRoutine(this, DoRequest(request));
+    } else if (!done && request->OnNoAnswer) {
+        request->OnNoAnswer();
+    }
 }
 
 bool PayCenterManager::DoResponse(PayCenterRequest& request, const platform::HttpResult& result)
 {
-    uniqueAPIs.erase(request.api);
+    uniqueAPIs.erase(request.UniqueKey());
     if (result.HasResponse()) {
         if (result.IsSuccess()) {
             DebugLog::Purple(fmt::format("PayCenterManager {0} answered: {1}", request.api, result.body));

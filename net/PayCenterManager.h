@@ -1,4 +1,4 @@
-// Sends pay-center requests: one at a time per API, with the waiting overlay and retries.
+// Sends pay-center requests: one at a time per API and order, with the waiting overlay and retries.
 #pragma once
 
 #include <map>
@@ -21,18 +21,20 @@ public:
 
     // The payment configuration's base address + "/api/v1", set when the component starts.
     std::string APIURL;
-    // APIs with a request between its first send and its handled answer (and during each repetition).
+    // Requests between their first send and their handled answer (and during each repetition), by
+    // PayCenterRequest::UniqueKey: the API and the order it is about. Keeping them apart per order,
+    // not per API, means the start-up re-check of an old order never swallows the player's own query.
     static inline std::set<std::string> uniqueAPIs;
     // Milliseconds in one second of a request's `timeout` (default 1000); tests shorten it so
     // that waiting for every attempt to time out stays quick.
     static inline int TimeoutSecondMs = 1000;
 
-    // Sends request unless its API is in flight (then it is dropped without a callback). Without a
-    // manager nothing is sent either.
+    // Sends request unless the same API is in flight for the same order (then it is dropped without a
+    // callback). Without a manager nothing is sent either.
     static void Post(std::shared_ptr<PayCenterRequest> request);
     // The same as a GET.
     static void Get(std::shared_ptr<PayCenterRequest> request);
-    // True when the request's API is in flight; otherwise marks it so and returns false.
+    // True when the request's API is in flight for its order; otherwise marks it so and returns false.
     bool IsUniqued(const PayCenterRequest& request);
 
     void Start() override;

@@ -47,6 +47,19 @@ void PayCenterRequest::AddParam(const std::string& key, Value value)
     Params.push_back({ key, std::move(value) });
 }
 
+std::string PayCenterRequest::OrderKey() const
+{
+    for (const char* key : { "order_no", "app_order_id" })
+        for (const auto& p : Params)
+            if (p.key == key) return api + "?" + key + "=" + p.ValueText();
+    return api;
+}
+
+std::string PayCenterRequest::UniqueKey() const
+{
+    return uniqueTag.empty() ? OrderKey() : OrderKey() + "#" + uniqueTag;
+}
+
 void PayCenterRequest::Post()
 {
     PayCenterManager::Post(shared_from_this());

@@ -37,6 +37,11 @@ public:
     // Receives the answer text of a server that answered at all (an HTTP error status arrives as a
     // made-up answer with status 0); never called when no attempt got an answer.
     ResultCallback OnResult;
+    // Called instead when the last attempt ended without any answer (network down, timeouts).
+    std::function<void()> OnNoAnswer;
+    // Requests with a tag are kept apart from untagged ones about the same order ("recheck": the
+    // game's own re-check of an order must never hold up the player's query of it).
+    std::string uniqueTag;
     std::string api; // below the base address, without a leading "/"
     bool isGet = false; // set by Get()
     bool useRawData = false; // POST: JSON body (true) or URL-encoded form (false)
@@ -53,6 +58,12 @@ public:
     // The overlay key: setting "DepositInfoUI" stores "PayC_DepositInfoUI".
     const std::string& waitName() const { return waitName_; }
     void SetWaitName(const std::string& name) { waitName_ = "PayC_" + name; }
+
+    // The API and the order the request is about (its "order_no", else its "app_order_id"); the API
+    // alone for requests about no order.
+    std::string OrderKey() const;
+    // What the manager keeps one request at a time for: OrderKey, and uniqueTag when it is set.
+    std::string UniqueKey() const;
 
     // Appends; a repeated key is not merged.
     void AddParam(const std::string& key, Value value);

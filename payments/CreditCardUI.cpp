@@ -20,6 +20,7 @@
 #include "payments/FunctionDefine.h"
 #include "payments/HelperFuncs.h"
 #include "payments/PayWebViewCanvas.h"
+#include "payments/PaymentNotices.h"
 #include "payments/PendingOrders.h"
 
 namespace lumorisle {
@@ -211,8 +212,13 @@ void CreditCardUI::LaunchCharge_PayC(const DepositChargeData& data)
         = std::make_shared<LaunchCreditCardRequest>([this, data, paid = commodity](const std::string& text) {
               std::shared_ptr<LaunchCreditCardResponse> answer
                   = PayCenterResponse::Parse<LaunchCreditCardResponse>(text);
-              if (!answer) return;
+              if (!answer) {
+                  PaymentNotices::NotStarted();
+                  return;
+              }
               launchCreditCardPayResponse = answer;
+              // Kept (and committed) before any page or browser is shown.
+              PendingOrders::Remember(answer->data.order_no, paid);
               if (!answer->IsFailed()) {
                   DebugLog::Log(
                       "<color=purple>LaunchCharge_PayC.order_no => " + answer->data.order_no + "</color>");
@@ -237,6 +243,7 @@ void CreditCardUI::LaunchCharge_PayC(const DepositChargeData& data)
     request->AddParam("last_name", if_lastname->Text());
     request->AddParam("email", if_email->Text());
     request->AddParam("white_list", "");
+    request->OnNoAnswer = [] { PaymentNotices::NoConnection(); };
     request->SetWaitName(WaitName);
     request->Post();
 }
@@ -263,16 +270,40 @@ void CreditCardUI::OnSelectChargeStep_PayC(const DepositChargeData& data)
         ConfirmCommit_PayC(answer.order_no);
     } else if (answer.step == "browser") {
         IsBrowserMode = true;
-        if (engine::Engine* engine = engine::Engine::Instance(); engine && engine->Platform().device)
-            engine->Platform().device->OpenURL(answer.url);
+        if (!PayWebViewCanvas::EmbeddedHost() && PayWebViewCanvas::Instance) {
+            // A desktop: the same panel as the PayPal and Cash App pages ("I have paid" / "Cancel"),
+            // which opens the page in the browser and says whether it could.
+            PayWebViewParams params;
+            params.order_no = answer.order_no;
+            params.order_id = data.app_order_id;
+            params.url = answer.url;
+            params.charge_id = data.charge_id;
+            params.deposite_type = DepositInfoUI::channel_key_credit_card;
+            params.currency = data.currency;
+            PayWebViewCanvas::Instance->Show(commodity, std::move(params));
+        } else if (engine::Engine* engine = engine::Engine::Instance(); engine && engine->Platform().device) {
+            bool opened = engine->Platform().device->OpenURL(answer.url);
+            PaymentNotices::BrowserOpened(opened, answer.url);
+        }
     }
+}
+
+void CreditCardUI::ReturnFromBrowser()
+{
+    if (!IsBrowserMode || !launchCreditCardPayResponse) return;
+    IsBrowserMode = false;
+    ConfirmCommit_PayC(launchCreditCardPayResponse->data.order_no);
 }
 
 void CreditCardUI::OnApplicationPause(bool paused)
 {
-    if (paused || !IsBrowserMode || !launchCreditCardPayResponse) return;
-    IsBrowserMode = false;
-    ConfirmCommit_PayC(launchCreditCardPayResponse->data.order_no);
+    if (!paused) ReturnFromBrowser();
+}
+
+void CreditCardUI::OnApplicationFocus(bool focused)
+{
+    // A desktop window is rarely minimised for the browser: coming back to it is enough.
+    if (focused) ReturnFromBrowser();
 }
 
 void CreditCardUI::ConfirmCommit_PayC(const std::string& order_no)
@@ -295,29 +326,39 @@ void CreditCardUI::ConfirmCommit_PayC(const std::string& order_no, const ChargeM
               if (answer->IsFailed()) {
                   HelperFuncs::ShowNotification(Failed());
                   if (FunctionDefine::Instance) FunctionDefine::Instance->OnChargeFailed(paid);
+                  PendingOrders::StillPending(order_no);
                   return;
               }
-              PendingOrders::Settle(order_no, answer->data.status);
-              ConfirmResult_PayC(*answer, paid);
-              PendingOrders::Commit();
+              ConfirmResult_PayC(order_no, *answer, paid);
           });
+    request->OnNoAnswer = [order_no] { PendingOrders::StillPending(order_no); };
     request->SetWaitName(WaitName);
     request->Get();
 }
 
 void CreditCardUI::ConfirmResult_PayC(const QueryOrderResponse& response)
 {
-    ConfirmResult_PayC(response, commodity);
+    ConfirmResult_PayC(
+        launchCreditCardPayResponse ? launchCreditCardPayResponse->data.order_no : response.data.order_no,
+        response, commodity);
 }
 
-void CreditCardUI::ConfirmResult_PayC(
-    const QueryOrderResponse& response, const ChargeMallResponse::Commodity& paid)
+void CreditCardUI::ConfirmResult_PayC(const std::string& order_no, const QueryOrderResponse& response,
+    const ChargeMallResponse::Commodity& paid)
 {
-    if (response.data.IsPaid()) {
+    switch (PendingOrders::Settle(order_no, paid, response)) {
+    case PendingOrders::Outcome::Credited:
+    case PendingOrders::Outcome::AlreadyCredited:
         backShowUI = "";
-        if (FunctionDefine::Instance) FunctionDefine::Instance->OnChargeSucc(paid);
+        // The browser panel of this order, if open, has nothing left to do.
+        if (PayWebViewCanvas::Instance) PayWebViewCanvas::Instance->Dismiss(order_no);
         ClosePanel();
         return;
+    case PendingOrders::Outcome::Pending:
+    case PendingOrders::Outcome::NotHeard:
+        return;
+    case PendingOrders::Outcome::Refused:
+        break;
     }
     DebugLog::Log(
         fmt::format("{0}ConfirmResult: status={1} error_code={2} tips_msg={3}</color>", "<color=orange>",

@@ -64,8 +64,10 @@ public:
     // Closes without bringing the deposit screen back.
     void CloseUI();
 
-    // Coming back from the system browser queries the order of the held launch answer.
+    // Coming back from the system browser (the app resumed, or its window got the focus back)
+    // queries the order of the held launch answer.
     void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
 
     void ShowFloatCVC();
     void HideFloatCVC();
@@ -82,7 +84,9 @@ private:
     void KeepCVCTipShown();
     // The pack a request was made for: its answer acts on that pack even if the form was shown again.
     void ConfirmCommit_PayC(const std::string& order_no, const ChargeMallResponse::Commodity& paid);
-    void ConfirmResult_PayC(const QueryOrderResponse& response, const ChargeMallResponse::Commodity& paid);
+    void ConfirmResult_PayC(const std::string& order_no, const QueryOrderResponse& response,
+        const ChargeMallResponse::Commodity& paid);
+    void ReturnFromBrowser();
 };
 
 } // namespace lumorisle

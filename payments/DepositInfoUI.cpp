@@ -22,6 +22,7 @@
 #include "payments/FunctionDefine.h"
 #include "payments/HelperFuncs.h"
 #include "payments/PayWebViewCanvas.h"
+#include "payments/PaymentNotices.h"
 #include "payments/PendingOrders.h"
 #include "screens/SupportMail.h"
 
@@ -143,14 +144,21 @@ void DepositInfoUI::LaunchCharge_PayC(
     auto request
         = std::make_shared<Request>([this, data, name, channel, paid = commodity](const std::string& text) {
               std::shared_ptr<Answer> answer = PayCenterResponse::Parse<Answer>(text);
-              if (!answer) return;
+              if (!answer) {
+                  PaymentNotices::NotStarted();
+                  return;
+              }
               if (answer->IsFailed()) {
                   HelperFuncs::ShowNotification(Failed());
                   DebugLog::Log(fmt::format("{0}{1}: status={2} {3}</color>", "<color=orange>", name,
                       answer->Status(), answer->ErrorString()));
+                  PaymentNotices::NotStarted();
                   return;
               }
               DebugLog::Log("<color=purple>" + name + ".order_no => " + answer->data.order_no + "</color>");
+              // Kept (and committed) before any page is shown: a player may pay there and the game may
+              // be closed or crash before it ever asks about the order.
+              PendingOrders::Remember(answer->data.order_no, paid);
               if (answer->data.step == "webview") {
                   PayWebViewParams params;
                   params.order_no = answer->data.order_no;
@@ -165,8 +173,10 @@ void DepositInfoUI::LaunchCharge_PayC(
                   ConfirmCommit_PayC(answer->data.order_no, paid);
               } else {
                   DebugLog::LogError(fmt::format("{0}: unexpected step \"{1}\"", name, answer->data.step));
+                  PaymentNotices::NotStarted();
               }
           });
+    request->OnNoAnswer = [] { PaymentNotices::NoConnection(); };
     request->SetWaitName(WaitName);
     request->AddParam("app_order_id", data.app_order_id);
     request->AddParam("amount", data.amount);
@@ -195,12 +205,13 @@ void DepositInfoUI::ConfirmCommit_PayC(const std::string& order_no, const Charge
               if (answer->IsFailed()) {
                   HelperFuncs::ShowNotification(Failed());
                   if (FunctionDefine::Instance) FunctionDefine::Instance->OnChargeFailed(paid);
+                  // The order's state is still unknown: it may have been paid.
+                  PendingOrders::StillPending(order_no);
                   return;
               }
-              PendingOrders::Settle(order_no, answer->data.status);
               ConfirmResult_PayC(order_no, *answer, paid);
-              PendingOrders::Commit();
           });
+    request->OnNoAnswer = [order_no] { PendingOrders::StillPending(order_no); };
     request->SetWaitName(WaitName);
     request->Get();
 }
@@ -217,13 +228,20 @@ void DepositInfoUI::ConfirmResultCashAppCharge_PayC(
     ConfirmResult_PayC(order_id, response, commodity);
 }
 
-void DepositInfoUI::ConfirmResult_PayC(
-    const std::string&, const QueryOrderResponse& response, const ChargeMallResponse::Commodity& paid)
+void DepositInfoUI::ConfirmResult_PayC(const std::string& order_no, const QueryOrderResponse& response,
+    const ChargeMallResponse::Commodity& paid)
 {
-    if (response.data.IsPaid()) {
-        if (FunctionDefine::Instance) FunctionDefine::Instance->OnChargeSucc(paid);
+    switch (PendingOrders::Settle(order_no, paid, response)) {
+    case PendingOrders::Outcome::Credited:
+    case PendingOrders::Outcome::AlreadyCredited:
         ClosePanel(false);
         return;
+    case PendingOrders::Outcome::Pending:
+    case PendingOrders::Outcome::NotHeard:
+        // Not decided yet: the screen stays, and the order is asked about again.
+        return;
+    case PendingOrders::Outcome::Refused:
+        break;
     }
     DebugLog::Log(
         fmt::format("{0}ConfirmResult: status={1} error_code={2} tips_msg={3}</color>", "<color=orange>",
@@ -249,6 +267,7 @@ void DepositInfoUI::OnCharge_BS(const DepositChargeData& data, const std::string
         auto created = std::dynamic_pointer_cast<NetWork::ChargeCreateResponse>(response);
         if (!response || response->code != 0 || !created || created->data.IsInRisk()) {
             HelperFuncs::ShowNotification(Failed());
+            PaymentNotices::NotStarted();
             return;
         }
         PayWebViewParams params;

@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "payments/DebugLog.h"
 #include "payments/HelperFuncs.h"
+#include "payments/PaymentNotices.h"
 #include "payments/RandomCenter.h"
 #include "payments/ServerTimeTool.h"
 
@@ -114,6 +115,7 @@ bool FunctionDefine::CanCharge()
     if (Instance && !Instance->payCenterUrl.empty()) return true;
     HelperFuncs::ShowNotification("<color=#00FFDFFF>" + _("Failed") + "</color>");
     DebugLog::LogError("No pay-center address is configured; the charge is not sent");
+    PaymentNotices::NotConfigured();
     return false;
 }
 

@@ -20,6 +20,7 @@
 #include "payments/DepositInfoUI.h"
 #include "payments/FunctionDefine.h"
 #include "payments/HelperFuncs.h"
+#include "payments/PaymentNotices.h"
 #include "payments/PendingOrders.h"
 #include "platform/WebView.h"
 
@@ -73,6 +74,9 @@ void PayWebViewCanvas::Intial()
     }
     editor = root->Find("Editor");
     if (editor) {
+        if (engine::GameObject* message = editor->FindDeep("Message"))
+            if ((browserMessage = message->GetComponent<engine::Text>()))
+                browserMessageText = browserMessage->text();
         orderIdField = FindField(editor, "order_id");
         endUrlField = FindField(editor, "end_url");
         urlParamsField = FindField(editor, "url_params");
@@ -120,12 +124,20 @@ void PayWebViewCanvas::Show(const ChargeMallResponse::Commodity& paid, PayWebVie
         if (mobilePlatform) mobilePlatform->SetActive(false);
         // A view left from an earlier payment is let go; the browser gets the new page.
         ReleaseWebView(true);
+        bool opened = false;
         if (Host()) {
             AutoCreateWebView();
-            if (webView) webView->Load(url);
+            if (webView) {
+                webView->Load(url);
+                opened = webView->Opened();
+            }
         } else if (engine::Engine* engine = engine::Engine::Instance(); engine && engine->Platform().device) {
-            engine->Platform().device->OpenURL(url);
+            opened = engine->Platform().device->OpenURL(url);
         }
+        // The panel says the page is open only when the browser really took it; otherwise the player
+        // gets the address to open by hand.
+        if (browserMessage) browserMessage->SetText(opened ? browserMessageText : _(NoBrowserText));
+        PaymentNotices::BrowserOpened(opened, url);
         if (orderIdField) orderIdField->SetText(payWebViewParams->order_id);
         if (endUrlField) endUrlField->SetText("");
         if (jsField) jsField->SetText(payWebViewParams->JavaScriptsToString());
@@ -336,12 +348,13 @@ void PayWebViewCanvas::ConfirmCommit_PayC(const std::string& order_no, int pay_s
                       FunctionDefine::Instance->OnChargeFailed(payment.commodity,
                           answer->error ? answer->error->error_code : -1,
                           answer->error ? answer->error->error_msg : "", false);
+                  // The order's state is still unknown: it may have been paid.
+                  PendingOrders::StillPending(order_no);
                   return;
               }
-              PendingOrders::Settle(order_no, answer->data.status);
               ConfirmResult_PayC(payment, *answer);
-              PendingOrders::Commit();
           });
+    request->OnNoAnswer = [order_no] { PendingOrders::StillPending(order_no); };
     request->SetWaitName(WaitName);
     request->AddParam("pay_status", pay_status);
     request->Get();
@@ -356,8 +369,9 @@ void PayWebViewCanvas::ConfirmResult_PayC(const Payment& payment, const QueryOrd
         if (payWebViewParams) payWebViewParams->channel = "";
         buyStatus = 3;
     }
-    if (response.data.IsPaid()) {
-        if (FunctionDefine::Instance) FunctionDefine::Instance->OnChargeSucc(payment.commodity);
+    PendingOrders::Outcome outcome
+        = PendingOrders::Settle(payment.params.order_no, payment.commodity, response);
+    if (outcome == PendingOrders::Outcome::Credited || outcome == PendingOrders::Outcome::AlreadyCredited) {
         // The screen that started the charge closes; an answer of an earlier payment leaves the
         // screens of the payment now open alone.
         if (current) {
@@ -368,11 +382,21 @@ void PayWebViewCanvas::ConfirmResult_PayC(const Payment& payment, const QueryOrd
                 if (CreditCardUI::Instance) CreditCardUI::Instance->CloseUI();
             }
         }
-    } else {
+    } else if (outcome == PendingOrders::Outcome::Refused) {
         HelperFuncs::ShowNotification(Failed());
         if (FunctionDefine::Instance) FunctionDefine::Instance->OnChargeFailed(payment.commodity);
     }
+    // Pending: the page is closed, the screen below stays and the order is asked about again.
     if (current) OnClose(true);
+}
+
+void PayWebViewCanvas::Dismiss(const std::string& order_no)
+{
+    if (!payWebViewParams || payWebViewParams->order_no != order_no || !IsShown()) return;
+    // Settled elsewhere: nothing to commit.
+    buyStatus = 3;
+    ReleaseWebView(true);
+    gameObject()->SetActive(false);
 }
 
 void PayWebViewCanvas::ConfirmCommit_BS(
@@ -406,7 +430,8 @@ void PayWebViewCanvas::ConfirmResult_BS(const Payment& payment, int status)
     bool current = IsCurrent(payment);
     if (current) buyStatus = 3;
     if (status == 3) {
-        if (FunctionDefine::Instance) FunctionDefine::Instance->OnChargeSucc(payment.commodity);
+        // The game server's order id is the ledger's key on this path.
+        PendingOrders::CreditOnce(payment.params.order_id, payment.commodity);
     } else {
         HelperFuncs::ShowNotification(Failed());
         if (FunctionDefine::Instance) FunctionDefine::Instance->OnChargeFailed(payment.commodity);

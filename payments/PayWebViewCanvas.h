@@ -52,6 +52,11 @@ public:
     engine::InputField* endUrlField = nullptr;
     engine::InputField* urlParamsField = nullptr;
     engine::InputField* jsField = nullptr;
+    engine::Text* browserMessage = nullptr; // "Editor/.../Message": what the browser panel says
+    std::string browserMessageText; // its text in the asset, for a browser that opened the page
+    static constexpr const char* NoBrowserText
+        = "The browser could not be opened. Open the payment link shown above yourself, pay there, then "
+          "come back and press \"I have paid\".";
 
     void Show(const ChargeMallResponse::Commodity& paid, PayWebViewParams params);
     bool IsShown() const;
@@ -65,6 +70,8 @@ public:
         const std::string& order_id, const std::string& end_url, const std::string& url_params);
     // Commits a payment not yet committed with pay status 0, lets the page go and hides the screen.
     void OnClose(bool destroy);
+    // Hides the screen without committing when it shows order_no (its order was settled elsewhere).
+    void Dismiss(const std::string& order_no);
     // The panel's commit ("I have paid").
     void OnCommit();
     void OnGo();

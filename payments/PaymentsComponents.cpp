@@ -32,8 +32,14 @@ void LoadPaymentScreens()
         }
         engine::SceneManager::LoadSceneNow(name);
     }
-    // Orders of earlier runs whose state never came back are asked about once the purchase manager
-    // listens to the outcome (a second after start).
+}
+
+// Orders of earlier runs that were never settled are asked about at every start, once the purchase
+// manager listens to the outcome (a second after start). Only the payment configuration and the
+// pay-center client are needed for it, not the payment screens.
+void RecheckPendingOrders()
+{
+    PendingOrders::ResetSchedule();
     engine::Scheduler::After(
         2.0f, [] { PendingOrders::Retry(); }, nullptr, true);
 }
@@ -51,6 +57,7 @@ void RegisterPaymentsComponents(engine::ComponentRegistry& registry)
     registry.Register<PayCenterManager>("PayCenterManager");
     registry.Register<NetWork::ApiManager>("ApiManager");
     MainController::StartupSteps.push_back(LoadPaymentScreens);
+    MainController::StartupSteps.push_back(RecheckPendingOrders);
 }
 
 } // namespace lumorisle

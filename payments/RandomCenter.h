@@ -5,8 +5,9 @@
 
 namespace lumorisle {
 
-// Draws from the game's one seeded source (engine::Random). It does not reseed that source from the
-// clock: doing so would make every seeded run of the game unrepeatable.
+// Draws from OpenSSL's RAND_bytes, never from the game's seeded source: nonces and order ids must
+// differ between two runs with the same seed (a pay center would take a repeated nonce for a replay,
+// and the same order id for the same order), and payment draws must not shift the gameplay draws.
 class RandomCenter : public CSingleton<RandomCenter> {
 public:
     // A uniformly drawn integer n with min <= n < max; min when the range is empty.

@@ -43,6 +43,8 @@ public:
 
     // Starts loading an address.
     virtual void Load(const std::string& url) = 0;
+    // False when the last Load could not show the page at all (a system browser that did not start).
+    virtual bool Opened() const { return true; }
     // The address of the page now shown; "" when it cannot be known.
     virtual std::string Url() const = 0;
     virtual void GoBack() = 0;

@@ -33,6 +33,8 @@ struct InputEvent {
         TextInput,    // text typed on the keyboard (UTF-8 in text)
         Backspace,    // the erase key while a text field has focus
         KeyDown,      // key says which; held arrows repeat
+        FocusGained,  // the window got the keyboard focus back (the player left another window)
+        FocusLost,    // another window took the focus
     };
     Kind kind = Kind::PointerMove;
     float x = 0; // window pixels, from the left

@@ -31,6 +31,7 @@
 #include "platform/headless/HeadlessRenderer.h"
 #include "platform/headless/HeadlessWindow.h"
 #include "platform/headless/RecordingLogSink.h"
+#include "platform/linux/DataFolderLock.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 
 namespace lumorisle::sim {
@@ -95,6 +96,9 @@ ScenarioRunner::ScenarioRunner(RunnerOptions options, std::ostream& out) : optio
         dataDir_ = options_.dataDir;
         fs::create_directories(dataDir_);
     }
+    std::string lockError;
+    folderLock_ = platform::DataFolderLock::Acquire(dataDir_, &lockError);
+    if (!folderLock_) throw std::runtime_error(lockError);
     if (!options_.levelsFile.empty()) {
         // The given level file stands in front of the shipped one.
         fs::path overlay = fs::path(dataDir_) / ".levels-overlay";

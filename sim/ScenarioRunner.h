@@ -22,6 +22,7 @@ class HeadlessWindow;
 class HeadlessDevice;
 class HeadlessAudio;
 class RecordingLogSink;
+class DataFolderLock;
 } // namespace platform
 
 namespace engine {
@@ -106,6 +107,8 @@ private:
     std::ostream& out_;
     std::string dataDir_;
     bool ownsDataDir_ = false;
+    // Held for the whole script: restart and kill start the app again in the same process.
+    std::unique_ptr<platform::DataFolderLock> folderLock_;
     platform::Platform platform_;
     std::shared_ptr<platform::RecordingLogSink> logSink_;
     std::unique_ptr<GameApp> app_;

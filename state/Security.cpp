@@ -1,12 +1,13 @@
 // The scrambling of stored values (AES with a random key carried in the text) and MD5 hex digests.
 #include "state/Security.h"
 
-#include "engine/Random.h"
 #include "state/MD5Managed.h"
 
 #include <openssl/evp.h>
+#include <openssl/rand.h>
 
 #include <memory>
+#include <stdexcept>
 
 namespace lumorisle {
 
@@ -43,8 +44,14 @@ int Base64Value(char c)
 
 std::string Security::RandomKey()
 {
+    // The key is also the cipher's initialisation vector, so it comes from the secure source; a draw
+    // from the game's seeded random would also shift every gameplay draw after a save.
+    unsigned char bytes[16];
+    if (RAND_bytes(bytes, sizeof bytes) != 1)
+        throw std::runtime_error("the system's secure random source failed");
     std::string key(16, 'A');
-    for (char& c : key) c = Base64Code[static_cast<size_t>(engine::Random::Range(0, 64))];
+    // 256 is a multiple of 64: every character is equally likely.
+    for (size_t i = 0; i < key.size(); ++i) key[i] = Base64Code[bytes[i] % 64];
     return key;
 }
 

@@ -32,7 +32,7 @@ public:
     static std::optional<std::vector<std::uint8_t>> FromBase64(std::string_view text);
 
 private:
-    // 16 characters drawn uniformly from Base64Code through the game's random source.
+    // 16 characters drawn uniformly from Base64Code through OpenSSL's secure random source.
     static std::string RandomKey();
 };
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include <SDL.h>
 #include <spdlog/spdlog.h>
 
 #include "app/GameApp.h"
@@ -18,6 +19,7 @@
 #include "platform/curl/CurlHttpClient.h"
 #include "platform/gettext/GettextCatalog.h"
 #include "platform/linux/BrowserWebViewHost.h"
+#include "platform/linux/DataFolderLock.h"
 #include "platform/linux/DesktopAndroidBridge.h"
 #include "platform/linux/LinuxDevice.h"
 #include "platform/linux/LoggingAdsSdk.h"
@@ -141,8 +143,17 @@ int DesktopMain(int argc, char** argv)
     std::signal(SIGINT, OnTerminate);
 
     platform::Platform platform;
+    std::unique_ptr<platform::DataFolderLock> folderLock;
     try {
         std::filesystem::create_directories(opts.dataDir);
+        // A second game on the same saves is refused before it opens a window or reads anything.
+        std::string lockError;
+        folderLock = platform::DataFolderLock::Acquire(opts.dataDir, &lockError);
+        if (!folderLock) {
+            std::cerr << "lumorisle: " << lockError << "\n";
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Lumorisle", lockError.c_str(), nullptr);
+            return 1;
+        }
         platform::SdlWindowOptions windowOptions;
         windowOptions.scale = opts.scale;
         windowOptions.fullscreen = opts.fullscreen;

@@ -17,7 +17,9 @@ public:
     struct Options {
         // Certificate authorities for https; empty: the system's bundle. Peers are always verified.
         std::string caBundlePath;
-        long maxRedirects = 5; // http and https targets only
+        // Redirects are not followed: a 3xx answer arrives as it is. Following one would re-post a
+        // signed request (card fields included) to wherever the answer points, http or another host.
+        long maxRedirects = 0; // when raised: http and https targets only
         std::size_t maxBodyBytes = 16 * 1024 * 1024; // a longer answer ends the request with Error
         std::string userAgent = "Lumorisle/1.0";
     };

@@ -94,4 +94,9 @@ bool ScriptedWebView::RequestClose()
     return onShouldClose();
 }
 
+bool ScriptedWebView::Opened() const
+{
+    return host_ ? host_->opensPages : true;
+}
+
 } // namespace platform

@@ -21,6 +21,7 @@ public:
     ScriptedWebView& operator=(const ScriptedWebView&) = delete;
 
     void Load(const std::string& url) override;
+    bool Opened() const override;
     std::string Url() const override { return url_; }
     void GoBack() override;
     void Stop() override { ++stops_; }

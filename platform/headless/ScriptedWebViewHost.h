@@ -27,6 +27,8 @@ public:
     const std::vector<ScriptedWebView*>& Live() const { return live_; }
     ScriptedWebView* Last() const { return live_.empty() ? nullptr : live_.back(); }
     int Created() const { return created_; }
+    // What the views' Opened() reports: false plays a system browser that would not start.
+    bool opensPages = true;
 
 private:
     friend class ScriptedWebView;

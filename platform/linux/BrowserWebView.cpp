@@ -17,7 +17,8 @@ void BrowserWebView::Load(const std::string& url)
     if (destroyed_) return;
     lastOpened_ = url;
     // Page addresses may carry payment tokens, so they stay out of the log.
-    if (!device_.OpenURL(url)) spdlog::warn("The system browser refused to open the page");
+    opened_ = device_.OpenURL(url);
+    if (!opened_) spdlog::warn("The system browser refused to open the page");
 }
 
 void BrowserWebView::AddJavaScript(const std::string&, ScriptCallback done)

@@ -25,6 +25,7 @@ public:
     }
 
     void Load(const std::string& url) override;
+    bool Opened() const override { return opened_; }
     std::string Url() const override { return ""; }
     void GoBack() override { }
     void Stop() override { }
@@ -47,6 +48,7 @@ private:
     std::string lastOpened_;
     bool visible_ = true;
     bool destroyed_ = false;
+    bool opened_ = false;
 };
 
 } // namespace platform

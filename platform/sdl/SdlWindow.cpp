@@ -324,6 +324,14 @@ bool SdlWindow::Translate(const SDL_Event& sdl, InputEvent& event)
     case SDL_APP_WILLENTERBACKGROUND:
     case SDL_APP_DIDENTERFOREGROUND:
     case SDL_WINDOWEVENT: {
+        if (sdl.type == SDL_WINDOWEVENT && sdl.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+            event.kind = InputEvent::Kind::FocusGained;
+            return true;
+        }
+        if (sdl.type == SDL_WINDOWEVENT && sdl.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            event.kind = InputEvent::Kind::FocusLost;
+            return true;
+        }
         bool pause = false, resume = false;
         if (sdl.type == SDL_APP_WILLENTERBACKGROUND)
             pause = true;

@@ -75,6 +75,15 @@ protected:
             released_.wait_for(lock, std::chrono::seconds(5), [this] { return release_; });
             res.set_content("late", "text/plain");
         });
+        // A redirect to another path: a client that followed it would post the same fields there.
+        s.Post("/moved", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 307;
+            res.set_header("Location", "/target");
+        });
+        s.Post("/target", [this](const httplib::Request&, httplib::Response& res) {
+            ++targetHits_;
+            res.set_content("reposted", "text/plain");
+        });
         s.Get("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(200000, 'x'), "text/plain");
         });
@@ -106,6 +115,7 @@ protected:
     std::mutex mutex_;
     std::condition_variable released_;
     bool release_ = false;
+    std::atomic<int> targetHits_ = 0;
 };
 
 TEST_F(CurlHttpClientTest, RequestsReachTheServerInTheirWireForm)
@@ -182,6 +192,15 @@ TEST_F(CurlHttpClientTest, StatusCodesComeWithTheirReasonAndBody)
             EXPECT_EQ(r.body, "status body");
         }
     }
+}
+
+TEST_F(CurlHttpClientTest, ARedirectIsAnsweredAsItIsAndNothingIsPostedAgain)
+{
+    HttpResult r = Run({ HttpMethod::Post, Url("/moved"), {}, { { "card_number", "4242424242424242" } } });
+    EXPECT_EQ(r.state, HttpRequestState::Finished);
+    EXPECT_EQ(r.statusCode, 307);
+    EXPECT_FALSE(r.IsSuccess());
+    EXPECT_EQ(targetHits_.load(), 0);
 }
 
 TEST_F(CurlHttpClientTest, RequestsThatGetNoAnswerEndInTheirOwnState)

@@ -132,6 +132,9 @@ TEST_F(PayCenterManagerTest, AttemptsThatTimeOutAreRepeatedWithTheSameNonceAndFr
     }
     EXPECT_EQ(nonces.size(), 1u);
     EXPECT_EQ(timestamps.size(), 5u);
+    // The server went on with the attempts the client gave up on: still one order, one charge.
+    ASSERT_EQ(server_->Orders().size(), 1u);
+    EXPECT_EQ(server_->Orders()[0].orderNo, launch->data.order_no);
     auto lines = LogLines();
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                   [](auto& l) {
@@ -182,6 +185,47 @@ TEST_F(PayCenterManagerTest, ASecondRequestForABusyApiIsDropped)
     std::make_shared<QueryOrderRequest>(order, [&](const std::string& t) { second.push_back(t); })->Get();
     ASSERT_TRUE(RunUntilIdle());
     EXPECT_EQ(second.size(), 1u);
+}
+
+TEST_F(PayCenterManagerTest, ALaunchRepeatedWithTheSameAppOrderIdIsTheSameOrder)
+{
+    std::vector<std::string> answers;
+    Launch(answers)->Post();
+    ASSERT_TRUE(RunUntil([&] { return answers.size() == 1; }));
+    Launch(answers)->Post();
+    ASSERT_TRUE(RunUntil([&] { return answers.size() == 2; }));
+    auto first = PayCenterResponse::Parse<LaunchPaypalResponse>(answers[0]);
+    auto second = PayCenterResponse::Parse<LaunchPaypalResponse>(answers[1]);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->data.order_no, second->data.order_no);
+    EXPECT_EQ(server_->Orders().size(), 1u);
+
+    auto other = Launch(answers);
+    other->Params[3].value = std::string("2024-1-1-1704067200000-654321-23456"); // app_order_id
+    other->Post();
+    ASSERT_TRUE(RunUntil([&] { return answers.size() == 3; }));
+    EXPECT_NE(
+        PayCenterResponse::Parse<LaunchPaypalResponse>(answers[2])->data.order_no, first->data.order_no);
+    EXPECT_EQ(server_->Orders().size(), 2u);
+}
+
+TEST_F(PayCenterManagerTest, QueriesAboutDifferentOrdersAreKeptApart)
+{
+    // The start-up re-check of an old order and the player's query of a new one run side by side.
+    server_->SetLaunchStep("complete");
+    std::vector<std::string> launched;
+    Launch(launched)->Post();
+    ASSERT_TRUE(RunUntil([&] { return !launched.empty(); }));
+    auto order = PayCenterResponse::Parse<LaunchPaypalResponse>(launched[0])->data.order_no;
+
+    std::vector<std::string> old, own;
+    std::make_shared<QueryOrderRequest>("SB-unknown", [&](const std::string& t) { old.push_back(t); })->Get();
+    std::make_shared<QueryOrderRequest>(order, [&](const std::string& t) { own.push_back(t); })->Get();
+    ASSERT_TRUE(RunUntilIdle());
+    ASSERT_EQ(own.size(), 1u);
+    EXPECT_TRUE(PayCenterResponse::Parse<QueryOrderResponse>(own[0])->data.IsPaid());
+    EXPECT_EQ(old.size(), 1u);
+    EXPECT_EQ(server_->RequestsTo("/api/v1/client/orders/query").size(), 2u);
 }
 
 TEST_F(PayCenterManagerTest, TheSandboxRefusesAWrongSecretOrKey)

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,10 +21,14 @@ public:
         std::map<std::string, std::string> params; // query or form fields, decoded
     };
 
-    // The answer body for an API path (status 200). Paths without an answer get a 404.
+    // The answer body for an API path (status 200). Paths without an answer get a 404. In a body,
+    // "$order_no" becomes the request's "order_no" and "$amount" the "amount" of the last launch, as a
+    // pay center answers about the order it was asked about.
     std::map<std::string, std::string> answers;
     // When set for a path, its requests get no answer until Release(path) is called.
     std::map<std::string, bool> hold;
+    // Requests about these order numbers never reach the server (a connection error each time).
+    std::set<std::string> unreachable;
 
     std::vector<Seen> seen;
 
@@ -32,6 +37,8 @@ public:
     {
         Waiting p { ++lastId_, std::move(request), std::move(completion) };
         seen.push_back(Describe(p.request));
+        if (seen.back().api.rfind("payments/", 0) == 0 && seen.back().params.contains("amount"))
+            lastAmount_ = seen.back().params["amount"];
         pending_.push_back(std::move(p));
         return lastId_;
     }
@@ -53,12 +60,17 @@ public:
             platform::HttpResult r;
             if (p.aborted) {
                 r.state = platform::HttpRequestState::Aborted;
+            } else if (unreachable.contains(Describe(p.request).params["order_no"])) {
+                r.state = platform::HttpRequestState::Error;
+                r.errorMessage = "connection refused";
             } else {
                 r.state = platform::HttpRequestState::Finished;
                 auto it = answers.find(api);
                 r.statusCode = it == answers.end() ? 404 : 200;
                 r.statusMessage = it == answers.end() ? "Not Found" : "OK";
                 r.body = it == answers.end() ? "" : it->second;
+                Replace(r.body, "$order_no", Describe(p.request).params["order_no"]);
+                Replace(r.body, "$amount", lastAmount_);
             }
             p.completion(r);
         }
@@ -90,6 +102,13 @@ public:
     }
 
 private:
+    static void Replace(std::string& text, const std::string& from, const std::string& to)
+    {
+        for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+            text.replace(at, from.size(), to);
+    }
+    std::string lastAmount_;
+
     struct Waiting {
         platform::HttpRequestId id;
         platform::HttpRequestData request;

@@ -8,6 +8,7 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "payments/HelperFuncs.h"
+#include "payments/RandomCenter.h"
 #include "payments/ServerTimeTool.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/headless/MemoryPreferenceStore.h"
@@ -102,6 +103,26 @@ TEST_F(OrderIdTest, OrderIdIsLocalDateMillisecondsSixDigitsAndUserId)
     EXPECT_LT(random, 999999);
     EXPECT_EQ(m[6], "23456");
     EXPECT_NE(HelperFuncs::GenerateOrderId(23456), id) << "a second order gets new random digits";
+}
+
+TEST_F(OrderIdTest, PaymentRandomNeitherFollowsNorShiftsTheGameSeed)
+{
+    // Two runs with the same seed: the same gameplay draws, different nonces and order ids.
+    auto run = [] {
+        engine::Random::Seed(7);
+        std::string paymentDraws = HelperFuncs::GenerateOrderId(23456)
+            + std::to_string(RandomCenter::Instance().GetIntRange(0, 1 << 30));
+        return std::pair { paymentDraws, engine::Random::Next() };
+    };
+    auto [firstPayment, firstGame] = run();
+    auto [secondPayment, secondGame] = run();
+    EXPECT_NE(firstPayment, secondPayment);
+    EXPECT_EQ(firstGame, secondGame);
+    engine::Random::Seed(7);
+    EXPECT_EQ(engine::Random::Next(), firstGame) << "no gameplay draw was taken by the payment code";
+
+    for (auto [min, max] : { std::pair { 5, 6 }, std::pair { 3, 3 }, std::pair { 9, 2 } })
+        EXPECT_EQ(RandomCenter::Instance().GetIntRange(min, max), min);
 }
 
 TEST(ServerTimeToolTest, ClockRunsOnFromTheLastSetting)

@@ -123,9 +123,11 @@ protected:
             + R"(","app_order_id":"x","url":")" + url
             + R"(","status":0,"monitor":{"sub_string":["/paid","/cancelled"]}}})";
     }
-    static std::string OrderAnswer(int state)
+    // About the order asked for, with the amount of the last launch unless amount is given.
+    static std::string OrderAnswer(int state, const std::string& amount = "$amount")
     {
-        return R"({"status":1,"info":"","data":{"order_no":"PC-1","status":)" + std::to_string(state) + "}}";
+        return R"({"status":1,"info":"","data":{"order_no":"$order_no","amount":")" + amount
+            + R"(","status":)" + std::to_string(state) + "}}";
     }
 
     platform::Platform platform_;

@@ -214,7 +214,7 @@ TEST_F(WebPaymentFlowTest, AnAnswerOfAnEarlierPaymentActsOnThatPaymentOnly)
     EXPECT_EQ(WebScreen().buyStatus, 0);
     ASSERT_TRUE(Page().Visible()) << "the new payment gets a visible page";
 
-    payCenter_->answers["client/orders/query"] = OrderAnswer(3);
+    payCenter_->answers["client/orders/query"] = OrderAnswer(3, "10");
     payCenter_->Release("client/orders/query");
     Frames(2);
     EXPECT_EQ(Money(), 1100) << "the first order's pack, not the one now on screen";

@@ -171,6 +171,19 @@ void SandboxServer::InjectFault(const std::string& path, Fault fault, int times)
     std::lock_guard lock(mutex_);
     for (int i = 0; i < times; ++i) faults_[path].push_back(fault);
 }
+std::vector<SandboxServer::OrderInfo> SandboxServer::Orders() const
+{
+    std::lock_guard lock(mutex_);
+    std::vector<std::pair<long long, OrderInfo>> sorted;
+    for (const auto& [no, o] : orders_)
+        sorted.push_back(
+            { o.serial, OrderInfo { o.orderNo, o.appOrderId, o.channel, o.amount, o.state, o.queries } });
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<OrderInfo> out;
+    for (auto& [serial, info] : sorted) out.push_back(std::move(info));
+    return out;
+}
+
 std::vector<SandboxServer::Received> SandboxServer::Requests() const
 {
     std::lock_guard lock(mutex_);
@@ -296,11 +309,21 @@ void SandboxServer::PayCenterLaunch(
             if (!f.contains(key)) return SetJson(res, PayCenterError(1004, std::string("missing ") + key));
 
     std::lock_guard lock(mutex_);
-    Order order { NewOrderNo("SB"), Field(f, "app_order_id"), channel, Field(f, "currency"),
-        Field(f, "amount") };
-    bool complete = launchStep_ == "complete";
-    if (complete) order.state = completeState_;
-    orders_[order.orderNo] = order;
+    // A launch repeated with the same app order id (a client retry, a POST sent again on a reset
+    // connection) is the same order, never a second charge.
+    std::string appOrderId = Field(f, "app_order_id");
+    auto same = std::find_if(orders_.begin(), orders_.end(), [&](const auto& o) {
+        return !appOrderId.empty() && o.second.appOrderId == appOrderId && o.second.channel == channel;
+    });
+    Order order;
+    if (same != orders_.end()) {
+        order = same->second;
+    } else {
+        order = Order { NewOrderNo("SB"), appOrderId, channel, Field(f, "currency"), Field(f, "amount") };
+        order.serial = nextOrder_ - 1;
+        if (launchStep_ == "complete") order.state = completeState_;
+        orders_[order.orderNo] = order;
+    }
     Json data = { { "step", launchStep_ }, { "order_no", order.orderNo },
         { "app_order_id", order.appOrderId }, { "url", BaseUrl() + "/sandbox/pay?order_no=" + order.orderNo },
         { "status", 1 }, { "monitor", { { "sub_string", { DoneFragment } } } } };
@@ -330,7 +353,8 @@ void SandboxServer::PayCenterQuery(const httplib::Request& req, httplib::Respons
     std::lock_guard lock(mutex_);
     auto it = orders_.find(Field(f, "order_no"));
     if (it == orders_.end()) return SetJson(res, PayCenterError(1404, "no such order"));
-    const Order& o = it->second;
+    Order& o = it->second;
+    ++o.queries;
     Json data
         = { { "request_id", "req-" + o.orderNo }, { "order_no", o.orderNo }, { "app_order_id", o.appOrderId },
               { "currency", o.currency }, { "amount", o.amount }, { "fee", "0.00" },
@@ -422,6 +446,7 @@ void SandboxServer::GameCreate(const httplib::Request& req, httplib::Response& r
         return SetJson(res, GameError(20001, "missing name or charge_id"));
     std::lock_guard lock(mutex_);
     Order order { NewOrderNo("GS"), "", Field(f, "name"), "USD", "" };
+    order.serial = nextOrder_ - 1;
     order.chargeId = std::atoi(Field(f, "charge_id").c_str());
     orders_[order.orderNo] = order;
     Json data = { { "step", riskEnd_ ? "risk_control" : "webview" }, { "charge_id", order.chargeId },

@@ -66,6 +66,13 @@ public:
     // Sets an order's state, as its payment page would.
     void SetOrderState(const std::string& orderNo, int state);
     std::optional<int> OrderStateOf(const std::string& orderNo) const;
+    // Every order the sandbox knows, oldest first; queries: how many order queries asked about it.
+    struct OrderInfo {
+        std::string orderNo, appOrderId, channel, amount;
+        int state = Paying;
+        int queries = 0;
+    };
+    std::vector<OrderInfo> Orders() const;
     // Game server: answer charge creations with step "risk_control" until endTime (Unix seconds).
     void SetRiskControl(std::optional<int> endTime);
     // Game server: answer with this code (and no data) instead, for the next requests to path.
@@ -83,6 +90,8 @@ private:
         std::string orderNo, appOrderId, channel, currency, amount;
         int chargeId = 0;
         int state = Paying;
+        long long serial = 0; // creation order
+        int queries = 0;
     };
     void Routes();
     void PayCenterLaunch(const httplib::Request& req, httplib::Response& res, const std::string& channel);
