@@ -28,7 +28,10 @@ namespace lumorisle {
 
 namespace {
 // The notice of a payment that went wrong; the colour tags stay out of the translated word.
-std::string Failed() { return "<color=#00FFDFFF>" + _("Failed") + "</color>"; }
+std::string Failed()
+{
+    return "<color=#00FFDFFF>" + _("Failed") + "</color>";
+}
 
 platform::WebViewHost* Host()
 {
@@ -136,7 +139,11 @@ void PayWebViewCanvas::Show(const ChargeMallResponse::Commodity& paid, PayWebVie
         }
         // The panel says the page is open only when the browser really took it; otherwise the player
         // gets the address to open by hand.
-        if (browserMessage) browserMessage->SetText(opened ? browserMessageText : _(NoBrowserText));
+        if (browserMessage)
+            browserMessage->SetText(opened ? browserMessageText
+                                           : _("The browser could not be opened. Open the payment link shown "
+                                               "above yourself, pay there, "
+                                               "then come back and press \"I have paid\"."));
         PaymentNotices::BrowserOpened(opened, url);
         if (orderIdField) orderIdField->SetText(payWebViewParams->order_id);
         if (endUrlField) endUrlField->SetText("");

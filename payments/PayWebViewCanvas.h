@@ -54,9 +54,6 @@ public:
     engine::InputField* jsField = nullptr;
     engine::Text* browserMessage = nullptr; // "Editor/.../Message": what the browser panel says
     std::string browserMessageText; // its text in the asset, for a browser that opened the page
-    static constexpr const char* NoBrowserText
-        = "The browser could not be opened. Open the payment link shown above yourself, pay there, then "
-          "come back and press \"I have paid\".";
 
     void Show(const ChargeMallResponse::Commodity& paid, PayWebViewParams params);
     bool IsShown() const;

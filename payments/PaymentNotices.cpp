@@ -19,7 +19,8 @@ void PaymentNotices::Refused()
 
 void PaymentNotices::Pending()
 {
-    PlayerNotice::ShowSticky(PendingKey, _(PendingText));
+    PlayerNotice::ShowSticky(
+        PendingKey, _("Payment pending — we will add your coins as soon as it is confirmed"));
 }
 
 void PaymentNotices::Settled()

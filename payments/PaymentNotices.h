@@ -10,8 +10,6 @@ namespace lumorisle {
 class PaymentNotices {
 public:
     static constexpr const char* PendingKey = "payment-pending";
-    static constexpr const char* PendingText
-        = "Payment pending — we will add your coins as soon as it is confirmed";
 
     // The pay center confirmed the payment and the coins were added.
     static void Credited(int coins);

@@ -268,7 +268,7 @@ TEST_F(PendingOrdersTest, AnOrderStillBeingPaidIsAskedAgainWhileTheDepositScreen
         EXPECT_EQ(asked(), step.asked) << step.seconds << " s";
     }
     EXPECT_EQ(Money(), 100);
-    EXPECT_EQ(PlayerNotice::Shown().front()->Message(), PaymentNotices::PendingText);
+    EXPECT_EQ(PlayerNotice::Shown().front()->Message(), "Payment pending — we will add your coins as soon as it is confirmed");
 
     // Closed, the screen asks nothing more; open again, the next step asks.
     Deposit().ClosePanel(false);
