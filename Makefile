@@ -1,5 +1,7 @@
 # The two commands of the README: `make run` (set up, build, play) and `make test` (set up, build, test).
 BUILD ?= build
+# The sanitizer build (the asan preset): the same suite under the address and undefined-behaviour sanitizers.
+ASAN_BUILD := build-asan
 JOBS ?= $(shell nproc)
 # ccache, when the machine has it, makes rebuilds in several checkouts cheap.
 LAUNCHER := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
@@ -23,6 +25,9 @@ run: build
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+	@cmake --preset asan $(LAUNCHER) > /dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 900
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
@@ -49,4 +54,4 @@ web-test: web
 	@scripts/web-test.sh $(WEB_BUILD)/site
 
 clean:
-	rm -rf $(BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD)

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 
 #include <SDL_image.h>
 #include <spdlog/spdlog.h>
@@ -27,6 +28,17 @@ Uint8 Channel(float v)
 SDL_Color ToSdl(const ColorF& c)
 {
     return SDL_Color { Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a) };
+}
+
+// Whether the file's text has an <svg element near its top. SDL_image keeps (leaks) what it parsed of a
+// file that holds no picture, so such a file is refused before it gets there.
+bool HasSvgRoot(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string head(64 * 1024, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(in.gcount()));
+    return head.find("<svg") != std::string::npos;
 }
 
 } // namespace
@@ -95,6 +107,10 @@ SDL_Surface* SdlRenderer::LoadSurface(const std::string& path, float pixelScale,
         return surface;
     };
     if (!own) {
+        if (!HasSvgRoot(path)) {
+            SDL_SetError("not an SVG picture");
+            return nullptr;
+        }
         // No readable width and height: let the rasteriser find the size, then redo it scaled.
         SDL_Surface* natural = rasterise(0, 0);
         if (!natural) return nullptr;
