@@ -24,21 +24,28 @@ float GreedyBot::Score(const MoveOutcome& o, const SwapMove& move)
     return score;
 }
 
-std::optional<SwapMove> GreedyBot::Choose(const LevelAttempt& attempt)
+void GreedyBot::ScoreAll(const Board& board, MoveEvaluator& evaluator, std::vector<SwapMove>& moves,
+    std::vector<float>& scores, std::vector<size_t>& best)
 {
-    LegalMoves::Find(attempt.board, moves_);
-    if (moves_.empty()) return std::nullopt;
+    LegalMoves::Find(board, moves);
+    scores.resize(moves.size());
+    best.clear();
     float bestScore = 0;
-    best_.clear();
-    for (size_t i = 0; i < moves_.size(); ++i) {
-        float s = Score(evaluator_.Evaluate(attempt.board, moves_[i]), moves_[i]);
-        if (best_.empty() || s > bestScore + 1e-4f) {
+    for (size_t i = 0; i < moves.size(); ++i) {
+        float s = scores[i] = Score(evaluator.Evaluate(board, moves[i]), moves[i]);
+        if (best.empty() || s > bestScore + 1e-4f) {
             bestScore = s;
-            best_.assign(1, i);
+            best.assign(1, i);
         } else if (s >= bestScore - 1e-4f) {
-            best_.push_back(i);
+            best.push_back(i);
         }
     }
+}
+
+std::optional<SwapMove> GreedyBot::Choose(const LevelAttempt& attempt)
+{
+    ScoreAll(attempt.board, evaluator_, moves_, scores_, best_);
+    if (moves_.empty()) return std::nullopt;
     size_t pick = best_.size() == 1
         ? 0
         : static_cast<size_t>(engine::Random::Range(0, static_cast<int>(best_.size())));

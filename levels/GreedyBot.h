@@ -14,8 +14,13 @@ public:
 
     // How much a swap is worth; higher is better.
     static float Score(const MoveOutcome& outcome, const SwapMove& move);
+    // The legal swaps of `board` into `moves`, their scores into `scores`, and the indexes of the best
+    // ones (equal within a hair) into `best`.
+    static void ScoreAll(const Board& board, MoveEvaluator& evaluator, std::vector<SwapMove>& moves,
+        std::vector<float>& scores, std::vector<size_t>& best);
 
 private:
+    std::vector<float> scores_;
     std::vector<SwapMove> moves_;
     std::vector<size_t> best_;
     MoveEvaluator evaluator_;

@@ -2,20 +2,27 @@
 #include "levels/LevelBot.h"
 
 #include "levels/GreedyBot.h"
+#include "levels/LookaheadBot.h"
 #include "levels/RandomBot.h"
 
 namespace lumorisle::levels {
 
 std::unique_ptr<LevelBot> LevelBot::Create(const std::string& name)
 {
+    return Create(name, LookaheadSettings {});
+}
+
+std::unique_ptr<LevelBot> LevelBot::Create(const std::string& name, const LookaheadSettings& lookahead)
+{
     if (name == "random") return std::make_unique<RandomBot>();
     if (name == "greedy") return std::make_unique<GreedyBot>();
+    if (name == "lookahead") return std::make_unique<LookaheadBot>(lookahead);
     return nullptr;
 }
 
 std::vector<std::string> LevelBot::Names()
 {
-    return { "greedy", "random" };
+    return { "greedy", "lookahead", "random" };
 }
 
 } // namespace lumorisle::levels

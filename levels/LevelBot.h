@@ -10,6 +10,10 @@
 #include "levels/SwapMove.h"
 
 namespace lumorisle::levels {
+struct LookaheadSettings;
+}
+
+namespace lumorisle::levels {
 
 class LevelBot {
 public:
@@ -19,8 +23,9 @@ public:
     // then reshuffles itself). Every random choice goes through engine::Random.
     virtual std::optional<SwapMove> Choose(const LevelAttempt& attempt) = 0;
 
-    // The bots by name ("random", "greedy"); nullptr for an unknown name.
+    // The bots by name ("random", "greedy", "lookahead" with its settings); nullptr for an unknown name.
     static std::unique_ptr<LevelBot> Create(const std::string& name);
+    static std::unique_ptr<LevelBot> Create(const std::string& name, const LookaheadSettings& lookahead);
     static std::vector<std::string> Names();
 };
 

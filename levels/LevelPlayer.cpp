@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <random>
 
 #include "engine/Random.h"
 #include "level/GamePlayHost.h"
+#include "levels/LegalMoves.h"
 
 namespace lumorisle::levels {
 
@@ -189,6 +191,36 @@ AttemptOutcome LevelPlayer::PlayOnce(
     return out;
 }
 
+namespace {
+
+// The bot with some of its swaps replaced by random ones, drawn from a source of its own.
+class VariedBot : public LevelBot {
+public:
+    VariedBot(LevelBot& base, std::uint64_t seed, double noise)
+        : base_(base)
+        , random_(seed)
+        , noise_(noise)
+    {
+    }
+    std::string Name() const override { return base_.Name() + " varied"; }
+    std::optional<SwapMove> Choose(const LevelAttempt& attempt) override
+    {
+        LegalMoves::Find(attempt.board, moves_);
+        if (moves_.empty()) return std::nullopt;
+        if (static_cast<double>(random_() >> 11) * 0x1.0p-53 < noise_)
+            return moves_[random_() % moves_.size()];
+        return base_.Choose(attempt);
+    }
+
+private:
+    LevelBot& base_;
+    std::mt19937_64 random_;
+    double noise_;
+    std::vector<SwapMove> moves_;
+};
+
+} // namespace
+
 LevelStats LevelPlayer::PlayLevel(int world, int map, LevelBot& bot, const PlayOptions& options)
 {
     LevelStats stats;
@@ -197,6 +229,23 @@ LevelStats LevelPlayer::PlayLevel(int world, int map, LevelBot& bot, const PlayO
     auto start = std::chrono::steady_clock::now();
     for (int run = 0; run < options.runs; ++run)
         stats.Add(PlayOnce(world, map, bot, options, RunSeed(options.seed, world, map, run)));
+    int boards = std::min(options.luckBoards, options.runs);
+    if (options.luckChoices >= 2) {
+        int needed = options.luckChoices - (options.luckChoices >= 4 ? 1 : 0);
+        for (int b = 0; b < boards; ++b) {
+            bool won = stats.runWins[static_cast<size_t>(b)] == '1';
+            std::uint64_t seed = RunSeed(options.seed, world, map, b);
+            int agree = 1;
+            for (int v = 1; v < options.luckChoices; ++v) {
+                VariedBot varied(bot, SplitMix(seed ^ static_cast<std::uint64_t>(v)), options.choiceNoise);
+                AttemptOutcome o = PlayOnce(world, map, varied, options, seed);
+                stats.moves += o.moves;
+                agree += o.won == won;
+            }
+            if (agree >= needed) ++(won ? stats.decidedWon : stats.decidedLost);
+        }
+        stats.luckBoards = boards;
+    }
     stats.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return stats;
 }

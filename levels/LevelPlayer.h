@@ -9,6 +9,7 @@
 
 #include "levels/LevelBot.h"
 #include "levels/LevelStats.h"
+#include "levels/LookaheadBot.h"
 
 namespace lumorisle::levels {
 
@@ -16,10 +17,17 @@ struct PlayOptions {
     int runs = 100; // attempts per level
     std::uint64_t seed = 1; // every attempt is seeded from this, its level and its number
     std::string bot = "greedy";
+    LookaheadSettings lookahead; // the lookahead bot's strength and cost
     float frameSeconds = 1.0f / 60; // the frame time of the attempt's clock and animations
     float thinkSeconds = 1.5f; // the bot's thinking time before each swap; the clock runs meanwhile
     float stallSeconds = 120; // an attempt with no swap for this long is counted as lost
     float mostSeconds = 3600; // and so is one still going after this long (time pickups give moves back)
+    // Luck: the first boards of the first luckBoards runs are replayed luckChoices - 1 more times, each
+    // time a share choiceNoise of the bot's swaps replaced by random ones (from a source of the replay's
+    // own); a board whose replays end as the run did, all but one at most, decided the attempt.
+    int luckBoards = 20;
+    int luckChoices = 5;
+    double choiceNoise = 0.25;
     bool everyFrame = false; // run every frame with Tick instead of skipping the still ones (for checks)
     bool trace = false; // fill AttemptOutcome::trace
 };

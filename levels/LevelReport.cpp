@@ -2,6 +2,7 @@
 #include "levels/LevelReport.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include <fmt/format.h>
@@ -98,6 +99,8 @@ std::vector<std::string> LevelReport::TargetProblems(
         return problems;
     }
     std::map<int, Island> islands = Islands(stats);
+    std::map<std::pair<int, int>, double> rate;
+    for (const LevelStats& s : stats) rate[{ s.world, s.map }] = s.WinRate();
     for (const LevelStats& s : stats) {
         double r = s.WinRate();
         if (r < t.floor)
@@ -106,57 +109,83 @@ std::vector<std::string> LevelReport::TargetProblems(
         if (s.world == 1 && r < t.firstIslandMin)
             problems.push_back(fmt::format(
                 "{} is won {}; island 1 needs {} or more", s.Label(), Percent(r), Percent(t.firstIslandMin)));
-        if (s.world == kWorlds && (r < t.lastIslandLow || r > t.lastIslandHigh))
-            problems.push_back(fmt::format("{} is won {}; island {} is tuned to {}–{}", s.Label(), Percent(r),
-                kWorlds, Percent(t.lastIslandLow), Percent(t.lastIslandHigh)));
-        if (s.world < kWorlds) {
-            double nextFinale = islands[s.world + 1].finale;
-            if (r < nextFinale)
-                problems.push_back(fmt::format("{} ({}) is harder than the finale of island {} ({})",
-                    s.Label(), Percent(r), s.world + 1, Percent(nextFinale)));
-        }
+        double finale = islands[s.world].finale;
+        if (s.map != kPerWorld && r <= finale)
+            problems.push_back(fmt::format("{} ({}) is as hard as the finale of island {} ({}) or harder",
+                s.Label(), Percent(r), s.world, Percent(finale)));
+        if (s.world <= t.luckFreeIslands && s.LuckFlagged())
+            problems.push_back(fmt::format("{} depends mostly on luck ({} of its first boards decide it)",
+                s.Label(), Percent(s.DecidedShare())));
     }
-    for (int w = 1; w < kWorlds; ++w)
+    for (int w = 1; w < kWorlds; ++w) {
+        double finale = islands[w].finale, after = rate[{ w + 1, 1 }];
+        if (after < finale + t.breather - 1e-9)
+            problems.push_back(fmt::format("{}-1 ({}) is not {} points easier than the finale {}-{} ({})",
+                w + 1, Percent(after), static_cast<int>(std::lround(t.breather * 100)), w, kPerWorld,
+                Percent(finale)));
         if (islands[w + 1].Mean() > islands[w].Mean())
             problems.push_back(fmt::format("island {} ({} on average) is easier than island {} ({})", w + 1,
                 Percent(islands[w + 1].Mean()), w, Percent(islands[w].Mean())));
+    }
     return problems;
 }
 
-std::string LevelReport::Markdown(const std::vector<LevelStats>& stats, const LevelSetting& levels,
+std::string LevelReport::Markdown(const std::vector<LevelStats>& stats, const std::string& bot,
+    const std::vector<LevelStats>& beside, const std::string& besideBot, const LevelSetting& levels,
     const std::string& plotFile, const std::string& how)
 {
+    std::map<std::pair<int, int>, const LevelStats*> other;
+    for (const LevelStats& s : beside) other[{ s.world, s.map }] = &s;
+    std::map<int, Island> otherIslands = Islands(beside);
+    bool hasBeside = !beside.empty();
+
     std::string md;
     md += "# Level difficulty\n\n";
     md += "Written by `lumorisle-levels report`; do not edit by hand. " + how + "\n\n";
     md += "![Win rate per level](" + plotFile + ")\n\n";
 
-    md += "## Islands\n\nWhat the levels of each island hold (the number of levels with it), and how often "
-          "the bot wins them.\n\n";
-    md += "| Island | Levels | Holds | Mean win rate | Lowest | Highest | Finale "
-          "|\n|---|---|---|---|---|---|---|\n";
-    for (const auto& [world, island] : Islands(stats))
-        md += fmt::format("| {} | {} | {} | {} | {} | {} | {} |\n", world, island.levels,
+    md += fmt::format(
+        "## Islands\n\nWhat the levels of each island hold (the number of levels with it), and how "
+        "often the `{}` bot wins them{}. Luck-flagged: levels whose outcome depends mostly on the "
+        "first board.\n\n",
+        bot, hasBeside ? fmt::format(" (the `{}` bot's mean beside it)", besideBot) : "");
+    md += fmt::format(
+        "| Island | Levels | Holds | Mean win rate | Lowest | Highest | Finale | {}Luck-flagged "
+        "|\n|---|---|---|---|---|---|---|{}---|\n",
+        hasBeside ? "Mean, " + besideBot + " | " : "", hasBeside ? "---|" : "");
+    for (const auto& [world, island] : Islands(stats)) {
+        int flagged = 0;
+        for (const LevelStats& s : stats) flagged += s.world == world && s.LuckFlagged();
+        md += fmt::format("| {} | {} | {} | {} | {} | {} | {} | {}{} |\n", world, island.levels,
             IslandHolds(levels, world), Percent(island.Mean()), Percent(island.low), Percent(island.high),
-            island.finale >= 0 ? Percent(island.finale) : "—");
+            island.finale >= 0 ? Percent(island.finale) : "—",
+            hasBeside ? (otherIslands.count(world) ? Percent(otherIslands[world].Mean()) : "—") + " | " : "",
+            flagged);
+    }
 
     DifficultyTargets t;
-    md += "\n## Targets\n\n";
     md += fmt::format(
-        "Island 1 won {} or more; island {} between {} and {}; no level below {}; no level harder than "
-        "the next island's finale; each island no easier on average than the one before.\n\n",
-        Percent(t.firstIslandMin), kWorlds, Percent(t.lastIslandLow), Percent(t.lastIslandHigh),
-        Percent(t.floor));
+        "\n## Targets\n\nWith the `{}` bot: island 1 won {} or more; each island's finale its "
+        "hardest level and the first level after it at least {} points easier; no island easier "
+        "on average than the one before; no level below {}; no luck-flagged level in islands 1–{}.\n\n",
+        bot, Percent(t.firstIslandMin), static_cast<int>(std::lround(t.breather * 100)), Percent(t.floor),
+        t.luckFreeIslands);
     std::vector<std::string> problems = TargetProblems(stats, t);
     if (problems.empty()) md += "All targets hold.\n";
     for (const std::string& p : problems) md += "- Missed: " + p + "\n";
 
-    md += "\n## Levels\n\nWin rate over all runs; moves (or seconds, on time levels) used are those of the "
-          "won runs; "
-          "stars count the runs ending with 0 (lost), 1, 2 and 3 stars.\n\n";
-    md += "| Level | Limit | Chips | Colours | Obstacles | Wins | Win rate | Used mean | Used median | Stars "
-          "0/1/2/3 |\n";
-    md += "|---|---|---|---|---|---|---|---|---|---|\n";
+    md += fmt::format(
+        "\n## Levels\n\nWin rate over all runs of the `{}` bot{}; moves (or seconds, on time levels) "
+        "used are those of its won runs; stars count its runs ending with 0 (lost), 1, 2 and 3 "
+        "stars. Spread: the lowest and highest win rate of 10 blocks of runs and their standard "
+        "deviation. Decided: the share of replayed first boards won or lost with nearly every move "
+        "choice; **luck** marks a level where at least half the boards decide it, both ways.\n\n",
+        bot, hasBeside ? fmt::format(", beside the `{}` bot's", besideBot) : "");
+    md += fmt::format(
+        "| Level | Limit | Chips | Colours | Obstacles | Wins | Win rate | {}Spread | Decided | "
+        "Used mean | Used median | Stars 0/1/2/3 |\n",
+        hasBeside ? besideBot + " | " : "");
+    md += fmt::format("|---|---|---|---|---|---|---|{}---|---|---|---|---|\n", hasBeside ? "---|" : "");
     for (const LevelStats& s : stats) {
         const LevelData* level = levels.Get(s.world, s.map);
         std::string limit = "?", chips = "?", colours = "?", features = "?";
@@ -168,8 +197,18 @@ std::string LevelReport::Markdown(const std::vector<LevelStats>& stats, const Le
             features = Features(*level);
         }
         std::string label = s.map == kPerWorld ? "**" + s.Label() + "**" : s.Label();
-        md += fmt::format("| {} | {} | {} | {} | {} | {}/{} | {} | {} | {} | {}/{}/{}/{} |\n", label, limit,
-            chips, colours, features, s.wins, s.runs, Percent(s.WinRate()),
+        LevelStats::Spread spread = s.BlockSpread();
+        std::string otherRate;
+        if (hasBeside) {
+            auto it = other.find({ s.world, s.map });
+            otherRate = (it != other.end() ? Percent(it->second->WinRate()) : "—") + " | ";
+        }
+        std::string decided
+            = s.luckBoards > 0 ? Percent(s.DecidedShare()) + (s.LuckFlagged() ? " **luck**" : "") : "—";
+        md += fmt::format(
+            "| {} | {} | {} | {} | {} | {}/{} | {} | {}{}–{} ({:.0f}) | {} | {} | {} | {}/{}/{}/{} |\n",
+            label, limit, chips, colours, features, s.wins, s.runs, Percent(s.WinRate()), otherRate,
+            Percent(spread.low), Percent(spread.high), 100.0 * spread.deviation, decided,
             s.HasUsed() ? fmt::format("{:.1f}", s.UsedMean()) : "—",
             s.HasUsed() ? fmt::format("{:g}", s.UsedMedian()) : "—", s.stars[0], s.stars[1], s.stars[2],
             s.stars[3]);
@@ -177,9 +216,10 @@ std::string LevelReport::Markdown(const std::vector<LevelStats>& stats, const Le
     return md;
 }
 
-std::string LevelReport::Svg(const std::vector<LevelStats>& stats)
+std::string LevelReport::Svg(const std::vector<LevelStats>& stats, const std::string& bot,
+    const std::vector<LevelStats>& beside, const std::string& besideBot)
 {
-    const double W = 1000, H = 380, left = 56, right = 16, top = 40, bottom = 44;
+    const double W = 1000, H = 400, left = 56, right = 16, top = 56, bottom = 44;
     const double plotW = W - left - right, plotH = H - top - bottom;
     const int n = std::max<int>(static_cast<int>(stats.size()), 1);
     auto x = [&](int i) { return left + plotW * (i + 0.5) / n; };
@@ -193,9 +233,9 @@ std::string LevelReport::Svg(const std::vector<LevelStats>& stats)
         W, H);
     svg += fmt::format("<rect width=\"{}\" height=\"{}\" fill=\"#ffffff\"/>\n", W, H);
     svg += fmt::format("<text x=\"{}\" y=\"22\" font-size=\"15\" font-weight=\"bold\">Win rate per level "
-                       "(greedy bot)</text>\n",
-        left);
-    // Island bands, alternately shaded, labelled at the top.
+                       "({} bot{})</text>\n",
+        left, bot, beside.empty() ? "" : ", " + besideBot + " bot beside it");
+    // Island bands, alternately shaded, labelled at the bottom.
     for (int w = 0; w * kPerWorld < n; ++w) {
         double x0 = left + plotW * (w * kPerWorld) / n,
                x1 = left + plotW * std::min(n, (w + 1) * kPerWorld) / n;
@@ -207,13 +247,8 @@ std::string LevelReport::Svg(const std::vector<LevelStats>& stats)
             "<text x=\"{:.1f}\" y=\"{}\" text-anchor=\"middle\" fill=\"#445\">Island {}</text>\n",
             (x0 + x1) / 2, top + plotH + 30, w + 1);
     }
-    // The island 8 target band, the island 1 minimum and the floor.
-    if (n >= kWorlds * kPerWorld) {
-        double x0 = left + plotW * ((kWorlds - 1) * kPerWorld) / n;
-        svg += fmt::format(
-            "<rect x=\"{:.1f}\" y=\"{:.1f}\" width=\"{:.1f}\" height=\"{:.1f}\" fill=\"#d8eedf\" "
-            "stroke=\"none\"/>\n",
-            x0, y(t.lastIslandHigh), left + plotW - x0, y(t.lastIslandLow) - y(t.lastIslandHigh));
+    // The island 1 minimum and the floor.
+    if (n >= kPerWorld) {
         double x1 = left + plotW * kPerWorld / n;
         svg += fmt::format("<line x1=\"{}\" y1=\"{:.1f}\" x2=\"{:.1f}\" y2=\"{:.1f}\" stroke=\"#2e8b57\" "
                            "stroke-dasharray=\"5,3\"/>\n",
@@ -222,7 +257,6 @@ std::string LevelReport::Svg(const std::vector<LevelStats>& stats)
     svg += fmt::format("<line x1=\"{}\" y1=\"{:.1f}\" x2=\"{}\" y2=\"{:.1f}\" stroke=\"#c0392b\" "
                        "stroke-dasharray=\"5,3\"/>\n",
         left, y(t.floor), left + plotW, y(t.floor));
-    // Axes and the percent grid.
     for (int p = 0; p <= 100; p += 20) {
         svg += fmt::format(
             "<line x1=\"{}\" y1=\"{:.1f}\" x2=\"{}\" y2=\"{:.1f}\" stroke=\"#ccc\" stroke-width=\"0.5\"/>\n",
@@ -232,24 +266,48 @@ std::string LevelReport::Svg(const std::vector<LevelStats>& stats)
     }
     svg += fmt::format("<rect x=\"{}\" y=\"{}\" width=\"{}\" height=\"{}\" fill=\"none\" stroke=\"#333\"/>\n",
         left, top, plotW, plotH);
-    // The win rates, a line through them and a mark on each level; finales larger and red.
-    std::string points;
-    for (int i = 0; i < static_cast<int>(stats.size()); ++i)
-        points
-            += fmt::format("{}{:.1f},{:.1f}", i ? " " : "", x(i), y(stats[static_cast<size_t>(i)].WinRate()));
-    svg += "<polyline fill=\"none\" stroke=\"#1f5f99\" stroke-width=\"1.2\" points=\"" + points + "\"/>\n";
+    // The spread of the main bot across seed blocks, a bar per level.
+    for (int i = 0; i < static_cast<int>(stats.size()); ++i) {
+        LevelStats::Spread s = stats[static_cast<size_t>(i)].BlockSpread();
+        svg += fmt::format(
+            "<line x1=\"{0:.1f}\" y1=\"{1:.1f}\" x2=\"{0:.1f}\" y2=\"{2:.1f}\" stroke=\"#9bbbd9\" "
+            "stroke-width=\"3\"/>\n",
+            x(i), y(s.high), y(s.low));
+    }
+    // The bot beside, a grey line; the main bot's line and marks, finales larger and red, luck ringed.
+    auto line = [&](const std::vector<LevelStats>& series, const char* colour, const char* dash) {
+        std::string points;
+        for (int i = 0; i < static_cast<int>(series.size()); ++i)
+            points += fmt::format(
+                "{}{:.1f},{:.1f}", i ? " " : "", x(i), y(series[static_cast<size_t>(i)].WinRate()));
+        svg += fmt::format("<polyline fill=\"none\" stroke=\"{}\" stroke-width=\"1.2\"{} points=\"{}\"/>\n",
+            colour, dash, points);
+    };
+    if (!beside.empty()) line(beside, "#888888", " stroke-dasharray=\"3,2\"");
+    line(stats, "#1f5f99", "");
     for (int i = 0; i < static_cast<int>(stats.size()); ++i) {
         const LevelStats& s = stats[static_cast<size_t>(i)];
         bool finale = s.map == kPerWorld;
-        svg += fmt::format("<g><title>{4}: {5}</title><circle cx=\"{0:.1f}\" cy=\"{1:.1f}\" r=\"{2}\" "
+        svg += fmt::format("<g><title>{4}: {5}{6}</title><circle cx=\"{0:.1f}\" cy=\"{1:.1f}\" r=\"{2}\" "
                            "fill=\"{3}\" stroke=\"none\"/></g>\n",
             x(i), y(s.WinRate()), finale ? 4 : 2, finale ? "#c0392b" : "#1f5f99", s.Label(),
-            Percent(s.WinRate()));
+            Percent(s.WinRate()), s.LuckFlagged() ? ", luck" : "");
+        if (s.LuckFlagged())
+            svg += fmt::format("<circle cx=\"{:.1f}\" cy=\"{:.1f}\" r=\"6\" fill=\"none\" stroke=\"#e67e22\" "
+                               "stroke-width=\"1.5\"/>\n",
+                x(i), y(s.WinRate()));
     }
-    svg += fmt::format(
-        "<text x=\"{}\" y=\"{}\" fill=\"#c0392b\">● island finale</text>\n", left + plotW - 250, 22);
-    svg += fmt::format(
-        "<text x=\"{}\" y=\"{}\" fill=\"#2e8b57\">- - targets</text>\n", left + plotW - 120, 22);
+    double lx = left;
+    auto legend = [&](const std::string& text, const char* colour) {
+        svg += fmt::format("<text x=\"{:.0f}\" y=\"42\" fill=\"{}\">{}</text>\n", lx, colour, text);
+        lx += 9.0 * static_cast<double>(text.size()) + 24;
+    };
+    legend("— " + bot, "#1f5f99");
+    if (!beside.empty()) legend("- - " + besideBot, "#666666");
+    legend("| spread of 10 seed blocks", "#6d95bd");
+    legend("● island finale", "#c0392b");
+    legend("○ luck-flagged", "#e67e22");
+    legend("- - targets", "#2e8b57");
     svg += "</svg>\n";
     return svg;
 }

@@ -20,6 +20,24 @@ public:
     std::vector<int> usedByWins; // moves (or seconds) each win used, in play order
     long moves = 0; // swaps made in all the runs
     double seconds = 0; // wall time the runs took
+    std::string runWins; // '1' for each won run, '0' for each lost one, in play order
+
+    // Luck: first boards replayed with other move choices (LevelPlayer). A board decides the attempt
+    // when nearly every choice gives the same end.
+    int luckBoards = 0; // first boards replayed
+    int decidedWon = 0, decidedLost = 0; // of them, boards won (lost) whatever the choices
+
+    // The win rate of `blocks` equal blocks of runs in play order: lowest, highest and standard deviation.
+    struct Spread {
+        int blocks = 0;
+        double low = 0, high = 0, deviation = 0;
+    };
+    Spread BlockSpread(int blocks = 10) const;
+    // Share of the replayed first boards that decided the attempt (0 without replays).
+    double DecidedShare() const;
+    // The outcome depends mostly on the first board: at least half the boards decide it, and they go
+    // both ways (each way at least 15 % of the boards).
+    bool LuckFlagged() const;
 
     // One line of text that Parse reads back into the same results (for workers in other processes).
     std::string Serialize() const;
@@ -35,7 +53,8 @@ public:
     double UsedMedian() const;
 
     // {"level":"W-M","runs":N,"wins":K,"win_rate":K/N,"used_mean":x,"used_median":y,"stars":[n0,n1,n2,n3],
-    // "moves":M,"seconds":S} with null for the used values when no attempt was won.
+    // "moves":M,"seconds":S,"spread":{"blocks":B,"min":a,"max":b,"sd":d},"decided":x,"luck":bool} with
+    // null for the used values when no attempt was won, and for "decided" without replayed boards.
     std::string JsonLine() const;
     // One readable line: level, wins, rate, used by wins, stars, and the Notes.
     std::string TextLine() const;

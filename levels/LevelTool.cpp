@@ -33,6 +33,7 @@ struct Arguments {
     bool json = false;
     std::string levels;
     int jobs = 0; // 0: the machine's cores
+    bool botGiven = false;
 };
 
 bool ReadFile(const std::string& path, std::string& text)
@@ -83,14 +84,30 @@ bool Parse(int argc, const char* const* argv, Arguments& a, std::string& why)
         std::string v;
         if (arg == "--json") {
             a.json = true;
-        } else if (arg == "--world" || arg == "--level" || arg == "--runs") {
+        } else if (arg == "--world" || arg == "--level" || arg == "--runs" || arg == "--candidates"
+            || arg == "--rollouts" || arg == "--depth") {
             int n = 0;
             if (!value(v)) return false;
             if (!ParseNumber(v, n) || n < 1) {
                 why = arg + " needs a whole number of 1 or more, not \"" + v + "\"";
                 return false;
             }
-            (arg == "--world" ? a.world : arg == "--level" ? a.level : a.play.runs) = n;
+            LookaheadSettings& l = a.play.lookahead;
+            (arg == "--world"               ? a.world
+                    : arg == "--level"      ? a.level
+                    : arg == "--runs"       ? a.play.runs
+                    : arg == "--candidates" ? l.candidates
+                    : arg == "--rollouts"   ? l.rollouts
+                                            : l.depth)
+                = n;
+        } else if (arg == "--luck-boards" || arg == "--luck-choices") {
+            int n = 0;
+            if (!value(v)) return false;
+            if (!ParseNumber(v, n) || n < 0) {
+                why = arg + " needs a whole number of 0 or more, not \"" + v + "\"";
+                return false;
+            }
+            (arg == "--luck-boards" ? a.play.luckBoards : a.play.luckChoices) = n;
         } else if (arg == "-j" || arg == "--jobs") {
             if (!value(v)) return false;
             if (!ParseNumber(v, a.jobs) || a.jobs < 1) {
@@ -106,6 +123,7 @@ bool Parse(int argc, const char* const* argv, Arguments& a, std::string& why)
         } else if (arg == "--bot") {
             if (!value(v)) return false;
             a.play.bot = v;
+            a.botGiven = true;
         } else if (arg == "--levels") {
             if (!value(v)) return false;
             a.levels = v;
@@ -190,8 +208,9 @@ bool PlayLevels(
             list.push_back({ w, m });
         }
     if (print && !a.json)
-        out << fmt::format("{:<5} {:>9} {:>6}  {:<7} {:>6} {:>6}  {:>3} {:>3} {:>3} {:>3}\n", "level",
-            "wins/runs", "rate", "used", "mean", "median", "0*", "1*", "2*", "3*");
+        out << fmt::format(
+            "{:<5} {:>9} {:>6}  {:<7} {:>6} {:>6}  {:>3} {:>3} {:>3} {:>3}  {:>10} {:>4}  {}\n", "level",
+            "wins/runs", "rate", "used", "mean", "median", "0*", "1*", "2*", "3*", "blocks", "sd", "decided");
     out << std::flush;
     err << std::flush;
     auto start = std::chrono::steady_clock::now();
@@ -225,8 +244,8 @@ std::string LevelTool::Usage()
            "      checks every level; prints each problem with its level and field; exit 1 when any\n"
            "  lumorisle-levels play [--world W] [--level M] [--runs N] [--seed S] [--bot NAME] [--json]\n"
            "                        [--levels FILE] [--think SECONDS] [-j JOBS]\n"
-           "      plays each selected level N times (100) with the bot (greedy or random; greedy) and "
-           "prints\n"
+           "      plays each selected level N times (100) with the bot (greedy, lookahead or random; greedy) "
+           "and prints\n"
            "      wins, win rate, moves or seconds used by the wins (mean, median) and the stars; --json: "
            "one\n"
            "      JSON object per level. The same seed (1) gives the same output. --think: the bot's "
@@ -235,8 +254,18 @@ std::string LevelTool::Usage()
            "      (the machine's cores); the results are the same for any number. The last line gives the\n"
            "      moves made and how fast (on stderr with --json, where \"moves\" and \"seconds\" are the\n"
            "      level's swaps and wall time)\n"
+           "      lookahead: --candidates C (6) swaps, each played --rollouts R (4) times --depth D (3) "
+           "moves\n"
+           "      ahead with the greedy bot; more is stronger and slower. Luck: the win rate of 10 blocks\n"
+           "      of runs (lowest-highest, standard deviation), and the share of first boards that decide\n"
+           "      the attempt: the first --luck-boards B (20) boards replayed with --luck-choices K (5) "
+           "move\n"
+           "      choices in all, a quarter of the swaps random; LUCK marks a level that mostly depends on "
+           "it\n"
            "  lumorisle-levels report DIR [--runs N] [--seed S] [--bot NAME] [--levels FILE] [-j JOBS]\n"
-           "      plays the whole set and writes DIR/levels.md (table) and DIR/levels.svg (plot)\n"
+           "      plays the whole set with the bot (lookahead), and with the greedy bot beside it, and "
+           "writes\n"
+           "      DIR/levels.md (table, targets, luck) and DIR/levels.svg (plot)\n"
            "FILE defaults to the shipped level file.\n";
 }
 
@@ -256,7 +285,8 @@ int LevelTool::Run(int argc, const char* const* argv, const std::string& default
         return 0;
     }
     if (!LevelBot::Create(a.play.bot)) {
-        err << "lumorisle-levels: unknown bot \"" << a.play.bot << "\" (greedy, random)\n" << Usage();
+        err << "lumorisle-levels: unknown bot \"" << a.play.bot << "\" (greedy, lookahead, random)\n"
+            << Usage();
         return 2;
     }
     std::string levelFile = a.levels.empty() ? defaultLevelFile : a.levels;
@@ -282,6 +312,8 @@ int LevelTool::Run(int argc, const char* const* argv, const std::string& default
             err << "lumorisle-levels: report takes one directory and plays the whole set\n" << Usage();
             return 2;
         }
+        // The report measures difficulty as a good player meets it, unless told otherwise.
+        if (!a.botGiven) a.play.bot = "lookahead";
         if (!LoadLevels(levelFile, err)) return 1;
         std::filesystem::path dir = a.positional[0];
         std::error_code ec;
@@ -290,16 +322,36 @@ int LevelTool::Run(int argc, const char* const* argv, const std::string& default
             err << "cannot make " << dir.string() << ": " << ec.message() << "\n";
             return 1;
         }
-        std::vector<LevelStats> results;
+        std::vector<LevelStats> results, beside;
         bool ok = PlayLevels(a, results, out, err, true);
-        std::string how
-            = fmt::format("Bot `{}`, {} runs per level, seed {}, {:g} s of thinking before each swap, "
-                          "{:g} frames per second.",
-                a.play.bot, a.play.runs, a.play.seed, a.play.thinkSeconds, 1.0 / a.play.frameSeconds);
+        // The greedy bot's figures beside a stronger bot's, for comparison (no luck replays: they are
+        // the main bot's).
+        std::string besideBot = a.play.bot == "greedy" ? "" : "greedy";
+        if (!besideBot.empty()) {
+            Arguments g = a;
+            g.play.bot = besideBot;
+            g.play.luckBoards = 0;
+            out << "beside it, the " << besideBot << " bot:\n";
+            ok = PlayLevels(g, beside, out, err, true) && ok;
+        }
+        const LookaheadSettings& l = a.play.lookahead;
+        std::string how = fmt::format(
+            "Bot `{}`{}, {} runs per level, seed {}, {:g} s of thinking before each swap, "
+            "{:g} frames per second; luck: {} first boards per level replayed with {} move "
+            "choices each.{}",
+            a.play.bot,
+            a.play.bot == "lookahead" ? fmt::format(
+                " ({} swaps, {} futures each, {} moves deep)", l.candidates, l.rollouts, l.depth)
+                                      : "",
+            a.play.runs, a.play.seed, a.play.thinkSeconds, 1.0 / a.play.frameSeconds,
+            std::min(a.play.luckBoards, a.play.runs), a.play.luckChoices,
+            besideBot.empty() ? ""
+                              : " The `" + besideBot + "` bot's win rates beside them, same runs and seeds.");
         std::ofstream md(dir / "levels.md", std::ios::binary);
-        md << LevelReport::Markdown(results, *GameConfigModel::LevelSetting, "levels.svg", how);
+        md << LevelReport::Markdown(
+            results, a.play.bot, beside, besideBot, *GameConfigModel::LevelSetting, "levels.svg", how);
         std::ofstream svg(dir / "levels.svg", std::ios::binary);
-        svg << LevelReport::Svg(results);
+        svg << LevelReport::Svg(results, a.play.bot, beside, besideBot);
         if (!md || !svg) {
             err << "cannot write the report into " << dir.string() << "\n";
             return 1;

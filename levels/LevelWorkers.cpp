@@ -19,7 +19,7 @@ namespace {
 
 LevelStats PlayJob(const LevelJob& job, const PlayOptions& options)
 {
-    std::unique_ptr<LevelBot> bot = LevelBot::Create(options.bot);
+    std::unique_ptr<LevelBot> bot = LevelBot::Create(options.bot, options.lookahead);
     return LevelPlayer::PlayLevel(job.world, job.map, *bot, options);
 }
 

@@ -1,6 +1,10 @@
 // One swap ahead, settled at once on a scratch board.
 #include "levels/MoveEvaluator.h"
 
+#include <algorithm>
+
+#include "board/GameConfigModel.h"
+
 namespace lumorisle::levels {
 
 namespace {
@@ -71,18 +75,17 @@ float MoveEvaluator::CountdownUrgency(const Board& board)
     return urgency;
 }
 
-void MoveEvaluator::MovePiece(int fromRow, int fromColumn, int toRow, int toColumn)
+void MoveEvaluator::MovePiece(Board& b, int fromRow, int fromColumn, int toRow, int toColumn)
 {
-    Jewel& from = scratch_.At(fromRow, fromColumn);
-    Jewel& to = scratch_.At(toRow, toColumn);
+    Jewel& from = b.At(fromRow, fromColumn);
+    Jewel& to = b.At(toRow, toColumn);
     to.ResetJewel(from);
     Jewel::ClearJewel(from);
     from.Action = JewelAction::NeedFall;
 }
 
-void MoveEvaluator::Settle()
+void MoveEvaluator::Settle(Board& b, std::mt19937_64* refill)
 {
-    Board& b = scratch_;
     // Each round moves at least one piece or collects a chip; the board has 64 cells, so this ends well
     // before the guard.
     for (int guard = 0; guard < 512; ++guard) {
@@ -103,14 +106,21 @@ void MoveEvaluator::Settle()
                 else if (j.Action == JewelAction::NeedFall)
                     ++gap;
                 else if (j.Action == JewelAction::None && j.IsMovablePiece() && gap > 0) {
-                    MovePiece(r, c, r + gap, c);
+                    MovePiece(b, r, c, r + gap, c);
                     changed = true;
                 }
             }
             for (int r = 0; r < gap; ++r) {
                 Jewel& j = b.At(r, c);
                 Jewel::ClearJewel(j);
-                j.SetColor(kFirstStandIn + nextStandIn_++);
+                if (refill) {
+                    // The level's colours, as the board draws them.
+                    auto colours
+                        = static_cast<std::uint64_t>(std::max<size_t>(GameConfigModel::UseJewelNo.size(), 1));
+                    j.SetColor(static_cast<int>((*refill)() % colours));
+                } else {
+                    j.SetColor(kFirstStandIn + nextStandIn_++);
+                }
                 j.Action = JewelAction::None;
                 changed = true;
             }
@@ -125,14 +135,14 @@ void MoveEvaluator::Settle()
         for (int c = 1; c < Board::Columns && !slid; ++c)
             for (int r = Board::Rows - 1; r >= 1 && !slid; --r)
                 if (b.At(r, c).Action == JewelAction::NeedFall && source(r - 1, c - 1)) {
-                    MovePiece(r - 1, c - 1, r, c);
+                    MovePiece(b, r - 1, c - 1, r, c);
                     slid = true;
                 }
         bool slidRight = false;
         for (int c = Board::Columns - 2; c >= 0 && !slidRight; --c)
             for (int r = Board::Rows - 1; r >= 1 && !slidRight; --r)
                 if (b.At(r, c).Action == JewelAction::NeedFall && source(r - 1, c + 1)) {
-                    MovePiece(r - 1, c + 1, r, c);
+                    MovePiece(b, r - 1, c + 1, r, c);
                     slidRight = true;
                 }
         changed = changed || slid || slidRight;
@@ -150,8 +160,14 @@ void MoveEvaluator::Settle()
 
 MoveOutcome MoveEvaluator::Evaluate(const Board& board, const SwapMove& move)
 {
-    MoveOutcome out;
     scratch_.CopyRulesOf(board); // hostless: the copy must not play sounds or pay coins on the real screen
+    return Play(scratch_, move, nullptr);
+}
+
+MoveOutcome MoveEvaluator::Play(Board& b, const SwapMove& move, std::mt19937_64* refill)
+{
+    MoveOutcome out;
+    const Board& board = b;
     nextStandIn_ = 0;
     collected_ = 0;
     out.counted = move.IsCounted();
@@ -161,7 +177,6 @@ MoveOutcome MoveEvaluator::Evaluate(const Board& board, const SwapMove& move)
     bool hasLocks = false;
     for (const Jewel& j : board.cells) hasLocks = hasLocks || (j.isIntial && j.dot == Dot::Lock);
 
-    Board& b = scratch_;
     Vec2 from { static_cast<float>(move.from.X), static_cast<float>(move.from.Y) };
     Vec2 to { static_cast<float>(move.to.X), static_cast<float>(move.to.Y) };
     bool searchFirst = false;
@@ -208,7 +223,7 @@ MoveOutcome MoveEvaluator::Evaluate(const Board& board, const SwapMove& move)
             out.cellsCleared += b.EliminateJewels();
             ++out.waves;
         }
-        Settle();
+        Settle(b, refill);
     }
 
     out.chipsCollected = collected_;

@@ -3,6 +3,8 @@
 // stand-ins that match nothing; no random draw is made and the real board is never touched.
 #pragma once
 
+#include <random>
+
 #include "board/Board.h"
 #include "levels/SwapMove.h"
 
@@ -37,12 +39,16 @@ public:
     // The outcome of one legal swap on `board` (at rest). Uses a scratch board kept between calls.
     MoveOutcome Evaluate(const Board& board, const SwapMove& move);
 
+    // The same on `board` itself (a scratch board of the caller's), the refills drawn from `refill` in
+    // the level's colours, or stand-ins without it. The board is left settled.
+    MoveOutcome Play(Board& board, const SwapMove& move, std::mt19937_64* refill);
+
     // The settled board of the last Evaluate (for tests).
     const Board& Scratch() const { return scratch_; }
 
 private:
-    void Settle();
-    void MovePiece(int fromRow, int fromColumn, int toRow, int toColumn);
+    void Settle(Board& board, std::mt19937_64* refill);
+    void MovePiece(Board& board, int fromRow, int fromColumn, int toRow, int toColumn);
 
     Board scratch_;
     int nextStandIn_ = 0;

@@ -3,14 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include "LevelXml.h"
 #include "board/BoardText.h"
 #include "board/GameConfigModel.h"
 #include "engine/Random.h"
 #include "level/LevelAttempt.h"
 #include "levels/GreedyBot.h"
 #include "levels/LegalMoves.h"
+#include "levels/LevelPlayer.h"
+#include "levels/LookaheadBot.h"
 #include "levels/MoveEvaluator.h"
 #include "levels/RandomBot.h"
+#include <spdlog/spdlog.h>
 
 using namespace lumorisle;
 using namespace lumorisle::levels;
@@ -253,4 +257,34 @@ TEST_F(BotTest, RandomBotPicksEveryLegalSwapAndNothingElse)
         ++picked[static_cast<size_t>(it - legal.begin())];
     }
     for (int n : picked) EXPECT_GT(n, 300 / static_cast<int>(legal.size()) / 3);
+}
+
+TEST(LookaheadBot, SameSeedSameChoicesAndNoWeakerThanGreedy)
+{
+    spdlog::set_level(spdlog::level::warn);
+    // Chips high up, few moves: a move that only looks good now is often the wrong one.
+    lumorisle::test::LevelXml tight;
+    tight.chip = "12,15";
+    tight.Time = "B9";
+    tight.Style = "5";
+    GameConfigModel::LevelSetting = LevelSetting::Parse(lumorisle::test::LevelXml::File({ tight }));
+    ASSERT_TRUE(GameConfigModel::LevelSetting->Errors().empty());
+    PlayOptions options;
+    options.runs = 10;
+    options.luckBoards = 0;
+    LookaheadBot lookahead({ 4, 3, 2 });
+    LevelStats first = LevelPlayer::PlayLevel(1, 1, lookahead, options);
+    LevelStats again = LevelPlayer::PlayLevel(1, 1, lookahead, options);
+    EXPECT_EQ(first.runWins, again.runWins);
+    EXPECT_EQ(first.usedByWins, again.usedByWins);
+    EXPECT_EQ(first.moves, again.moves);
+    std::unique_ptr<LevelBot> greedy = LevelBot::Create("greedy");
+    LevelStats plain = LevelPlayer::PlayLevel(1, 1, *greedy, options);
+    EXPECT_GE(first.wins, plain.wins) << "lookahead " << first.runWins << " greedy " << plain.runWins;
+    // One future of one move on one swap is the greedy choice with real refills: still a legal game.
+    LookaheadBot weakest({ 1, 1, 1 });
+    LevelStats quick = LevelPlayer::PlayLevel(1, 1, weakest, options);
+    EXPECT_EQ(quick.runs, 10);
+    EXPECT_GT(quick.moves, 10);
+    GameConfigModel::LevelSetting.reset();
 }

@@ -115,7 +115,7 @@ TEST(LevelStats, AddsUpAttemptsAndWritesOneJsonLine)
     s.Add(won(11, 2));
     s.seconds = 1.25;
     EXPECT_EQ(s.JsonLine(),
-        R"({"level":"3-14","runs":4,"wins":3,"win_rate":0.75,"used_mean":11.666666666666666,"used_median":11.0,"stars":[1,0,2,1],"moves":58,"seconds":1.25})");
+        R"({"level":"3-14","runs":4,"wins":3,"win_rate":0.75,"used_mean":11.666666666666666,"used_median":11.0,"stars":[1,0,2,1],"moves":58,"seconds":1.25,"spread":{"blocks":2,"min":0.5,"max":1.0,"sd":0.25},"decided":null,"luck":false})");
     // A worker's line reads back into the same results.
     LevelStats back;
     ASSERT_TRUE(LevelStats::Parse(s.Serialize(), back));

@@ -107,7 +107,7 @@ TEST_F(LevelToolTest, PlayJsonGivesOneLinePerLevelAndRepeatsWithTheSeed)
         for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
         EXPECT_EQ(keys,
             (std::vector<std::string> { "level", "runs", "wins", "win_rate", "used_mean", "used_median",
-                "stars", "moves", "seconds" }));
+                "stars", "moves", "seconds", "spread", "decided", "luck" }));
         EXPECT_EQ(j["runs"], 3);
         EXPECT_GT(j["moves"], 3);
         labels.push_back(j["level"]);

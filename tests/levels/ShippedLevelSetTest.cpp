@@ -1,5 +1,6 @@
-// The shipped level file: every level passes the checks, and the greedy bot wins every level within a few
-// attempts. A level it cannot win in that many is unwinnable in practice.
+// The shipped level file: every level passes the checks, and every level is won within a few attempts:
+// by the greedy bot, or else by the lookahead bot the levels are tuned with. A level neither wins in that
+// many is unwinnable in practice.
 #include <fstream>
 #include <sstream>
 
@@ -9,6 +10,7 @@
 #include "board/GameConfigModel.h"
 #include "levels/LevelChecker.h"
 #include "levels/LevelPlayer.h"
+#include "levels/LookaheadBot.h"
 
 using namespace lumorisle;
 using namespace lumorisle::levels;
@@ -26,6 +28,8 @@ std::string ShippedText()
 // The easiest shipped level is won by the greedy bot far more often than one attempt in five; 30 attempts
 // without a win would happen to such a level about once in a thousand.
 constexpr int kAttempts = 30;
+// The tightest levels are tuned for the lookahead bot, which wins each of them at least every third time.
+constexpr int kLookaheadAttempts = 12;
 
 } // namespace
 
@@ -38,13 +42,14 @@ TEST(ShippedLevelSet, PassTheChecks)
     EXPECT_EQ(all, "");
 }
 
-TEST(ShippedLevelSet, GreedyBotWinsEachOne)
+TEST(ShippedLevelSet, BotsWinEachOne)
 {
     spdlog::set_level(spdlog::level::warn);
     GameConfigModel::LevelSetting = LevelSetting::Parse(ShippedText());
     const LevelSetting& setting = *GameConfigModel::LevelSetting;
     ASSERT_EQ(setting.Items.size(), 160u);
     std::unique_ptr<LevelBot> bot = LevelBot::Create("greedy");
+    LookaheadBot lookahead;
     PlayOptions options;
     std::string neverWon;
     for (int world = 1; world <= 8; ++world)
@@ -54,8 +59,13 @@ TEST(ShippedLevelSet, GreedyBotWinsEachOne)
                 won = LevelPlayer::PlayOnce(
                     world, map, *bot, options, LevelPlayer::RunSeed(2024, world, map, run))
                           .won;
+            for (int run = 0; run < kLookaheadAttempts && !won; ++run)
+                won = LevelPlayer::PlayOnce(
+                    world, map, lookahead, options, LevelPlayer::RunSeed(2024, world, map, run))
+                          .won;
             if (!won) neverWon += " " + std::to_string(world) + "-" + std::to_string(map);
         }
-    EXPECT_EQ(neverWon, "") << "never won in " << kAttempts << " attempts";
+    EXPECT_EQ(neverWon, "") << "never won in " << kAttempts << " greedy and " << kLookaheadAttempts
+                            << " lookahead attempts";
     GameConfigModel::LevelSetting.reset();
 }
