@@ -23,6 +23,7 @@ struct ConfigModel {
     static constexpr const char* MissionEnd = "MissionEnd";
     static constexpr const char* EndOfGame = "EndOfGame";
     static constexpr const char* NewIsland = "NewIsland";
+    static constexpr const char* ObstacleIntro = "ObstacleIntro"; // a new thing's card before its level
     static constexpr const char* Version = "1.0.0";
 };
 

@@ -10,6 +10,7 @@
 #include "app/MainController.h"
 #include "board/JewelAndEffectSprites.h"
 #include "board/JewelView.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Resources.h"
@@ -114,6 +115,8 @@ void GamePlayControllers::Update()
     BaseSceneController::Update();
     attempt.Tick(engine::Time::DeltaTime());
     SyncView();
+    if (guide.stage() != GuidedStart::Stage::Off)
+        guide.Update(attempt.board, engine::Time::UnscaledDeltaTime(), Preferences());
 }
 
 engine::GameObject* GamePlayControllers::CellObject(int row, int column) const
@@ -177,8 +180,15 @@ void GamePlayControllers::OnLevelUnavailable(const std::string& error)
 
 // ---- Pictures -----------------------------------------------------------------------------------
 
+platform::PreferenceStore* GamePlayControllers::Preferences()
+{
+    engine::Engine* e = engine::Engine::Instance();
+    return e ? e->Platform().preferences.get() : nullptr;
+}
+
 void GamePlayControllers::OnLevelStart()
 {
+    guide.Stop();
     int world = WorldNo();
     if (Ima_Bg && world >= 1 && world <= static_cast<int>(BgSprites.size()) && BgSprites[static_cast<size_t>(world - 1)])
         Ima_Bg->SetSprite(BgSprites[static_cast<size_t>(world - 1)]);
@@ -222,6 +232,8 @@ void GamePlayControllers::OnStartTipHidden()
 {
     if (CurStartTip) CurStartTip->Hide();
     if (Btn_SkipStart) Btn_SkipStart->SetActive(false);
+    // The very first level opens with a guided first swap, once play can begin.
+    if (GuidedStart::Due(WorldNo(), MapNo(), Preferences())) guide.Begin(attempt.board, Go_GameFront, Go_Front);
 }
 
 void GamePlayControllers::OnSkipStartClick()

@@ -9,6 +9,7 @@
 
 #include "app/BaseSceneController.h"
 #include "level/GamePlayHost.h"
+#include "level/GuidedStart.h"
 #include "level/LevelAttempt.h"
 
 namespace engine {
@@ -17,6 +18,10 @@ class Image;
 class Text;
 struct Sprite;
 } // namespace engine
+
+namespace platform {
+class PreferenceStore;
+}
 
 namespace lumorisle {
 
@@ -31,6 +36,7 @@ public:
     static inline GamePlayControllers* Instance = nullptr;
 
     LevelAttempt attempt;
+    GuidedStart guide; // the first level's hand and goal line, once
 
     // Screen parts, found by name when the screen is built.
     engine::Image* Ima_Bg = nullptr;
@@ -128,6 +134,7 @@ private:
     JewelView* ViewOf(const Jewel& jewel) const;
     engine::Vec3 BoardToFront(Vec2 boardLocal) const;
     static void Pulse(engine::GameObject* go);
+    static platform::PreferenceStore* Preferences();
     void Pop(Vec2 position, int kind);
     JewelAndEffectSprites* sprites_ = nullptr;
     engine::Vec3 moveTimeHome_, moveLeftHome_;

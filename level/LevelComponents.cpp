@@ -3,6 +3,7 @@
 #include "level/EndOfGameControllers.h"
 #include "level/MissionEndControllers.h"
 #include "level/NewIslandControllers.h"
+#include "level/ObstacleIntroControllers.h"
 #include "level/PauseControllers.h"
 #include "level/PropDetail.h"
 #include "level/PropEffects.h"
@@ -26,6 +27,7 @@ void RegisterLevelComponents(engine::ComponentRegistry& registry)
     registry.Register<TipLiveControllers>("TipLiveControllers");
     registry.Register<NewIslandControllers>("NewIslandControllers");
     registry.Register<EndOfGameControllers>("EndOfGameControllers");
+    registry.Register<ObstacleIntroControllers>("ObstacleIntroControllers");
     // The booster bar and its dialogs; the attempts use the boosters' board code from now on.
     registry.Register<PropItems>("PropItems");
     registry.Register<PropItem>("PropItem");

@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
+#include "level/ObstacleIntroControllers.h"
 #include "screens/LevelControllers.h"
 #include "app/ScreenLookup.h"
 #include "state/GameModel.h"
@@ -89,7 +90,9 @@ void LevelItem::Play()
     if (!main) return;
     if (UserModel::Instance().Life >= 1) {
         GameModel::Instance().currentMapNo = mapNo;
-        main->NavigateTo(ConfigModel::GamePlay, false);
+        // A level with something new first shows its introduction cards, before the attempt starts.
+        ObstacleIntroControllers::OpenFor(GameModel::Instance().currentWorldNo, mapNo,
+                                          [main] { main->NavigateTo(ConfigModel::GamePlay, false); });
     } else {
         main->NavigateTo(ConfigModel::TipLive, true);
     }

@@ -7,6 +7,10 @@
 #include "app/ConfigModel.h"
 #include "app/GameApp.h"
 #include "app/MainController.h"
+#include "board/BoardText.h"
+#include "level/GamePlayControllers.h"
+#include "level/GuidedStart.h"
+#include "level/ObstacleIntroControllers.h"
 #include "engine/SceneManager.h"
 #include "state/GameModel.h"
 #include "store/IAPManager.h"
@@ -27,6 +31,60 @@ constexpr Shot kShots[] = {
     {ConfigModel::Pause, true},     {ConfigModel::TipLiveLost, true}, {ConfigModel::SaveLife, true},
     {ConfigModel::MissionEnd, true}, {ConfigModel::NewIsland, true},  {ConfigModel::EndOfGame, true},
 };
+// The board as it moves: a special's birth, a refill, the first level's guide, and an introduction
+// card. Each is set up on the board screen shown at the moment.
+int BoardMoments(GameApp& app, platform::Platform& platform, const std::string& dir)
+{
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) app.Frame(1.f / 60.f);
+    };
+    int status = 0;
+    auto save = [&](const char* name) {
+        std::string file = (std::filesystem::path(dir) / name).string();
+        if (!platform.renderer->SaveScreenshot(file)) {
+            std::cerr << "lumorisle: cannot write " << file << "\n";
+            status = 1;
+        }
+    };
+    MainController* main = app.Main();
+    GamePlayControllers* play = GamePlayControllers::Instance;
+    if (!main || !play) return 1;
+    // A line of four along the bottom row: the special is born where the swap ended.
+    auto line = [&](const char* bottomRow) {
+        std::vector<std::string> rows = {"BRGBRGBR", "RGBRGBRG", "GBRGBRGB", "BRGBRGBR",
+                                         "RGBRGBRG", "GBRGBRGB", "BRYBRGBR", bottomRow};
+        Board& board = play->board();
+        BoardText::ApplyGrid(board, rows);
+        board.isCheckJewels = true;
+        frames(2);
+        board.At(6, 2).OnPointerDown({0, 0});
+        board.At(7, 2).OnPointerDown({0, 0});
+    };
+    line("YYGYRGBR");
+    frames(14);
+    save("GamePlay-special.png");
+    frames(240);
+    // A line of three: the columns above fall and new jewels slide in from the board's top edge.
+    line("YYGBRGBR");
+    frames(18);
+    save("GamePlay-refill.png");
+    frames(240);
+    // The first level once more, as a new player meets it.
+    platform.preferences->DeleteKey(GuidedStart::DoneKey);
+    main->NavigateTo(ConfigModel::GamePlay, false);
+    frames(300);
+    save("GamePlay-guide.png");
+    // A level with something new opens with its card.
+    ObstacleIntroControllers::OpenFor(1, 3, nullptr);
+    frames(60);
+    save("ObstacleIntro.png");
+    if (ObstacleIntroControllers::Instance) {
+        main->Close(ObstacleIntroControllers::Instance);
+        frames(10);
+    }
+    return status;
+}
+
 } // namespace
 
 int RenderGallery(GameApp& app, platform::Platform& platform, const std::string& dir)
@@ -49,6 +107,8 @@ int RenderGallery(GameApp& app, platform::Platform& platform, const std::string&
             game.PassAorB = false;
             game.PassTimeStep = 6;
         }
+        // The board's own shot shows a player past the guided start (the guide has a shot of its own).
+        if (std::string(shot.screen) == ConfigModel::GamePlay) platform.preferences->SetInt(GuidedStart::DoneKey, 1);
         main->NavigateTo(shot.screen, shot.popup);
         // Long enough for the opening animations and the board's start tip.
         frames(240);
@@ -57,6 +117,7 @@ int RenderGallery(GameApp& app, platform::Platform& platform, const std::string&
             std::cerr << "lumorisle: cannot write " << file << "\n";
             status = 1;
         }
+        if (std::string(shot.screen) == ConfigModel::GamePlay && BoardMoments(app, platform, dir) != 0) status = 1;
         if (std::string(shot.screen) == ConfigModel::Store && !main->IAPProducts.empty()) {
             // The first coin pack bought from the store opens the deposit screen over it.
             if (IAPManager* manager = IAPManager::Instance()) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "level/GuidedStart.h"
 #include "tests/render/RenderFixture.h"
 
 namespace lumorisle::testing {
@@ -26,6 +27,8 @@ protected:
     // Level 1-1 at rest with the given bottom row, then the swap that makes its line.
     void PlayLine(const Case& c)
     {
+        // The first level's guided start is a lesson of its own (its pictures are the gallery's).
+        runner_->Platform().preferences->SetInt(GuidedStart::DoneKey, 1);
         Run("level 1 1\nidle");
         Run(std::string("grid\n") + kTop + c.row7 + "\nframes 2");
         before_ = Shot(std::string(c.name) + "-before");

@@ -167,6 +167,9 @@ TEST_F(LevelStartTest, ALevelButtonWithALifeStartsTheLevelAndALockedOneDoesNothi
     EXPECT_EQ(Models()["GameModel"]["currentMapNo"], 1);
     Run("tap Level LevelItem_3\nframes 2");
     EXPECT_EQ(Models()["GameModel"]["currentMapNo"], 3);
+    // Level 3 brings the first wood (and the first boosters): their cards come first, then the level.
+    EXPECT_EQ(Current(), "ObstacleIntro");
+    Run("wait 0.6\ntap ObstacleIntro Btn_Got\ntap ObstacleIntro Btn_Got\ntap ObstacleIntro Btn_Got\nframes 2");
     EXPECT_EQ(Screens(), json({ "GamePlay" }));
 }
 

@@ -379,6 +379,22 @@ def icon_button(name):
     return s
 
 
+def pointing_hand():
+    """The guide's hand (64): a white glove pointing up with its index finger; the fingertip is at
+    (24, 4), so the guide puts that point on a cell."""
+    s = Svg(64, 64)
+    out = "#2b2b3a"
+    # shadow, then the palm with three folded fingers and the thumb, then the raised index finger
+    s.path(rrect_d(17, 30, 38, 32, 12), fill="#000000", opacity=0.22)
+    s.path(rrect_d(14, 26, 38, 32, 12), fill="#ffffff", stroke=out, sw=2.6)
+    for k in range(3):
+        s.path(rrect_d(27 + k * 8.5, 24, 9, 14, 4.5), fill="#ffffff", stroke=out, sw=2.2)
+    s.path(rrect_d(8, 34, 16, 10, 5), fill="#ffffff", stroke=out, sw=2.2, transform="rotate(-30 16 39)")
+    s.path(rrect_d(18, 2, 12, 34, 6), fill="#ffffff", stroke=out, sw=2.6)
+    s.path(rrect_d(16, 50, 34, 8, 4), fill="#d9e2f2", opacity=0.9)
+    return s
+
+
 def generate(out):
     for name, (w, h) in (("Large", (440, 620)), ("Medium", (420, 420)), ("Small", (380, 280))):
         out("UI/Panel_" + name, panel(w, h))
@@ -388,6 +404,7 @@ def generate(out):
     out("UI/Panel_Dark", dark_panel(200, 120))
     out("UI/Panel_Title", title_ribbon())
     out("UI/TipBanner", tip_banner())
+    out("UI/Hand", pointing_hand())
     out("UI/Counter", counter_pill())
     out("UI/Progress_Back", progress(False))
     out("UI/Progress_Fill", progress(True))
