@@ -121,8 +121,16 @@ void MainController::HideReplaced()
     CurScenes.clear();
 }
 
+void MainController::PrepareScreen(const std::string& sceneName)
+{
+    if (!visited_.insert(sceneName).second) return;
+    if (auto steps = FirstVisitSteps.find(sceneName); steps != FirstVisitSteps.end())
+        for (auto& step : steps->second) step();
+}
+
 void MainController::NavigateTo(const std::string& sceneName, bool popup)
 {
+    PrepareScreen(sceneName);
     auto it = loadedScene_.find(sceneName);
     if (it == loadedScene_.end()) {
         // The screen registers itself from its start hook once it has loaded.

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,14 @@ public:
     // Runs once the controller exists: screens and services that start with the app add their
     // steps here (ads, analytics), in the order they must run, after the coin products are set up.
     static inline std::vector<std::function<void()>> StartupSteps;
+    // Steps that run once per app just before a screen is first opened, by screen name: parts only
+    // that screen leads to (the payment screens behind the store) start then rather than with the app.
+    static inline std::map<std::string, std::vector<std::function<void()>>> FirstVisitSteps;
 
     void NavigateTo(const std::string& sceneName, bool popup);
+    // Runs the screen's first-visit steps unless they have run in this app; opening the screen does
+    // it first, a test that reaches a part behind the screen directly does it itself.
+    void PrepareScreen(const std::string& sceneName);
     void OnNavigated(const std::string& sceneName, BaseSceneController* loadedScene);
     void Close(BaseSceneController* loadedScene);
     void Delay(std::function<void()> action, float time);
@@ -61,6 +68,7 @@ public:
 private:
     void HideReplaced();
     std::map<std::string, BaseSceneController*> loadedScene_;
+    std::set<std::string> visited_; // screens whose first-visit steps have run
     static inline MainController* instance_ = nullptr;
 };
 

@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include "app/AppConfig.h"
 #include "app/ScreenLookup.h"
 #include "app/Translation.h"
 #include "engine/Button.h"
@@ -294,7 +295,17 @@ std::string DepositInfoUI::ServiceEmailUri()
         model = device.DeviceModel();
         os = device.OperatingSystem();
     }
-    std::string email = FunctionDefine::Instance ? FunctionDefine::Instance->serverEmail : "";
+    std::string email;
+    if (FunctionDefine::Instance) {
+        email = FunctionDefine::Instance->serverEmail;
+    } else {
+        // Before the first store visit the payment configuration is not loaded; the address is the
+        // configuration's, as the payment configuration would read it.
+        const nlohmann::json& config = AppConfig::Get().Values();
+        for (const char* key : { "serverEmail", "supportEmail" })
+            if (auto it = config.find(key); email.empty() && it != config.end() && it->is_string())
+                email = it->get<std::string>();
+    }
     // The same contact mail as the home screen's.
     return SupportMail::ContactUsUrl(email, HelperFuncs::GetUserId(), version, model, os);
 }

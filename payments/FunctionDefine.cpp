@@ -100,14 +100,18 @@ void FunctionDefine::Intial()
         ServerTimeTool::Set(
             static_cast<double>(std::chrono::duration_cast<std::chrono::seconds>(now).count()));
     }
-    if (platform.preferences) {
-        userId = platform.preferences->GetInt(UserIdKey, 0);
-        if (userId == 0) {
-            userId = RandomCenter::Instance().GetIntRange(10000, 50000);
-            platform.preferences->SetInt(UserIdKey, userId);
-            platform.preferences->Commit();
-        }
+    if (platform.preferences) userId = EnsureUserId(*platform.preferences);
+}
+
+int FunctionDefine::EnsureUserId(platform::PreferenceStore& preferences)
+{
+    int id = preferences.GetInt(UserIdKey, 0);
+    if (id == 0) {
+        id = RandomCenter::Instance().GetIntRange(10000, 50000);
+        preferences.SetInt(UserIdKey, id);
+        preferences.Commit();
     }
+    return id;
 }
 
 bool FunctionDefine::CanCharge()

@@ -11,6 +11,7 @@
 #include "app/InstanceMonoBase.h"
 #include "payments/CallbackDef.h"
 #include "payments/ChargeMallResponse.h"
+#include "platform/PreferenceStore.h"
 
 namespace lumorisle {
 
@@ -48,6 +49,9 @@ public:
     // The player's numeric id, made once per installation (10000 to 49999) and kept in the
     // preference store under UserIdKey.
     int userId = 0;
+    // The player's id from the preference store; the first call of all makes one and commits it.
+    // The app's start asks for it, so a player has an id before the payment screens are loaded.
+    static int EnsureUserId(platform::PreferenceStore& preferences);
 
     // True when a pay-center (and game-server) address is configured; otherwise the notification and an
     // error log line, and the caller sends nothing.

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/Engine.h"
 #include "payments/DebugLog.h"
 #include "payments/FunctionDefine.h"
 #include "payments/RandomCenter.h"
@@ -21,7 +22,12 @@ constexpr std::int64_t kUnixEpochTicks = 621'355'968'000'000'000;
 
 int HelperFuncs::GetUserId()
 {
-    return FunctionDefine::Instance ? FunctionDefine::Instance->userId : 0;
+    if (FunctionDefine::Instance) return FunctionDefine::Instance->userId;
+    // Before the payment screens are loaded the id is the stored one (made at start).
+    engine::Engine* engine = engine::Engine::Instance();
+    if (engine && engine->Platform().preferences)
+        return engine->Platform().preferences->GetInt(FunctionDefine::UserIdKey, 0);
+    return 0;
 }
 
 std::string HelperFuncs::GenerateOrderId(int userId)

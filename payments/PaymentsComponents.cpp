@@ -1,10 +1,12 @@
 // The component types of the payments/ folder that screen assets can name, and the payment screens'
-// loading at start-up.
+// loading on the first store visit (or at start when an earlier run left orders to ask about).
 #include <spdlog/spdlog.h>
 
+#include "app/ConfigModel.h"
 #include "app/GameComponents.h"
 #include "app/MainController.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/Engine.h"
 #include "engine/SceneManager.h"
 #include "engine/Scheduler.h"
 #include "net/ApiManager.h"
@@ -20,10 +22,13 @@
 namespace lumorisle {
 
 namespace {
-// The single-instance payment components live in their own screen assets, loaded once when the app
-// starts and kept for the whole run; the request managers come with the payment configuration.
+// The single-instance payment components live in their own screen assets, loaded once per app and
+// kept for the whole run; the request managers come with the payment configuration (and with it the
+// built-in sandbox, when no pay center is configured). Only the store leads to them, so they load
+// when it first opens: a start that never visits the store builds none of it.
 void LoadPaymentScreens()
 {
+    if (FunctionDefine::Instance) return;
     for (const char* name :
         { "FunctionDefine", "WaittingUI", "DepositInfoUI", "CreditCardUI", "PayWebViewCanvas" }) {
         if (!engine::SceneManager::HasScene(name)) {
@@ -34,12 +39,17 @@ void LoadPaymentScreens()
     }
 }
 
-// Orders of earlier runs that were never settled are asked about at every start, once the purchase
-// manager listens to the outcome (a second after start). Only the payment configuration and the
-// pay-center client are needed for it, not the payment screens.
-void RecheckPendingOrders()
+// At start the player gets an id (the contact mail and the orders carry it), and the re-check timers
+// of an earlier app are forgotten. Orders of earlier runs that were never settled are asked about at
+// every start, once the purchase manager listens to the outcome (a second after start); that needs the
+// payment configuration and the pay-center client at once, so then the payment screens load at start.
+void StartPayments()
 {
+    if (engine::Engine* engine = engine::Engine::Instance(); engine && engine->Platform().preferences)
+        FunctionDefine::EnsureUserId(*engine->Platform().preferences);
     PendingOrders::ResetSchedule();
+    if (PendingOrders::List().empty()) return;
+    LoadPaymentScreens();
     engine::Scheduler::After(
         2.0f, [] { PendingOrders::Retry(); }, nullptr, true);
 }
@@ -56,8 +66,8 @@ void RegisterPaymentsComponents(engine::ComponentRegistry& registry)
     // The two request managers live beside the payment configuration, in its screen asset.
     registry.Register<PayCenterManager>("PayCenterManager");
     registry.Register<NetWork::ApiManager>("ApiManager");
-    MainController::StartupSteps.push_back(LoadPaymentScreens);
-    MainController::StartupSteps.push_back(RecheckPendingOrders);
+    MainController::StartupSteps.push_back(StartPayments);
+    MainController::FirstVisitSteps[ConfigModel::Store].push_back(LoadPaymentScreens);
 }
 
 } // namespace lumorisle

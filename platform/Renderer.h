@@ -9,10 +9,12 @@ using TextureId = int; // 0 means "no texture"
 
 struct RectF {
     float x = 0, y = 0, w = 0, h = 0; // x, y: top-left corner; window pixels, y downwards
+    bool operator==(const RectF&) const = default;
 };
 
 struct ColorF {
     float r = 1, g = 1, b = 1, a = 1;
+    bool operator==(const ColorF&) const = default;
 };
 
 // One textured quad. The engine fills it from an Image in window pixels.
@@ -27,6 +29,7 @@ struct Quad {
     RectF source{0, 0, 1, 1}; // part of the texture, 0..1 of its size (fill amounts cut it)
     bool clip = false;      // when true, nothing outside clipRect is drawn
     RectF clipRect;         // window pixels
+    bool operator==(const Quad&) const = default;
 };
 
 // One run of text in one colour, laid out by the engine.
@@ -41,6 +44,7 @@ struct TextRun {
     float outlineWidth = 1; // window pixels
     bool clip = false;
     RectF clipRect;
+    bool operator==(const TextRun&) const = default;
 };
 
 // Called by the engine's frame loop once per frame: BeginFrame, draws in back-to-front order, EndFrame.

@@ -116,12 +116,17 @@ ScenarioRunner::ScenarioRunner(RunnerOptions options, std::ostream& out) : optio
     logger->set_level(spdlog::level::debug);
     spdlog::set_default_logger(logger);
 
-    platform_.window = std::make_unique<platform::HeadlessWindow>();
-    if (options_.render)
+    platform_.window = std::make_unique<platform::HeadlessWindow>(options_.windowSize);
+    if (options_.makeRenderer)
+        platform_.renderer = options_.makeRenderer();
+    else if (options_.render)
         platform_.renderer = MakeRunnerRenderer();
     else
         platform_.renderer = std::make_unique<platform::HeadlessRenderer>();
-    platform_.audio = std::make_unique<platform::HeadlessAudio>();
+    if (options_.makeAudio)
+        platform_.audio = options_.makeAudio();
+    else
+        platform_.audio = std::make_unique<platform::HeadlessAudio>();
     auto device = std::make_unique<platform::HeadlessDevice>();
     clockBase_ = options_.now ? *options_.now : std::chrono::system_clock::now();
     device->SetNow(clockBase_);
@@ -166,7 +171,12 @@ void ScenarioRunner::RegisterBuiltins()
 
 platform::HeadlessWindow& ScenarioRunner::Window() { return static_cast<platform::HeadlessWindow&>(*platform_.window); }
 platform::HeadlessDevice& ScenarioRunner::Device() { return static_cast<platform::HeadlessDevice&>(*platform_.device); }
-platform::HeadlessAudio& ScenarioRunner::Audio() { return static_cast<platform::HeadlessAudio&>(*platform_.audio); }
+platform::HeadlessAudio& ScenarioRunner::Audio()
+{
+    auto* audio = dynamic_cast<platform::HeadlessAudio*>(platform_.audio.get());
+    if (!audio) throw CommandError("the sounds played are recorded only without real sound");
+    return *audio;
+}
 
 void ScenarioRunner::OpenPreferences()
 {
@@ -181,7 +191,7 @@ void ScenarioRunner::StartApp()
     OpenPreferences();
     GameApp::Options options;
     options.assetDirs = options_.assetDirs;
-    options.render = options_.render;
+    options.render = options_.render || static_cast<bool>(options_.makeRenderer);
     options.seed = options_.seed;
     options.language = options_.language;
     app_ = std::make_unique<GameApp>(platform_, options);
@@ -214,7 +224,13 @@ void ScenarioRunner::RunFrames(int frames)
 {
     for (int i = 0; i < frames; ++i) {
         AdvanceClock();
-        app_->Frame(kFrame);
+        if (options_.onFrame) {
+            const auto start = std::chrono::steady_clock::now();
+            app_->Frame(kFrame);
+            options_.onFrame(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        } else {
+            app_->Frame(kFrame);
+        }
         // When the game quits itself, a fresh app starts over the same data.
         if (Device().QuitRequested()) RestartApp(false);
     }

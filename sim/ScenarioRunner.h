@@ -44,6 +44,15 @@ struct RunnerOptions {
     std::vector<std::string> assetDirs;
     std::string language;    // a language code; empty: LANGUAGE, LC_ALL, LC_MESSAGES, LANG, as the game does
     bool render = false; // draw every frame with the real SDL renderer (offscreen), for "shot"
+    // Drawing: when set, every app of the run draws (instead of "render") through the renderer this makes (a benchmark
+    // puts the SDL renderer here) into a window area of windowSize pixels; otherwise nothing is drawn.
+    std::function<std::unique_ptr<platform::Renderer>()> makeRenderer;
+    platform::Resolution windowSize { 480, 854 };
+    // Sound: when set, the run plays through the audio this makes; the `sounds` query then has no
+    // record to print and is an error.
+    std::function<std::unique_ptr<platform::Audio>()> makeAudio;
+    // Called after every frame with the seconds it took (the game's own work and drawing).
+    std::function<void(double seconds)> onFrame;
 };
 
 class ScenarioRunner {

@@ -72,7 +72,9 @@ void IAPManager::SubscribeLater(std::weak_ptr<IAPManager> weak)
     FunctionDefine* config = FunctionDefine::Instance;
     if (!config) {
         // A charge that succeeded before this would be lost, so keep trying until the component exists.
-        spdlog::warn("IAPManager: the payment configuration does not exist yet; listening again in a second");
+        // It comes with the store's first visit, so waiting for it is the usual case, not a fault.
+        spdlog::debug(
+            "IAPManager: the payment configuration does not exist yet; listening again in a second");
         engine::Scheduler::After(
             1.0f, [weak] { SubscribeLater(weak); }, nullptr, true);
         return;

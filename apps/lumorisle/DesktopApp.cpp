@@ -4,11 +4,12 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <unistd.h>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <thread>
+#include <unistd.h>
 
 #include <SDL.h>
 #include <spdlog/spdlog.h>
@@ -209,9 +210,13 @@ int DesktopMain(int argc, char** argv)
         if (!opts.gallery.empty()) {
             status = RenderGallery(app, platform, opts.gallery);
         } else {
-            auto last = std::chrono::steady_clock::now();
+            using Clock = std::chrono::steady_clock;
+            const auto tick
+                = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+            auto last = Clock::now();
+            auto next = last + tick;
             for (long frame = 0; opts.frames < 0 || frame < opts.frames; ++frame) {
-                auto now = std::chrono::steady_clock::now();
+                auto now = Clock::now();
                 float dt = std::chrono::duration<float>(now - last).count();
                 last = now;
                 // A long stall (a dragged window, a debugger) must not jump the game forward.
@@ -219,6 +224,17 @@ int DesktopMain(int argc, char** argv)
                 // A fixed step when a frame count is asked for keeps short runs repeatable.
                 app.Frame(opts.frames >= 0 ? 1.f / 60.f : dt);
                 if (terminateRequested || app.Engine().QuitRequested() || platform.device->QuitRequested()) break;
+                // Input and timers run 60 times a second. A still screen is not presented, so nothing
+                // waits for the display then: the loop sleeps to the next tick instead of spinning.
+                // Counted frames run as fast as they can.
+                if (opts.frames < 0) {
+                    now = Clock::now();
+                    if (now < next)
+                        std::this_thread::sleep_until(next);
+                    else if (now - next > tick)
+                        next = now; // fell behind: start counting again from here
+                    next += tick;
+                }
             }
             if (!opts.screenshot.empty() && !platform.renderer->SaveScreenshot(opts.screenshot)) {
                 std::cerr << "lumorisle: cannot write the screenshot " << opts.screenshot << "\n";

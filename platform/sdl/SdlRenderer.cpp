@@ -74,17 +74,8 @@ SdlRenderer::~SdlRenderer()
     for (auto& line : textLru_) SDL_DestroyTexture(line.texture);
     for (auto& [id, texture] : textures_) SDL_DestroyTexture(texture.texture);
     for (auto& [key, open] : fonts_) TTF_CloseFont(open.font);
-    DropFrameTarget();
-    if (lastFrame_) SDL_FreeSurface(lastFrame_);
     if (ttfReady_) TTF_Quit();
     IMG_Quit();
-}
-
-void SdlRenderer::DropFrameTarget()
-{
-    if (frame_) SDL_DestroyTexture(frame_);
-    frame_ = nullptr;
-    frameWidth_ = frameHeight_ = 0;
 }
 
 SDL_Surface* SdlRenderer::LoadSurface(const std::string& path, float pixelScale, int& width, int& height)
@@ -164,42 +155,39 @@ void SdlRenderer::BeginFrame(ColorF clear)
 {
     if (inFrame_) EndFrame(); // an unfinished frame is shown rather than mixed into the next
     inFrame_ = true;
-    SDL_SetRenderTarget(renderer_, nullptr);
-    area_ = window_.Letterbox();
-    skipFrame_ = area_.w <= 0 || area_.h <= 0;
+    frame_.clear();
+    clear_ = clear;
+}
 
-    // The bars around the phone area are black.
-    SDL_RenderSetViewport(renderer_, nullptr);
+void SdlRenderer::DrawQuad(const Quad& quad)
+{
+    if (!inFrame_ || !(quad.width > 0) || !(quad.height > 0)) return;
+    frame_.push_back(Command { false, quad, {} });
+}
+
+void SdlRenderer::DrawText(const TextRun& run)
+{
+    if (!inFrame_ || run.text.empty() || !(run.size > 0)) return;
+    frame_.push_back(Command { true, {}, run });
+}
+
+void SdlRenderer::Replay(const std::vector<Command>& commands, ColorF clear, int width, int height)
+{
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipping_ = false;
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    if (skipFrame_) return;
-
-    if (frame_ && (frameWidth_ != area_.w || frameHeight_ != area_.h)) DropFrameTarget();
-    if (!frame_ && options_.frameTexture && SDL_RenderTargetSupported(renderer_)) {
-        frame_ = SDL_CreateTexture(
-            renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, area_.w, area_.h);
-        if (frame_) {
-            frameWidth_ = area_.w;
-            frameHeight_ = area_.h;
-            SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
-            SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
-        }
-    }
     const SDL_Color c = ToSdl(clear);
-    if (frame_) {
-        SDL_SetRenderTarget(renderer_, frame_);
-        SDL_RenderSetClipRect(renderer_, nullptr); // the target keeps its own clip from the last frame
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-        SDL_RenderClear(renderer_);
-    } else {
-        SDL_RenderSetViewport(renderer_, &area_);
-        const SDL_Rect whole { 0, 0, area_.w, area_.h };
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-        SDL_RenderFillRect(renderer_, &whole);
-    }
+    const SDL_Rect whole { 0, 0, width, height };
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderFillRect(renderer_, &whole);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (const Command& command : commands) {
+        if (command.text)
+            RenderText(command.run);
+        else
+            RenderQuad(command.quad);
+    }
+    ClearClip();
 }
 
 bool SdlRenderer::ApplyClip(bool clip, const RectF& rect)
@@ -228,9 +216,8 @@ void SdlRenderer::ClearClip()
     clipping_ = false;
 }
 
-void SdlRenderer::DrawQuad(const Quad& quad)
+void SdlRenderer::RenderQuad(const Quad& quad)
 {
-    if (!inFrame_ || skipFrame_ || !(quad.width > 0) || !(quad.height > 0)) return;
     SDL_Texture* texture = nullptr;
     if (quad.texture != 0) {
         auto it = textures_.find(quad.texture);
@@ -335,9 +322,8 @@ float SdlRenderer::MeasureText(const std::string& utf8, float size)
     return static_cast<float>(w) * size / static_cast<float>(pixels);
 }
 
-void SdlRenderer::DrawText(const TextRun& run)
+void SdlRenderer::RenderText(const TextRun& run)
 {
-    if (!inFrame_ || skipFrame_ || run.text.empty() || !(run.size > 0)) return;
     const int pixels = FontPixels(run.size);
     const float stretch = run.size / static_cast<float>(pixels);
     const Line* fill = RenderedLine(run.text, pixels, 0);
@@ -375,30 +361,30 @@ void SdlRenderer::EndFrame()
 {
     if (!inFrame_) return;
     inFrame_ = false;
-    if (skipFrame_) {
-        SDL_RenderPresent(renderer_);
+    const SDL_Rect area = window_.Letterbox();
+    // Anything the window lost (uncovered, resized) is drawn again even when the picture is the same.
+    const bool lost = window_.TakeRedrawRequest();
+    if (haveFrame_ && !lost && SDL_RectEquals(&area, &shownArea_) && clear_ == shownClear_
+        && frame_ == shown_)
         return;
-    }
-    ClearClip();
-    if (frame_) {
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_RenderCopy(renderer_, frame_, nullptr, &area_);
-    } else {
-        // Drawing straight into the window: keep a copy of the area before the buffers swap.
-        if (lastFrame_ && (lastFrame_->w != area_.w || lastFrame_->h != area_.h)) {
-            SDL_FreeSurface(lastFrame_);
-            lastFrame_ = nullptr;
-        }
-        if (!lastFrame_)
-            lastFrame_ = SDL_CreateRGBSurfaceWithFormat(0, area_.w, area_.h, 32, SDL_PIXELFORMAT_RGBA32);
-        // No rectangle reads the viewport, which is the area (a given one would be taken in window
-        // pixels and cut down to the viewport).
-        if (lastFrame_)
-            SDL_RenderReadPixels(
-                renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, lastFrame_->pixels, lastFrame_->pitch);
+
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipping_ = false;
+    // The bars around the phone area are black.
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (area.w > 0 && area.h > 0) {
+        SDL_RenderSetViewport(renderer_, &area);
+        Replay(frame_, clear_, area.w, area.h);
         SDL_RenderSetViewport(renderer_, nullptr);
     }
     SDL_RenderPresent(renderer_);
+    ++presented_;
+    shown_.swap(frame_);
+    shownClear_ = clear_;
+    shownArea_ = area;
     haveFrame_ = true;
 }
 
@@ -408,29 +394,43 @@ bool SdlRenderer::SaveScreenshot(const std::string& path)
         spdlog::warn("A screenshot was asked for in the middle of a frame; none written");
         return false;
     }
-    if (!haveFrame_) {
+    if (!haveFrame_ || shownArea_.w <= 0 || shownArea_.h <= 0) {
         spdlog::warn("No frame has been drawn yet; no screenshot written");
         return false;
     }
-    SDL_Surface* picture = nullptr;
-    if (frame_) {
-        picture = SDL_CreateRGBSurfaceWithFormat(0, frameWidth_, frameHeight_, 32, SDL_PIXELFORMAT_RGBA32);
-        if (picture) {
-            SDL_SetRenderTarget(renderer_, frame_);
-            const int read = SDL_RenderReadPixels(
-                renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, picture->pixels, picture->pitch);
-            SDL_SetRenderTarget(renderer_, nullptr);
-            if (read != 0) {
-                spdlog::error("Cannot read the frame back: {}", SDL_GetError());
-                SDL_FreeSurface(picture);
-                return false;
-            }
-        }
-    } else if (lastFrame_) {
-        picture = SDL_DuplicateSurface(lastFrame_);
-    }
+    const int w = shownArea_.w, h = shownArea_.h;
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!picture) {
         spdlog::error("No picture of the last frame: {}", SDL_GetError());
+        return false;
+    }
+    // The frame on screen is drawn again into a texture of its own size, or, where the renderer
+    // cannot draw into textures, into the window's back buffer, which the next presented frame
+    // overwrites whole.
+    SDL_Texture* target = SDL_RenderTargetSupported(renderer_)
+        ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h)
+        : nullptr;
+    int read = -1;
+    if (target) {
+        SDL_SetRenderTarget(renderer_, target);
+        SDL_RenderSetViewport(renderer_, nullptr);
+        Replay(shown_, shownClear_, w, h);
+        read = SDL_RenderReadPixels(
+            renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, picture->pixels, picture->pitch);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_DestroyTexture(target);
+    } else {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetViewport(renderer_, &shownArea_);
+        Replay(shown_, shownClear_, w, h);
+        // No rectangle reads the viewport, which is the area.
+        read = SDL_RenderReadPixels(
+            renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, picture->pixels, picture->pitch);
+        SDL_RenderSetViewport(renderer_, nullptr);
+    }
+    if (read != 0) {
+        spdlog::error("Cannot read the frame back: {}", SDL_GetError());
+        SDL_FreeSurface(picture);
         return false;
     }
     const bool saved = IMG_SavePNG(picture, path.c_str()) == 0;

@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -20,14 +21,12 @@ struct SdlRendererOptions {
     std::string fontPath; // "" finds one through fontconfig (FontFinder)
     size_t textCacheEntries = 512; // rendered lines kept for reuse, least recently used go first
     size_t textCacheBytes = 64u << 20; // and at most this many bytes of their pixels
-    // Draw each frame into a texture and copy it to the window (the last frame stays readable at no
-    // cost). When off, or when the renderer cannot draw into textures, frames are drawn straight into
-    // the window and read back before each present.
-    bool frameTexture = true;
 };
 
-// Draws into a texture the size of the window's phone area, then copies it into the letterbox, so
-// the last frame can be saved at any time. Must be destroyed before the window it draws in.
+// Collects a frame's draws and, at its end, draws them straight into the window's phone area and
+// presents it; a frame whose draws are those of the frame on screen is neither drawn nor presented
+// (a still screen costs no drawing). The frame on screen is kept as its list of draws, so it can be
+// saved at any time by drawing it again off screen. Must be destroyed before the window it draws in.
 class SdlRenderer : public Renderer {
 public:
     explicit SdlRenderer(SdlWindow& window, const SdlRendererOptions& options = {});
@@ -50,6 +49,8 @@ public:
 
     const std::string& FontPath() const { return fontPath_; }
     size_t CachedTextLines() const { return textLru_.size(); }
+    // Frames drawn and presented so far (frames equal to the one on screen are not counted).
+    unsigned long PresentedFrames() const { return presented_; }
 
     // The pixel size a font is opened at for a requested size: whole pixels up to 24, then steps of
     // 2 up to 64 and of 4 beyond, so animated text reuses a few sizes. The result is scaled to fit.
@@ -63,6 +64,12 @@ private:
     struct Loaded {
         TextureId id;
         int width, height; // the picture's own size
+    };
+    struct Command {
+        bool text = false; // which of the two draws it is
+        Quad quad;
+        TextRun run;
+        bool operator==(const Command&) const = default;
     };
     struct Line {
         std::string key;
@@ -78,7 +85,10 @@ private:
     // Sets the clip rectangle of a draw; false when nothing of it can show.
     bool ApplyClip(bool clip, const RectF& rect);
     void ClearClip();
-    void DropFrameTarget();
+    // Draws a frame's list into the current target, whose (0, 0) is the phone area's corner.
+    void Replay(const std::vector<Command>& commands, ColorF clear, int width, int height);
+    void RenderQuad(const Quad& quad);
+    void RenderText(const TextRun& run);
 
     SdlWindow& window_;
     SDL_Renderer* renderer_;
@@ -102,15 +112,16 @@ private:
     std::unordered_map<std::string, std::list<Line>::iterator> textIndex_;
     size_t textBytes_ = 0;
 
-    SDL_Texture* frame_ = nullptr; // the phone area being drawn / last drawn
-    int frameWidth_ = 0, frameHeight_ = 0;
-    SDL_Surface* lastFrame_ = nullptr; // read back each frame only when drawing into a texture is impossible
-    SDL_Rect area_ { 0, 0, 0, 0 };
+    std::vector<Command> frame_; // the frame being collected
+    ColorF clear_;
+    std::vector<Command> shown_; // the frame on screen
+    ColorF shownClear_;
+    SDL_Rect shownArea_ { 0, 0, 0, 0 };
     bool clipping_ = false; // the clip rectangle set on the renderer, to skip repeating it
     SDL_Rect clipRect_ { 0, 0, 0, 0 };
     bool inFrame_ = false;
-    bool skipFrame_ = false;
     bool haveFrame_ = false;
+    unsigned long presented_ = 0;
 };
 
 } // namespace platform

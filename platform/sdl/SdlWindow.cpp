@@ -333,10 +333,24 @@ bool SdlWindow::Translate(const SDL_Event& sdl, InputEvent& event)
             return true;
         }
         bool pause = false, resume = false;
+        if (sdl.type == SDL_WINDOWEVENT) {
+            switch (sdl.window.event) {
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_RESIZED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_RESTORED:
+                redrawRequested_ = true;
+                break;
+            default:
+                break;
+            }
+        }
         if (sdl.type == SDL_APP_WILLENTERBACKGROUND)
             pause = true;
         else if (sdl.type == SDL_APP_DIDENTERFOREGROUND)
-            resume = true;
+            resume = redrawRequested_ = true;
         else if (sdl.window.event == SDL_WINDOWEVENT_MINIMIZED)
             pause = true;
         else if (sdl.window.event == SDL_WINDOWEVENT_RESTORED)

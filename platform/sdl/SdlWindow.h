@@ -40,6 +40,14 @@ public:
     SDL_Rect Letterbox() const;
     bool Fullscreen() const override;
     void SetFullscreen(bool on) override;
+    // True once after the window's pixels were lost or changed size (shown again, uncovered,
+    // resized): the renderer then draws the next frame even when its picture did not change.
+    bool TakeRedrawRequest()
+    {
+        const bool asked = redrawRequested_;
+        redrawRequested_ = false;
+        return asked;
+    }
     SDL_Window* NativeWindow() const { return window_; }
     SDL_Renderer* NativeRenderer() const { return renderer_; }
 
@@ -66,6 +74,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     mutable Resolution lastSize_ { kReferenceWidth, kReferenceHeight };
     bool paused_ = false;
+    bool redrawRequested_ = true;
     bool pointerDown_ = false;
     SDL_FingerID finger_ = 0; // the one finger that acts as the pointer
     bool fingerDown_ = false;

@@ -11,6 +11,7 @@
 #include "HeadlessFixture.h"
 #include "app/AppConfig.h"
 #include "app/BaseSceneController.h"
+#include "app/ConfigModel.h"
 #include "app/GameApp.h"
 #include "app/MainController.h"
 #include "engine/Button.h"
@@ -69,6 +70,9 @@ protected:
             if (engine::GameObject* got
                 = main->_loadedScene().at("DailyBonus")->gameObject()->FindDeep("Btn_Got"))
                 got->GetComponent<engine::Button>()->Click();
+        // The payment screens come with the store's first visit; the flows here start behind it.
+        main->PrepareScreen(ConfigModel::Store);
+        ASSERT_TRUE(FunctionDefine::Instance);
         FunctionDefine::Instance->payCenterUrl = "http://pay.test";
         FunctionDefine::Instance->isPayCenter = true;
         // The managers read the address again on their next send.

@@ -8,7 +8,9 @@
 
 #include "HeadlessFixture.h"
 #include "app/AppConfig.h"
+#include "app/ConfigModel.h"
 #include "app/GameApp.h"
+#include "app/MainController.h"
 #include "engine/Button.h"
 #include "engine/InputField.h"
 #include "net/ApiManager.h"
@@ -51,6 +53,9 @@ protected:
         options.render = false;
         app_ = std::make_unique<GameApp>(platform_, options);
         Frames(2);
+        // The payment screens come with the store's first visit; the payments here start behind it.
+        app_->Main()->PrepareScreen(ConfigModel::Store);
+        ASSERT_TRUE(FunctionDefine::Instance);
         FunctionDefine& config = *FunctionDefine::Instance;
         const auto& keys = server_->Credentials();
         config.payCenterUrl = server_->BaseUrl();

@@ -114,15 +114,12 @@ protected:
     std::unique_ptr<SdlRenderer> renderer;
 };
 
-// Both ways of keeping the last frame: a frame texture, or reading the window back.
+// The offscreen driver's own renderer and SDL's software renderer (whose surface follows the window).
 class SdlRendererFrames : public SdlRendererTest, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override
     {
-        rendererOptions.frameTexture = GetParam();
-        // The offscreen driver's GL surface keeps its first size when the window grows, so reading
-        // the window back is checked on SDL's software renderer, whose surface follows the window.
-        if (!GetParam()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        if (GetParam()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         SdlRendererTest::SetUp();
     }
     void TearDown() override
@@ -132,8 +129,8 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(FrameTexture, SdlRendererFrames, ::testing::Values(true, false),
-    [](const auto& info) { return info.param ? "Texture" : "ReadBack"; });
+INSTANTIATE_TEST_SUITE_P(Driver, SdlRendererFrames, ::testing::Values(false, true),
+    [](const auto& info) { return info.param ? "Software" : "Default"; });
 
 TEST_P(SdlRendererFrames, SavesThePhoneAreaOfTheLastFrameWithWhatWasDrawn)
 {
@@ -226,6 +223,58 @@ TEST_P(SdlRendererFrames, PicturesAreCutTurnedAndClipped)
     };
     for (const auto& e : expected)
         EXPECT_TRUE(shot->At(e.x, e.y).Near(e.colour)) << e.x << ", " << e.y << ": " << shot->At(e.x, e.y);
+}
+
+TEST_P(SdlRendererFrames, AFrameLikeTheOneOnScreenIsNotDrawnAgain)
+{
+    auto frame = [&](float x, const char* text) {
+        renderer->BeginFrame(kClear);
+        renderer->DrawQuad(Plain(x, 427, 100, 100, { 1, 0, 0, 1 }));
+        TextRun run;
+        run.text = text;
+        run.x = 20;
+        run.baselineY = 20;
+        run.size = 30;
+        renderer->DrawText(run);
+        renderer->EndFrame();
+    };
+    frame(240, "Still");
+    ASSERT_EQ(renderer->PresentedFrames(), 1u);
+    while (window->TakeRedrawRequest()) { } // the window's first showing is behind us
+    for (int i = 0; i < 5; ++i) frame(240, "Still");
+    EXPECT_EQ(renderer->PresentedFrames(), 1u) << "an unchanged frame was drawn again";
+
+    // A moved quad, a changed text, a lost window: each is drawn.
+    struct Case {
+        const char* what;
+        float x;
+        const char* text;
+        bool lose;
+    } cases[] = { { "moved", 241, "Still", false }, { "text", 241, "Moved", false },
+        { "window lost", 241, "Moved", true } };
+    unsigned long presented = renderer->PresentedFrames();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.lose) {
+            SDL_Event exposed {};
+            exposed.type = SDL_WINDOWEVENT;
+            exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+            exposed.window.windowID = SDL_GetWindowID(window->NativeWindow());
+            SDL_PushEvent(&exposed);
+            platform::InputEvent ignored;
+            while (window->PollEvent(ignored)) { }
+        }
+        frame(c.x, c.text);
+        EXPECT_EQ(renderer->PresentedFrames(), ++presented);
+    }
+
+    // The screen keeps the last drawn frame, and a screenshot after skipped frames shows it.
+    frame(241, "Moved");
+    EXPECT_EQ(renderer->PresentedFrames(), presented);
+    auto shot = Shot();
+    ASSERT_TRUE(shot->Loaded());
+    EXPECT_TRUE(shot->At(241 + 45, 427).Near({ 255, 0, 0, 255 })) << shot->At(286, 427);
+    EXPECT_TRUE(shot->At(241 - 55, 427).Near(kBackground)) << shot->At(186, 427);
 }
 
 TEST_F(SdlRendererTest, LoadsPngsAtTheirPixelSizeAndRefusesUnreadableFiles)

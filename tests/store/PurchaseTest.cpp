@@ -7,6 +7,7 @@
 
 #include "HeadlessFixture.h"
 #include "app/AppConfig.h"
+#include "app/ConfigModel.h"
 #include "app/GameApp.h"
 #include "app/MainController.h"
 #include "engine/GameObject.h"
@@ -33,8 +34,11 @@ protected:
         options.assetDirs = { LUMORISLE_ASSET_DIR };
         options.render = false;
         app_ = std::make_unique<GameApp>(platform_, options);
-        // Home opens and the manager starts listening to the payment outcome a second later.
-        Frames(70);
+        // Home opens and the manager starts listening to the payment outcome a second later. The
+        // payment screens come with the store's first visit; the packs are bought here directly.
+        Frames(3);
+        app_->Main()->PrepareScreen(ConfigModel::Store);
+        Frames(67);
     }
     void TearDown() override
     {

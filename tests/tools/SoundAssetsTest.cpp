@@ -1,7 +1,8 @@
 // Checks the sounds and music the build synthesizes into generated-assets/Audios: every name the
-// game plays exists as 16-bit PCM, nothing clips or clicks, effects are evenly loud, and the music
-// is a quieter, minute-long loop that joins without a jump.
+// game plays exists (effects as 16-bit PCM, the music as Ogg Vorbis), nothing clips or clicks, effects
+// are evenly loud, and the music is a quieter, minute-long loop that, decoded, joins without a jump.
 #include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -107,6 +108,36 @@ Pcm ReadWav(const std::string& path)
     return pcm;
 }
 
+// An Ogg Vorbis file decoded to 16-bit samples, as the game's mixer hears it.
+Pcm ReadOgg(const std::string& path)
+{
+    Pcm pcm;
+    OggVorbis_File file;
+    if (ov_fopen(path.c_str(), &file) != 0) {
+        pcm.error = "missing or not Ogg Vorbis: " + path;
+        return pcm;
+    }
+    const vorbis_info* info = ov_info(&file, -1);
+    pcm.channels = info->channels;
+    pcm.rate = static_cast<int>(info->rate);
+    char buffer[8192];
+    int section = 0;
+    for (;;) {
+        const long got = ov_read(&file, buffer, sizeof buffer, 0, 2, 1, &section);
+        if (got == 0) break;
+        if (got < 0) {
+            pcm.error = "the stream is damaged";
+            break;
+        }
+        for (long i = 0; i + 1 < got; i += 2)
+            pcm.samples.push_back(static_cast<std::int16_t>(
+                static_cast<unsigned char>(buffer[i]) | (static_cast<unsigned char>(buffer[i + 1]) << 8)));
+    }
+    ov_clear(&file);
+    if (pcm.error.empty() && pcm.samples.empty()) pcm.error = "no samples";
+    return pcm;
+}
+
 double Db(double linear)
 {
     return 20.0 * std::log10(std::max(linear, 1e-12));
@@ -141,9 +172,9 @@ protected:
         sounds_ = new std::map<std::string, Pcm>();
         std::vector<std::string> names = kEffects;
         names.push_back(kMusic);
+        const std::string dir = std::string(LUMORISLE_GENERATED_ASSET_DIR) + "/Audios/";
         for (const std::string& name : names) {
-            (*sounds_)[name]
-                = ReadWav(std::string(LUMORISLE_GENERATED_ASSET_DIR) + "/Audios/" + name + ".wav");
+            (*sounds_)[name] = name == kMusic ? ReadOgg(dir + name + ".ogg") : ReadWav(dir + name + ".wav");
         }
     }
     static void TearDownTestSuite()

@@ -1,4 +1,5 @@
-// soundgen: synthesizes every sound effect and the background music into DIR/NAME.wav at build time.
+// soundgen: synthesizes every sound effect into DIR/NAME.wav and the background music into DIR/bgm.ogg
+// at build time.
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -8,6 +9,7 @@
 #include "tools/soundgen/EffectLibrary.h"
 #include "tools/soundgen/Mastering.h"
 #include "tools/soundgen/MusicComposer.h"
+#include "tools/soundgen/OggWriter.h"
 #include "tools/soundgen/WavWriter.h"
 
 namespace {
@@ -22,6 +24,8 @@ constexpr double kEffectRmsHighDb = -16.2;
 constexpr double kMusicRmsDb = -26.0;
 // Below the −1 dBFS limit with room for rounding to 16 bits.
 constexpr double kCeilingDb = -1.3;
+// Vorbis quality of the music: about 110 kbit/s, a minute and a quarter in about a megabyte.
+constexpr float kMusicQuality = 0.3f;
 
 void PrintLevel(const std::string& name, const Wave& wave, const LevelReport& level)
 {
@@ -35,8 +39,8 @@ int main(int argc, char** argv)
 {
     if (argc != 2) {
         std::fprintf(stderr,
-            "usage: soundgen OUTPUT_DIR\n  writes every game sound and the music \"bgm\" as "
-            "OUTPUT_DIR/NAME.wav\n");
+            "usage: soundgen OUTPUT_DIR\n  writes every game sound as OUTPUT_DIR/NAME.wav and the "
+            "music as OUTPUT_DIR/bgm.ogg\n");
         return 2;
     }
     try {
@@ -55,7 +59,9 @@ int main(int argc, char** argv)
         }
         Wave music = MusicComposer::Compose();
         const LevelReport level = Mastering::Normalize(music, kMusicRmsDb, kCeilingDb);
-        WavWriter::Write((dir / "bgm.wav").string(), music);
+        // An earlier build's uncompressed music would be found before the Ogg file.
+        std::filesystem::remove(dir / "bgm.wav");
+        OggWriter::Write((dir / "bgm.ogg").string(), music, kMusicQuality);
         PrintLevel("bgm", music, level);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "soundgen: %s\n", e.what());
