@@ -88,7 +88,8 @@ KeyHandler* KeyboardFocus::ReachableKeyHandler() const
         GameObject* go = c->gameObject();
         Rect r = go->WorldRect();
         GameObject* hit = engine_.Raycast(engine_.CanvasToWindow({ r.x, r.y }, go));
-        if (hit && IsUnder(hit, go)) found = h; // the last one in drawing order is in front
+        // Covered means something else takes a tap there; a gap between the part's own targets is not.
+        if (!hit || IsUnder(hit, go)) found = h; // the last one in drawing order is in front
     }
     return found;
 }

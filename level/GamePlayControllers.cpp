@@ -18,6 +18,7 @@
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
+#include "level/BoardKeyCursor.h"
 #include "level/PauseControllers.h"
 #include "level/PropDetail.h"
 #include "level/PropItems.h"
@@ -55,6 +56,8 @@ void GamePlayControllers::Awake()
     for (int w = 1; w <= 8; ++w) BgSprites.push_back(engine::Resources::LoadSprite("Textures/Backgrounds/Bg_" + std::to_string(w)));
     LevelText = ScreenParts::FindText(root, "LevelText");
     Go_Board = ScreenParts::Find(root, "Go_Board");
+    if (engine::GameObject* layer = ScreenParts::Find(root, "BoardLayer"))
+        if (!layer->GetComponent<BoardKeyCursor>()) layer->AddComponent<BoardKeyCursor>();
     Go_Game = ScreenParts::Find(root, "Go_Game");
     Go_GameFront = ScreenParts::Find(root, "Go_GameFront");
     Go_Front = ScreenParts::Find(root, "Go_Front");

@@ -1,5 +1,7 @@
 // The runner's keyboard: a key press by SDL's name of the key, as the desktop window delivers it.
 #include "engine/Engine.h"
+#include "level/BoardKeyCursor.h"
+#include "level/GamePlayControllers.h"
 #include "engine/GameObject.h"
 #include "platform/headless/HeadlessWindow.h"
 #include "platform/headless/KeyNames.h"
@@ -33,16 +35,15 @@ void Focus(ScenarioRunner& r, const ScenarioRunner::Args& a, const std::string&)
     engine::GameObject* go = r.App().Engine().Focus().Focused();
     out["focus"] = go ? nlohmann::json(go->Name()) : nlohmann::json();
     if (go) out["screen"] = ScreenOf(go)->Name();
-    for (auto& contribute : FocusContributors()) contribute(r, out);
+    // On the board: where the key cursor is, and whether a jewel is picked.
+    if (GamePlayControllers* game = GamePlayControllers::Instance)
+        if (auto* cursor = game->gameObject()->GetComponentInChildren<BoardKeyCursor>(); cursor && cursor->Shown()) {
+            out["cursor"] = {cursor->Row(), cursor->Column()};
+            out["picked"] = cursor->Picked();
+        }
     r.Print(out);
 }
 } // namespace
-
-std::vector<ScenarioRunner::StateContributor>& FocusContributors()
-{
-    static std::vector<ScenarioRunner::StateContributor> list;
-    return list;
-}
 
 void RegisterKeyCommands(ScenarioRunner::CommandTable& table)
 {

@@ -132,8 +132,6 @@ void RegisterCoreCommands(ScenarioRunner::CommandTable& table);
 void RegisterBoardCommands(ScenarioRunner::CommandTable& table);
 void RegisterModelCommands(ScenarioRunner::CommandTable& table);
 void RegisterKeyCommands(ScenarioRunner::CommandTable& table);
-// Adds what the "focus" query prints about a part that plays by keys itself (the board's cursor).
-std::vector<ScenarioRunner::StateContributor>& FocusContributors();
 void RegisterNoticeCommands(ScenarioRunner::CommandTable& table);
 void RegisterRenderCommands(ScenarioRunner::CommandTable& table);
 // The renderer of "--render": SDL's real renderer in a hidden window; throws when it cannot start.
