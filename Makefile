@@ -36,13 +36,13 @@ gallery: build
 	$(BUILD)/apps/lumorisle --gallery gallery
 
 # The web build (WebAssembly in build-web/site/): libraries from Debian's sources (built once into
-# $XDG_CACHE_HOME/lumorisle-web), the desktop build's generated sounds, then emscripten.
+# $XDG_CACHE_HOME/lumorisle-web), the desktop build's generated sounds and translations, then emscripten.
 WEB_BUILD ?= build-web
 WEB_PORT ?= 8080
 
 web: configure
 	@scripts/install-web-deps.sh
-	@cmake --build $(BUILD) --target soundgen_audio -j $(JOBS) > /dev/null
+	@cmake --build $(BUILD) --target soundgen_audio translations -j $(JOBS) > /dev/null
 	@emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMORISLE_BUILD_TESTS=OFF \
 	  -DLUMORISLE_BUILD_BENCH=OFF -DLUMORISLE_NATIVE_GENERATED_DIR=$(abspath $(BUILD))/generated-assets > /dev/null
 	@cmake --build $(WEB_BUILD) -j $(JOBS)

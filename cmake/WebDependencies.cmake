@@ -46,6 +46,5 @@ target_link_libraries(PkgConfig::SDL2 INTERFACE SDL2_image::SDL2_image-static SD
 # Exceptions are caught in the game (bad files, broken answers), so they are on everywhere; the
 # libc++ of emscripten's cache comes in this variant. The coroutines of libc++ 14 are the technical
 # specification's, which clang still accepts with a deprecation note.
-# EM_ASM's JavaScript names its arguments $0, $1...
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine -Wno-dollar-in-identifier-extension)
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)

@@ -2,8 +2,11 @@
 #include "screens/StoreControllers.h"
 
 #include "app/MainController.h"
-#include "engine/GameObject.h"
 #include "app/ScreenLookup.h"
+#include "app/Translation.h"
+#include "engine/GameObject.h"
+#include "engine/Text.h"
+#include "payments/FunctionDefine.h"
 #include "screens/StoreItem.h"
 #include "widgets/CoinRefresh.h"
 
@@ -14,6 +17,7 @@ void StoreControllers::Awake()
     BaseSceneController::Awake();
     StoreItemItems = gameObject()->GetComponentsInChildren<StoreItem>(true);
     CurCoinRefresh = gameObject()->GetComponentInChildren<CoinRefresh>(true);
+    tip_ = ScreenLookup::FindText(gameObject(), "Tex_Tip");
 }
 
 void StoreControllers::OnView()
@@ -28,6 +32,8 @@ void StoreControllers::OnView()
         ScreenLookup::SetShown(item->gameObject(), shown);
         if (shown) item->Set(i);
     }
+    if (tip_ && (!FunctionDefine::Instance || FunctionDefine::Instance->payCenterUrl.empty()))
+        tip_->SetText(_("Purchases are not available in this build."));
 }
 
 void StoreControllers::OnBackKeyPressed()

@@ -5,6 +5,10 @@
 
 #include "app/BaseSceneController.h"
 
+namespace engine {
+class Text;
+}
+
 namespace lumorisle {
 
 class StoreItem;
@@ -17,9 +21,14 @@ public:
     std::vector<StoreItem*> StoreItemItems;
 
     void Awake() override;
-    // Button i is shown and set up for product i while there is one; the others are hidden.
+    // Button i is shown and set up for product i while there is one; the others are hidden. With no
+    // pay center configured (a build without one, such as the browser's), the tip under the packs
+    // says that purchases are not available.
     void OnView() override;
     void OnBackKeyPressed() override;
+
+private:
+    engine::Text* tip_ = nullptr;
 };
 
 } // namespace lumorisle

@@ -21,6 +21,7 @@
 #include "app/StateReport.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Text.h"
 #include "level/GamePlayControllers.h"
 #include "platform/linux/BrowserWebViewHost.h"
 #include "platform/linux/DesktopAndroidBridge.h"
@@ -30,6 +31,7 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
+#include "platform/web/MoCatalog.h"
 #include "platform/web/WebClipboard.h"
 #include "platform/web/WebDevice.h"
 #include "platform/web/WebHttpClient.h"
@@ -63,6 +65,22 @@ std::uint64_t RandomSeed()
     if (RAND_bytes(reinterpret_cast<unsigned char*>(&seed), sizeof seed) != 1)
         seed = static_cast<std::uint64_t>(emscripten_get_now() * 1000.0);
     return seed;
+}
+
+// navigator.languages, most wanted first ("de-DE", "en"), written as locales ("de_DE").
+std::vector<std::string> BrowserLanguages()
+{
+    char* list = emscripten_run_script_string("(navigator.languages && navigator.languages.length ? "
+                                              "navigator.languages : [navigator.language || ''])"
+                                              ".join(':')");
+    std::vector<std::string> out;
+    std::istringstream entries(list ? list : "");
+    for (std::string entry; std::getline(entries, entry, ':');) {
+        for (char& c : entry)
+            if (c == '-') c = '_';
+        if (!entry.empty()) out.push_back(entry);
+    }
+    return out;
 }
 
 void StartApp()
@@ -127,6 +145,7 @@ nlohmann::json Where(const std::string& screen, const std::string& path)
     out["found"] = go != nullptr;
     if (!go) return out;
     out["active"] = go->ActiveInHierarchy();
+    if (auto* text = go->GetComponent<engine::Text>()) out["text"] = text->text();
     out.update(PagePoint(go));
     return out;
 }
@@ -243,6 +262,7 @@ int WebMain()
             return 1;
         }
         p.preferences = std::make_unique<platform::WebPreferenceStore>(std::move(store));
+        p.messages = std::make_unique<platform::MoCatalog>(BrowserLanguages());
     } catch (const std::exception& e) {
         std::cerr << "lumorisle: " << e.what() << "\n";
         EM_ASM(

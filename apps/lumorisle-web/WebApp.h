@@ -9,10 +9,10 @@ namespace lumorisle {
 // Starts the game in the page and hands the frame loop to the browser; returns at once.
 int WebMain();
 
-// Answers one query of the page (Module.lumorisleQuery): "state" (as the scenario runner prints it),
-// "prefs" (every stored entry), "where SCREEN NAME" (the centre of an object in CSS pixels of the
-// canvas, for touches), "move" (the hint's swap and where its cells are on the page) and "timing"
-// (main-thread milliseconds of the recent frames). A JSON object;
+// Answers one query of the page (Module.lumorisleQuery), as a JSON object: "state" (as the scenario
+// runner prints it), "prefs" (every stored entry), "where SCREEN NAME" (whether an object is shown,
+// its text, its centre in CSS pixels of the canvas for touches), "move" (the hint's swap and where its
+// cells are on the page) and "timing" (main-thread milliseconds of the recent frames);
 // {"error":...} for an unknown query.
 std::string WebQuery(const std::string& query);
 

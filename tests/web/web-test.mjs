@@ -189,6 +189,9 @@ await step("the store opens from the map and says purchases are not available", 
   await onScreen("Store");
   await new Promise((r) => setTimeout(r, 1000));
   await shot("store");
+  const tip = await query("where Store Tex_Tip");
+  if (!tip || !tip.active || tip.text !== "Purchases are not available in this build.")
+    throw new Error(`the store's tip says ${JSON.stringify(tip && tip.text)}`);
   await tap("Store", "BackBut");
   await onScreen("Map");
 });
