@@ -8,10 +8,11 @@
 
 namespace platform {
 
-// The page mounts its data folder on IndexedDB (IDBFS) before the game starts and loads the folder's
-// files from it. The SQLite store works on that folder's copy in memory; every successful Commit()
-// then writes the folder back to IndexedDB (one IndexedDB transaction, so the database file and its
-// journal land together), which is what keeps the saves across reloads and browser restarts.
+// The page reads its data folder's files from IndexedDB before the game starts. The SQLite store works
+// on that folder in memory; every successful Commit() then has the page write the folder back to
+// IndexedDB, in one transaction queued at once (so the database file and the files beside it land
+// together, even from the handler of a page being closed). That keeps the saves across reloads and
+// browser restarts.
 class WebPreferenceStore final : public PreferenceStore {
 public:
     // Takes over a store opened in the mounted folder.
@@ -27,8 +28,8 @@ public:
     void DeleteKey(const std::string& key) override { inner_->DeleteKey(key); }
     void DeleteAll() override { inner_->DeleteAll(); }
     std::vector<std::pair<std::string, Value>> Entries() const override { return inner_->Entries(); }
-    // Commits the inner store, then asks the page to persist the folder (the page runs one write at a
-    // time and queues one more when asked during a write, so the last commit always lands).
+    // Commits the inner store, then asks the page to persist the folder (IndexedDB runs the writes in
+    // the order they were asked for, so the last commit is what stays).
     bool Commit() override;
 
     // Asks the page to write the mounted folder to IndexedDB now (also used for files beside the store).

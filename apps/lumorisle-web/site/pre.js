@@ -1,4 +1,4 @@
-// The page's side of the game, run before the module starts: the canvas, the saves' folder on
+// The page's side of the game, run before the module starts: the canvas, the saves' folder kept in
 // IndexedDB, saving when the page is hidden or closed, audio after the first touch, and the queries.
 Module["canvas"] = document.getElementById("canvas");
 Module["preRun"] = Module["preRun"] || [];
@@ -20,35 +20,72 @@ Module["preRun"] = Module["preRun"] || [];
     say("The game stopped: " + why);
   };
 
-  // The saves live in /data, mounted on IndexedDB and read back before main() runs.
+  // The saves live in /data, in memory while the game runs, and in IndexedDB (database "lumorisle",
+  // one record a file) between visits: read back before main() runs, written after every commit.
+  var db = null;
+  var stored = {}; // the files IndexedDB holds, by name
   Module["preRun"].push(function () {
     FS.mkdir("/data");
-    FS.mount(IDBFS, {}, "/data");
+    if (typeof indexedDB === "undefined") return;
     addRunDependency("lumorisle-data");
-    FS.syncfs(true, function (err) {
-      if (err) console.error("The saved game could not be read from IndexedDB:", err);
+    var done = function () {
       removeRunDependency("lumorisle-data");
-    });
+    };
+    var open = indexedDB.open("lumorisle", 1);
+    open.onupgradeneeded = function () {
+      open.result.createObjectStore("files");
+    };
+    open.onerror = function () {
+      console.error("The saved game cannot be read: IndexedDB refused to open", open.error);
+      done();
+    };
+    open.onsuccess = function () {
+      db = open.result;
+      var files = db.transaction("files", "readonly").objectStore("files");
+      var cursor = files.openCursor();
+      cursor.onsuccess = function () {
+        var c = cursor.result;
+        if (!c) return done();
+        FS.writeFile("/data/" + c.key, new Uint8Array(c.value));
+        stored[c.key] = true;
+        c.continue();
+      };
+      cursor.onerror = function () {
+        console.error("The saved game could not be read from IndexedDB", cursor.error);
+        done();
+      };
+    };
   });
 
-  // Writes /data back to IndexedDB, one write at a time; a request during a write runs once after it.
-  var syncing = false;
-  var again = false;
+  // Writes every file of /data to IndexedDB in one transaction, queued at once: when the page is being
+  // closed there is no later turn of the event loop to wait for, and a transaction queued and committed
+  // before the page goes still lands.
   Module["lumorisleSync"] = function () {
-    if (syncing) {
-      again = true;
-      return;
+    if (!db) return;
+    try {
+      var tx = db.transaction("files", "readwrite");
+      var files = tx.objectStore("files");
+      var present = {};
+      FS.readdir("/data").forEach(function (name) {
+        var path = "/data/" + name;
+        if (name === "." || name === ".." || !FS.isFile(FS.stat(path).mode)) return;
+        files.put(FS.readFile(path).slice().buffer, name);
+        present[name] = true;
+      });
+      Object.keys(stored).forEach(function (name) {
+        if (!present[name]) files.delete(name);
+      });
+      stored = present;
+      tx.oncomplete = function () {
+        Module["lumorisleSyncs"] = (Module["lumorisleSyncs"] || 0) + 1;
+      };
+      tx.onerror = function () {
+        console.error("The saved game could not be written to IndexedDB", tx.error);
+      };
+      if (tx.commit) tx.commit();
+    } catch (e) {
+      console.error("The saved game could not be written to IndexedDB", e);
     }
-    syncing = true;
-    FS.syncfs(false, function (err) {
-      syncing = false;
-      if (err) console.error("The saved game could not be written to IndexedDB:", err);
-      Module["lumorisleSyncs"] = (Module["lumorisleSyncs"] || 0) + 1;
-      if (again) {
-        again = false;
-        Module["lumorisleSync"]();
-      }
-    });
   };
 
   Module["lumorisleQuery"] = function (query) {
