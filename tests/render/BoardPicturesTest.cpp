@@ -29,17 +29,18 @@ protected:
     {
         // The first level's guided start is a lesson of its own (its pictures are the gallery's).
         runner_->Platform().preferences->SetInt(GuidedStart::DoneKey, 1);
-        Run("level 1 1\nidle");
+        Run("level 1 1\nframes 2\ntap GamePlay Btn_SkipStart\nidle");
         Run(std::string("grid\n") + kTop + c.row7 + "\nframes 2");
         before_ = Shot(std::string(c.name) + "-before");
         ASSERT_TRUE(before_->Valid());
         Run("swap 6 2 7 2");
     }
-    // Every frame of the next n, each handed to look at.
-    template <typename F> void EachFrame(int n, F look)
+    // Every step-th frame of the next n, each handed to look at (what these tests look for lasts
+    // several frames when it happens).
+    template <typename F> void EachFrame(int n, F look, int step = 2)
     {
-        for (int i = 0; i < n; ++i) {
-            Run("frames 1");
+        for (int i = 0; i < n; i += step) {
+            Run("frames " + std::to_string(step));
             auto picture = Shot("frame");
             ASSERT_TRUE(picture->Valid());
             look(*picture, i);

@@ -6,7 +6,7 @@ namespace {
 
 TEST_F(RenderTest, ShotIsThePhoneSizedFrameOfTheShownScreen)
 {
-    Run("level 1 1\nwait 4");
+    Run("level 1 1\nframes 2\ntap GamePlay Btn_SkipStart\nframes 30");
     auto picture = Shot("level");
     ASSERT_TRUE(picture->Valid());
     EXPECT_EQ(picture->Width(), 480);
