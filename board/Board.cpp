@@ -86,34 +86,15 @@ Board::Board(BoardHost* host) : host_(host)
 
 Board::Board(const Board& other) { *this = other; }
 
-Board& Board::operator=(const Board& other)
+void Board::CopySettlingOf(const Board& other)
 {
-    if (this == &other) return *this;
-    cells = other.cells;
-    for (int r = 0; r < Rows; ++r)
-        for (int c = 0; c < Columns; ++c) Jewels[r][c] = &cells[static_cast<size_t>(other.Jewels[r][c] - &other.cells[0])];
-    levelData = other.levelData;
     worldNo = other.worldNo;
     mapNo = other.mapNo;
-    LevelText = other.LevelText;
     hasBoard = other.hasBoard;
     AorB = other.AorB;
     MainLimit = other.MainLimit;
-    chipPosition = other.chipPosition;
-    woodPosition = other.woodPosition;
-    stonePosition = other.stonePosition;
-    LockPosition = other.LockPosition;
-    FrozenPosition = other.FrozenPosition;
-    TimeLimitPosition = other.TimeLimitPosition;
-    TimeLimitTime = other.TimeLimitTime;
     TotalChipsCount = other.TotalChipsCount;
     LeftChipsCount = other.LeftChipsCount;
-    ChipFlying = other.ChipFlying;
-    CurrentChipPosition = other.CurrentChipPosition;
-    Text_ChipsCollect = other.Text_ChipsCollect;
-    FirstPressPosition = other.FirstPressPosition;
-    SecondPressPosition = other.SecondPressPosition;
-    DragDirection = other.DragDirection;
     MoveOne = other.MoveOne;
     MoveTwo = other.MoveTwo;
     IsReseting = other.IsReseting;
@@ -127,13 +108,37 @@ Board& Board::operator=(const Board& other)
     IsFlyingTime = other.IsFlyingTime;
     GameFailDelay = other.GameFailDelay;
     isCollectOver = other.isCollectOver;
-    isHint = other.isHint;
-    HintTimer = other.HintTimer;
-    breathlist = other.breathlist;
     isRandom = other.isRandom;
     randomMoveCount = other.randomMoveCount;
     lockcount = other.lockcount;
     frontCounter = other.frontCounter;
+}
+
+Board& Board::operator=(const Board& other)
+{
+    if (this == &other) return *this;
+    cells = other.cells;
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < Columns; ++c) Jewels[r][c] = &cells[static_cast<size_t>(other.Jewels[r][c] - &other.cells[0])];
+    CopySettlingOf(other);
+    levelData = other.levelData;
+    LevelText = other.LevelText;
+    chipPosition = other.chipPosition;
+    woodPosition = other.woodPosition;
+    stonePosition = other.stonePosition;
+    LockPosition = other.LockPosition;
+    FrozenPosition = other.FrozenPosition;
+    TimeLimitPosition = other.TimeLimitPosition;
+    TimeLimitTime = other.TimeLimitTime;
+    ChipFlying = other.ChipFlying;
+    CurrentChipPosition = other.CurrentChipPosition;
+    Text_ChipsCollect = other.Text_ChipsCollect;
+    FirstPressPosition = other.FirstPressPosition;
+    SecondPressPosition = other.SecondPressPosition;
+    DragDirection = other.DragDirection;
+    isHint = other.isHint;
+    HintTimer = other.HintTimer;
+    breathlist = other.breathlist;
     host_ = other.host_;
     timers_ = other.timers_;
     pathCursors_ = other.pathCursors_;
@@ -148,30 +153,7 @@ void Board::CopyRulesOf(const Board& other)
     for (int r = 0; r < Rows; ++r)
         for (int c = 0; c < Columns; ++c)
             Jewels[r][c] = &cells[static_cast<size_t>(other.Jewels[r][c] - &other.cells[0])];
-    worldNo = other.worldNo;
-    mapNo = other.mapNo;
-    hasBoard = other.hasBoard;
-    AorB = other.AorB;
-    MainLimit = other.MainLimit;
-    TotalChipsCount = other.TotalChipsCount;
-    LeftChipsCount = other.LeftChipsCount;
-    MoveOne = other.MoveOne;
-    MoveTwo = other.MoveTwo;
-    IsReseting = other.IsReseting;
-    isCheckJewels = other.isCheckJewels;
-    fallfirst = other.fallfirst;
-    fallsecond = other.fallsecond;
-    isStartSetFall = other.isStartSetFall;
-    DisppearCount = other.DisppearCount;
-    JewDisppearSoundDelay = other.JewDisppearSoundDelay;
-    JewFallSoundDelay = other.JewFallSoundDelay;
-    IsFlyingTime = other.IsFlyingTime;
-    GameFailDelay = other.GameFailDelay;
-    isCollectOver = other.isCollectOver;
-    isRandom = other.isRandom;
-    randomMoveCount = other.randomMoveCount;
-    lockcount = other.lockcount;
-    frontCounter = other.frontCounter;
+    CopySettlingOf(other);
     host_ = nullptr;
     timers_.clear();
 }

@@ -227,6 +227,8 @@ private:
     void RunCompletion(Jewel& jewel);
     void Land(Jewel& jewel);
     void BindCells();
+    // The level's limits and the settling flags, shared by a full copy and a copy of the rules.
+    void CopySettlingOf(const Board& other);
     void HitRowOf(int row, int exceptColumn);
     void HitColumnOf(int column, int exceptRow);
     bool HitTarget(int row, int column) const;

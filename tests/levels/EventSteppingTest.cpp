@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include <gtest/gtest.h>
+
+#include "LevelXml.h"
 #include <spdlog/spdlog.h>
 
 #include "board/GameConfigModel.h"
@@ -16,20 +18,13 @@ using namespace lumorisle::levels;
 
 namespace {
 
-std::string ShippedText()
-{
-    std::ifstream in(std::string(LUMORISLE_ASSET_DIR) + "/Data/LevelSetting.xml", std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class EventStepping : public ::testing::Test {
 protected:
     void SetUp() override
     {
         spdlog::set_level(spdlog::level::warn);
-        GameConfigModel::LevelSetting = LevelSetting::Parse(ShippedText());
+        GameConfigModel::LevelSetting = LevelSetting::Parse(lumorisle::test::ShippedLevelText());
         ASSERT_EQ(GameConfigModel::LevelSetting->Items.size(), 160u);
     }
     void TearDown() override { GameConfigModel::LevelSetting.reset(); }

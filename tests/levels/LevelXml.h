@@ -1,10 +1,21 @@
 // Level files for the level tool's tests, written from a few fields.
 #pragma once
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace lumorisle::test {
+
+// The shipped level file's text.
+inline std::string ShippedLevelText()
+{
+    std::ifstream in(std::string(LUMORISLE_ASSET_DIR) + "/Data/LevelSetting.xml", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 struct LevelXml {
     std::string Level = "1-1";

@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include <gtest/gtest.h>
+
+#include "LevelXml.h"
 #include <spdlog/spdlog.h>
 
 #include "board/GameConfigModel.h"
@@ -17,13 +19,6 @@ using namespace lumorisle::levels;
 
 namespace {
 
-std::string ShippedText()
-{
-    std::ifstream in(std::string(LUMORISLE_ASSET_DIR) + "/Data/LevelSetting.xml", std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The easiest shipped level is won by the greedy bot far more often than one attempt in five; 30 attempts
 // without a win would happen to such a level about once in a thousand.
@@ -35,7 +30,7 @@ constexpr int kLookaheadAttempts = 12;
 
 TEST(ShippedLevelSet, PassTheChecks)
 {
-    std::string text = ShippedText();
+    std::string text = lumorisle::test::ShippedLevelText();
     ASSERT_FALSE(text.empty());
     std::string all;
     for (const LevelProblem& p : LevelChecker::Check(text)) all += p.Text() + "\n";
@@ -45,7 +40,7 @@ TEST(ShippedLevelSet, PassTheChecks)
 TEST(ShippedLevelSet, BotsWinEachOne)
 {
     spdlog::set_level(spdlog::level::warn);
-    GameConfigModel::LevelSetting = LevelSetting::Parse(ShippedText());
+    GameConfigModel::LevelSetting = LevelSetting::Parse(lumorisle::test::ShippedLevelText());
     const LevelSetting& setting = *GameConfigModel::LevelSetting;
     ASSERT_EQ(setting.Items.size(), 160u);
     std::unique_ptr<LevelBot> bot = LevelBot::Create("greedy");
