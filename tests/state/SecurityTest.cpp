@@ -77,18 +77,33 @@ TEST(Security, DecryptRefusesMalformedText)
     size_t p = good.size() % 16;
     std::string withoutPadding = good;
     withoutPadding.erase(withoutPadding.size() - 1); // length changes, so the key is looked for elsewhere
-    std::string otherKey = good;
-    otherKey[p] = otherKey[p] == 'A' ? 'B' : 'A';
     const std::pair<const char*, std::string> cases[] = {
         { "empty", "" },
         { "shorter than a key", "ABCDEFGHIJKLMNO" },
         { "only a key", "ABCDEFGHIJKLMNOP" },
         { "not Base64", good.substr(0, p) + good.substr(p, 16) + std::string(good.size() - p - 16, '*') },
         { "a character short", withoutPadding },
-        { "another key", otherKey },
         { "cipher text not a whole block", "AAAAABCDEFGHIJKLMNOPAAAAAAAAAAAAAAA=" },
     };
     for (const auto& [name, text] : cases) EXPECT_FALSE(Security::Decrypt(text).has_value()) << name;
+}
+
+// The key is drawn from the secure generator and nothing authenticates the text: with another key the padding
+// check alone refuses most texts, and the few that pass it never read back as what was written (the model
+// reader then falls back to its defaults).
+TEST(Security, AnotherKeyNeverReadsBackTheText)
+{
+    int refused = 0;
+    for (int i = 0; i < 200; ++i) {
+        std::string good = Security::Encrypt("<GameModel />");
+        size_t p = good.size() % 16;
+        std::string otherKey = good;
+        otherKey[p] = otherKey[p] == 'A' ? 'B' : 'A';
+        std::optional<std::string> read = Security::Decrypt(otherKey);
+        if (!read) ++refused;
+        EXPECT_NE(read, std::optional<std::string>("<GameModel />"));
+    }
+    EXPECT_GT(refused, 150);
 }
 
 TEST(Security, FromBase64ReadsOnlyCanonicalText)
