@@ -107,6 +107,27 @@ Finished Spawn(std::vector<std::string> args)
     return f;
 }
 
+// Sets an environment variable for a scope (the programs started in it), then puts it back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value)
+        : name_(name)
+    {
+        if (const char* old = std::getenv(name)) old_ = old;
+        setenv(name, value, 1);
+    }
+    ~ScopedEnv()
+    {
+        if (old_.empty())
+            unsetenv(name_.c_str());
+        else
+            setenv(name_.c_str(), old_.c_str(), 1);
+    }
+
+private:
+    std::string name_, old_;
+};
+
 double Median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -233,7 +254,8 @@ int Child(const std::string& mode, long count)
 
 void BM_StartToFirstFrame(benchmark::State& state)
 {
-    UseDrivers();
+    ScopedEnv video("SDL_VIDEODRIVER", "offscreen");
+    ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
     std::vector<double> game, empty;
     for (auto _ : state) {
         // Alternated, so both see the same machine.
@@ -257,7 +279,7 @@ void BM_StartToFirstFrame(benchmark::State& state)
     state.counters["empty_window_ms"] = e;
     state.counters["ratio"] = g / e;
     state.counters["target_ratio"] = 1.3;
-    state.SetLabel("program start, first frame, exit; median of 7");
+    state.SetLabel("offscreen; program start, first frame, exit; median of 7");
 }
 BENCHMARK(BM_StartToFirstFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -348,6 +370,7 @@ BENCHMARK(BM_RoadFromHomeToTheEndScreen)->Iterations(1)->Unit(benchmark::kMillis
 
 void BM_PeakMemoryAfter2400FramesOfPlay(benchmark::State& state)
 {
+    ScopedEnv video("SDL_VIDEODRIVER", "offscreen");
     Finished game, empty;
     for (auto _ : state) {
         game = Spawn({ selfPath, "--child", "play", "2400" });
@@ -361,7 +384,7 @@ void BM_PeakMemoryAfter2400FramesOfPlay(benchmark::State& state)
     state.counters["empty_window_MiB"] = empty.peakKib / 1024.0;
     state.counters["ratio"] = static_cast<double>(game.peakKib) / static_cast<double>(empty.peakKib);
     state.counters["target_MiB"] = 110;
-    state.SetLabel("level 1-1 played by the simplest bot, drawn and with sound");
+    state.SetLabel("offscreen; level 1-1 played by the simplest bot, drawn and with sound");
 }
 BENCHMARK(BM_PeakMemoryAfter2400FramesOfPlay)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -16,6 +16,7 @@ SdlAudioSource::SdlAudioSource(std::shared_ptr<SdlMixer> mixer)
 SdlAudioSource::~SdlAudioSource()
 {
     mixer_->Forget(this);
+    mixer_->StopMusic(this);
     mixer_->ReleaseChannel(channel_);
 }
 
@@ -23,6 +24,7 @@ void SdlAudioSource::ApplyLevel()
 {
     if (channel_ >= 0) Mix_Volume(channel_, SdlMixer::MixVolume(Level()));
     mixer_->SetOwnerLevel(this, Level());
+    mixer_->SetMusicLevel(this, Level());
 }
 
 void SdlAudioSource::PlayOneShot(ClipId clip, float volume)
@@ -34,7 +36,10 @@ void SdlAudioSource::PlayOneShot(ClipId clip, float volume)
 
 void SdlAudioSource::SetClip(ClipId clip)
 {
-    if (clip != clip_ && channel_ >= 0) Mix_HaltChannel(channel_);
+    if (clip != clip_) {
+        if (channel_ >= 0) Mix_HaltChannel(channel_);
+        mixer_->StopMusic(this);
+    }
     clip_ = clip;
 }
 
@@ -51,6 +56,10 @@ void SdlAudioSource::SetVolume(float volume)
 
 void SdlAudioSource::Play()
 {
+    if (Mix_Music* music = mixer_->Music(clip_)) {
+        mixer_->PlayMusic(this, music, loop_, Level());
+        return;
+    }
     Mix_Chunk* chunk = mixer_->Chunk(clip_);
     if (channel_ < 0 || !chunk) return;
     Mix_Volume(channel_, SdlMixer::MixVolume(Level()));
@@ -60,10 +69,12 @@ void SdlAudioSource::Play()
 void SdlAudioSource::Stop()
 {
     if (channel_ >= 0) Mix_HaltChannel(channel_);
+    mixer_->StopMusic(this);
 }
 
 bool SdlAudioSource::IsPlaying() const
 {
+    if (mixer_->Music(clip_)) return mixer_->MusicPlaying(this);
     return channel_ >= 0 && Mix_Playing(channel_) != 0;
 }
 

@@ -41,9 +41,13 @@ SdlMixer::SdlMixer()
 
 SdlMixer::~SdlMixer()
 {
-    if (open_) Mix_HaltChannel(-1);
+    if (open_) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+    }
     for (auto& clip : clips_) {
         if (clip.chunk) Mix_FreeChunk(clip.chunk);
+        if (clip.music) Mix_FreeMusic(clip.music);
     }
     if (open_) {
         Mix_CloseAudio();
@@ -68,6 +72,16 @@ ClipId SdlMixer::AddClip(const std::string& name, const std::string& path)
         if (clips_[i].name == name) return static_cast<ClipId>(i) + 1;
     }
     Mix_Chunk* chunk = nullptr;
+    const bool music = path.size() > 4 && path.compare(path.size() - 4, 4, ".ogg") == 0;
+    if (open_ && music) {
+        Mix_Music* stream = Mix_LoadMUS(path.c_str());
+        if (!stream) {
+            spdlog::error("Cannot load the music {} from {}: {}", name, path, Mix_GetError());
+            return 0;
+        }
+        clips_.push_back(Clip { name, nullptr, stream });
+        return static_cast<ClipId>(clips_.size());
+    }
     if (open_) {
         chunk = Mix_LoadWAV(path.c_str());
         if (!chunk) {
@@ -95,6 +109,36 @@ std::string SdlMixer::ClipName(ClipId clip) const
 Mix_Chunk* SdlMixer::Chunk(ClipId clip) const
 {
     return Known(clip) ? clips_[static_cast<size_t>(clip) - 1].chunk : nullptr;
+}
+
+Mix_Music* SdlMixer::Music(ClipId clip) const
+{
+    return Known(clip) ? clips_[static_cast<size_t>(clip) - 1].music : nullptr;
+}
+
+void SdlMixer::PlayMusic(const void* owner, Mix_Music* music, bool loop, float level)
+{
+    if (!open_ || !music) return;
+    musicOwner_ = owner;
+    Mix_VolumeMusic(MixVolume(level));
+    if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) spdlog::warn("The music cannot play: {}", Mix_GetError());
+}
+
+void SdlMixer::StopMusic(const void* owner)
+{
+    if (!open_ || owner != musicOwner_) return;
+    Mix_HaltMusic();
+    musicOwner_ = nullptr;
+}
+
+bool SdlMixer::MusicPlaying(const void* owner) const
+{
+    return open_ && owner == musicOwner_ && Mix_PlayingMusic() != 0;
+}
+
+void SdlMixer::SetMusicLevel(const void* owner, float level)
+{
+    if (open_ && owner == musicOwner_) Mix_VolumeMusic(MixVolume(level));
 }
 
 int SdlMixer::ReserveChannel()

@@ -21,10 +21,12 @@ public:
 
     bool IsOpen() const { return open_; }
 
-    // A WAV or OGG file, decoded once. 0 when the file cannot be read.
+    // A WAV file, decoded once, or an OGG file, which is music: streamed from the file as it plays
+    // rather than held decoded (a minute of music is 10 MB of samples). 0 when it cannot be read.
     ClipId AddClip(const std::string& name, const std::string& path);
     std::string ClipName(ClipId clip) const;
-    Mix_Chunk* Chunk(ClipId clip) const;
+    Mix_Chunk* Chunk(ClipId clip) const; // null for music
+    Mix_Music* Music(ClipId clip) const; // null for a decoded clip
     bool Known(ClipId clip) const;
 
     // A channel kept for one source's own clip; -1 when the mixer is closed.
@@ -39,12 +41,19 @@ public:
     // Stops owner's shared sounds and forgets it.
     void Forget(const void* owner);
 
+    // The one music stream, played for owner at level (0..1); a later owner takes it over.
+    void PlayMusic(const void* owner, Mix_Music* music, bool loop, float level);
+    void StopMusic(const void* owner);
+    bool MusicPlaying(const void* owner) const;
+    void SetMusicLevel(const void* owner, float level);
+
     static int MixVolume(float v);
 
 private:
     struct Clip {
         std::string name;
         Mix_Chunk* chunk; // null when the mixer is closed
+        Mix_Music* music = nullptr;
     };
     struct Shared {
         const void* owner = nullptr;
@@ -59,6 +68,7 @@ private:
     std::vector<int> freeReserved_;
     std::vector<Shared> shared_; // by channel
     bool fullLogged_ = false;
+    const void* musicOwner_ = nullptr;
 };
 
 } // namespace platform

@@ -67,12 +67,22 @@ SdlRenderer::SdlRenderer(SdlWindow& window, const SdlRendererOptions& options)
     else
         spdlog::info("UI font {}", fontPath_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    preparer_ = std::make_unique<PicturePreparer>(
+        [this](const std::string& path, float pixelScale) {
+            int w = 0, h = 0;
+            SDL_Surface* surface = LoadSurface(path, pixelScale, w, h);
+            ++picturesMade_;
+            return surface;
+        },
+        options_.prepareInBackground);
 }
 
 SdlRenderer::~SdlRenderer()
 {
+    preparer_.reset(); // the thread stops before anything it uses goes
     for (auto& line : textLru_) SDL_DestroyTexture(line.texture);
-    for (auto& [id, texture] : textures_) SDL_DestroyTexture(texture.texture);
+    for (auto& [id, texture] : textures_)
+        if (texture.texture) SDL_DestroyTexture(texture.texture);
     for (auto& [key, open] : fonts_) TTF_CloseFont(open.font);
     if (ttfReady_) TTF_Quit();
     IMG_Quit();
@@ -121,6 +131,18 @@ SDL_Surface* SdlRenderer::LoadSurface(const std::string& path, float pixelScale,
         std::max(1, static_cast<int>(std::ceil(own->height * scale))));
 }
 
+SDL_Texture* SdlRenderer::MakeTexture(SDL_Surface* surface, const std::string& path)
+{
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (!texture) {
+        spdlog::error("Cannot make a texture of {}: {}", path, SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
+
 TextureId SdlRenderer::LoadTexture(const std::string& path, float pixelScale, int& width, int& height)
 {
     if (!(pixelScale > 0) || !std::isfinite(pixelScale)) pixelScale = 1;
@@ -128,27 +150,52 @@ TextureId SdlRenderer::LoadTexture(const std::string& path, float pixelScale, in
     auto it = loaded_.find(key);
     if (it == loaded_.end()) {
         Loaded entry { 0, 0, 0 };
-        int w = 0, h = 0;
-        SDL_Surface* surface = LoadSurface(path, pixelScale, w, h);
-        if (!surface) {
-            spdlog::error("Cannot load the picture {}: {}", path, IMG_GetError());
+        if (auto own = ReadPictureSize(path); own && own->width > 0 && own->height > 0) {
+            // Registered now, made ahead or when first drawn.
+            entry = { nextId_++, own->width, own->height };
+            textures_[entry.id] = Texture { nullptr, path, pixelScale };
+            const double scale = IsSvgPath(path) ? pixelScale : 1.0;
+            if (static_cast<double>(own->width) * own->height * scale * scale <= options_.prepareAheadPixels)
+                preparer_->Queue(entry.id, path, pixelScale);
         } else {
-            SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-            if (!texture) {
-                spdlog::error("Cannot make a texture of {}: {}", path, SDL_GetError());
+            int w = 0, h = 0;
+            SDL_Surface* surface = LoadSurface(path, pixelScale, w, h);
+            ++picturesMade_;
+            if (!surface) {
+                spdlog::error("Cannot load the picture {}: {}", path, IMG_GetError());
             } else {
-                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-                entry = { nextId_++, w, h };
-                textures_[entry.id] = Texture { texture, surface->w, surface->h };
+                if (SDL_Texture* texture = MakeTexture(surface, path)) {
+                    entry = { nextId_++, w, h };
+                    textures_[entry.id] = Texture { texture, path, pixelScale };
+                }
+                SDL_FreeSurface(surface);
             }
-            SDL_FreeSurface(surface);
         }
         it = loaded_.emplace(key, entry).first;
     }
     width = it->second.width;
     height = it->second.height;
     return it->second.id;
+}
+
+SDL_Texture* SdlRenderer::Made(TextureId id, Texture& texture)
+{
+    if (texture.texture || texture.failed) return texture.texture;
+    bool made = false;
+    SDL_Surface* surface = preparer_->Take(id, made);
+    if (!made) {
+        int w = 0, h = 0;
+        surface = LoadSurface(texture.path, texture.pixelScale, w, h);
+        ++picturesMade_;
+    }
+    if (surface) {
+        texture.texture = MakeTexture(surface, texture.path);
+        SDL_FreeSurface(surface);
+    } else {
+        spdlog::error("Cannot load the picture {}", texture.path);
+    }
+    texture.failed = texture.texture == nullptr;
+    return texture.texture;
 }
 
 void SdlRenderer::BeginFrame(ColorF clear)
@@ -222,7 +269,8 @@ void SdlRenderer::RenderQuad(const Quad& quad)
     if (quad.texture != 0) {
         auto it = textures_.find(quad.texture);
         if (it == textures_.end()) return;
-        texture = it->second.texture;
+        texture = Made(it->first, it->second);
+        if (!texture) return;
     }
     if (!ApplyClip(quad.clip, quad.clipRect)) return;
 
@@ -365,8 +413,11 @@ void SdlRenderer::EndFrame()
     // Anything the window lost (uncovered, resized) is drawn again even when the picture is the same.
     const bool lost = window_.TakeRedrawRequest();
     if (haveFrame_ && !lost && SDL_RectEquals(&area, &shownArea_) && clear_ == shownClear_
-        && frame_ == shown_)
+        && frame_ == shown_) {
+        // Nothing to draw: time to make a picture ahead where there is no thread for it.
+        if (!preparer_->Background()) preparer_->Step();
         return;
+    }
 
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetViewport(renderer_, nullptr);

@@ -1,9 +1,11 @@
 // Draws the game with SDL_Renderer: pictures from PNG and SVG files, quads, and text through SDL2_ttf.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -13,6 +15,7 @@
 #include <SDL_ttf.h>
 
 #include "platform/Renderer.h"
+#include "platform/sdl/PicturePreparer.h"
 #include "platform/sdl/SdlWindow.h"
 
 namespace platform {
@@ -21,6 +24,12 @@ struct SdlRendererOptions {
     std::string fontPath; // "" finds one through fontconfig (FontFinder)
     size_t textCacheEntries = 512; // rendered lines kept for reuse, least recently used go first
     size_t textCacheBytes = 64u << 20; // and at most this many bytes of their pixels
+    // Pictures of at most this many pixels are made on a background thread as soon as they are
+    // loaded, so they are ready when first drawn; larger ones (backgrounds) are made when first drawn.
+    long prepareAheadPixels = 1L << 20;
+    // Whether that thread may run; without it (a platform without threads) pictures are prepared
+    // in frames that draw nothing new.
+    bool prepareInBackground = true;
 };
 
 // Collects a frame's draws and, at its end, draws them straight into the window's phone area and
@@ -34,7 +43,10 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    // Loaded once per path and pixel scale; a file that cannot be read gives 0 (and is not tried again).
+    // Loaded once per path and pixel scale. A picture whose size its file tells is only registered:
+    // it is made (decoded, rasterised) ahead on the preparing thread or when first drawn, so a screen
+    // that holds pictures it does not show costs nothing for them. A file whose size cannot be read
+    // is made at once and gives 0 when it cannot be read (and is not tried again).
     TextureId LoadTexture(const std::string& path, float pixelScale, int& width, int& height) override;
     float MeasureText(const std::string& utf8, float size) override;
 
@@ -51,6 +63,8 @@ public:
     size_t CachedTextLines() const { return textLru_.size(); }
     // Frames drawn and presented so far (frames equal to the one on screen are not counted).
     unsigned long PresentedFrames() const { return presented_; }
+    // Pictures decoded or rasterised so far, on either thread.
+    unsigned long PicturesMade() const { return picturesMade_.load(); }
 
     // The pixel size a font is opened at for a requested size: whole pixels up to 24, then steps of
     // 2 up to 64 and of 4 beyond, so animated text reuses a few sizes. The result is scaled to fit.
@@ -58,8 +72,10 @@ public:
 
 private:
     struct Texture {
-        SDL_Texture* texture;
-        int width, height; // pixels
+        SDL_Texture* texture = nullptr; // null until made
+        std::string path; // what it is made from
+        float pixelScale = 1;
+        bool failed = false; // could not be made: draws nothing
     };
     struct Loaded {
         TextureId id;
@@ -78,7 +94,11 @@ private:
         size_t bytes;
     };
 
-    SDL_Surface* LoadSurface(const std::string& path, float pixelScale, int& width, int& height);
+    // Reads and rasterises a picture; safe on the preparing thread.
+    static SDL_Surface* LoadSurface(const std::string& path, float pixelScale, int& width, int& height);
+    SDL_Texture* MakeTexture(SDL_Surface* surface, const std::string& path);
+    // The texture of a picture, made now when it was not yet; null when it cannot be made.
+    SDL_Texture* Made(TextureId id, Texture& texture);
     TTF_Font* Font(int pixels, int outline);
     // The rendered line in white (coloured when drawn), or null when it cannot be made.
     const Line* RenderedLine(const std::string& text, int pixels, int outline);
@@ -100,6 +120,8 @@ private:
     std::map<std::pair<std::string, float>, Loaded> loaded_;
     std::unordered_map<TextureId, Texture> textures_;
     TextureId nextId_ = 1;
+    std::atomic<unsigned long> picturesMade_ { 0 };
+    std::unique_ptr<PicturePreparer> preparer_;
 
     struct OpenFont {
         TTF_Font* font;

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -189,6 +190,39 @@ TEST_F(SdlAudioTest, WithoutASoundDeviceEverythingWorksAndNothingSounds)
     audio.reset(); // sources may outlive the audio
     source->Play();
     source->Stop();
+}
+
+TEST_F(SdlAudioTest, OggMusicIsStreamedAndLoopsUntilStopped)
+{
+    const std::string path = std::string(LUMORISLE_GENERATED_ASSET_DIR) + "/Audios/bgm.ogg";
+    if (!std::ifstream(path)) GTEST_SKIP() << "the music is built by soundgen";
+    platform::SdlAudio audio;
+    ASSERT_TRUE(audio.IsOpen());
+    const auto music = audio.LoadClip("bgm", path);
+    ASSERT_NE(music, 0);
+    EXPECT_EQ(audio.LoadClip("Broken", dir.Write("broken.ogg", "OggSjunk")), 0);
+
+    auto first = audio.CreateSource();
+    auto second = audio.CreateSource();
+    first->SetClip(music);
+    first->SetLoop(true);
+    first->Play();
+    EXPECT_TRUE(first->IsPlaying());
+    EXPECT_EQ(Mix_Playing(-1), 0) << "music takes no channel of decoded samples";
+    first->SetMute(true);
+    EXPECT_TRUE(first->IsPlaying());
+    first->SetMute(false);
+
+    // The one stream goes to the source that plays it last; the other hears that it stopped.
+    second->SetClip(music);
+    second->Play();
+    EXPECT_TRUE(second->IsPlaying());
+    EXPECT_FALSE(first->IsPlaying());
+    first->Stop(); // not its stream any more: nothing changes
+    EXPECT_TRUE(second->IsPlaying());
+    second->Stop();
+    EXPECT_FALSE(second->IsPlaying());
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
 }
 
 } // namespace

@@ -277,6 +277,73 @@ TEST_P(SdlRendererFrames, AFrameLikeTheOneOnScreenIsNotDrawnAgain)
     EXPECT_TRUE(shot->At(241 - 55, 427).Near(kBackground)) << shot->At(186, 427);
 }
 
+TEST_F(SdlRendererTest, PicturesAreMadeAheadOrWhenFirstDrawnAndOnlyOnce)
+{
+    // A small picture is made on the preparing thread as soon as it is loaded; a large one only when
+    // it is first drawn, so one that is never shown costs nothing.
+    const auto small = dir.Write("small.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
+        R"(<rect width="20" height="10" fill="#ff0000"/></svg>)");
+    const auto large = dir.Write("large.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="2000" height="1000">)"
+        R"(<rect width="2000" height="1000" fill="#00ff00"/></svg>)");
+    int w = 0, h = 0;
+    const auto smallId = renderer->LoadTexture(small, 1, w, h);
+    const auto largeId = renderer->LoadTexture(large, 1, w, h);
+    ASSERT_NE(smallId, 0);
+    ASSERT_NE(largeId, 0);
+    EXPECT_EQ(w, 2000);
+    EXPECT_EQ(h, 1000);
+    for (int i = 0; i < 400 && renderer->PicturesMade() < 1; ++i) SDL_Delay(5);
+    SDL_Delay(50);
+    EXPECT_EQ(renderer->PicturesMade(), 1u) << "only the small picture is made ahead";
+
+    renderer->BeginFrame(kClear);
+    Quad red = Plain(100, 100, 100, 50, { 1, 1, 1, 1 });
+    red.texture = smallId;
+    renderer->DrawQuad(red);
+    Quad green = Plain(300, 500, 200, 100, { 1, 1, 1, 1 });
+    green.texture = largeId;
+    renderer->DrawQuad(green);
+    renderer->EndFrame();
+    EXPECT_EQ(renderer->PicturesMade(), 2u) << "the small one is not made again, the large one now";
+    auto shot = Shot();
+    ASSERT_TRUE(shot->Loaded());
+    EXPECT_TRUE(shot->At(100, 100).Near({ 255, 0, 0, 255 })) << shot->At(100, 100);
+    EXPECT_TRUE(shot->At(300, 500).Near({ 0, 255, 0, 255 })) << shot->At(300, 500);
+    EXPECT_EQ(renderer->PicturesMade(), 2u);
+}
+
+// Without a preparing thread (a platform without threads) pictures are made in frames that draw
+// nothing new.
+class SdlRendererWithoutThread : public SdlRendererTest {
+protected:
+    void SetUp() override
+    {
+        rendererOptions.prepareInBackground = false;
+        SdlRendererTest::SetUp();
+    }
+};
+
+TEST_F(SdlRendererWithoutThread, MakesPicturesAheadInStillFrames)
+{
+    const auto small = dir.Write("small.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
+        R"(<rect width="20" height="10" fill="#ff0000"/></svg>)");
+    int w = 0, h = 0;
+    ASSERT_NE(renderer->LoadTexture(small, 1, w, h), 0);
+    auto still = [&] {
+        renderer->BeginFrame(kClear);
+        renderer->DrawQuad(Plain(240, 427, 10, 10, { 1, 1, 1, 1 }));
+        renderer->EndFrame();
+    };
+    still();
+    SDL_Delay(20);
+    EXPECT_EQ(renderer->PicturesMade(), 0u) << "a frame that draws is not held up";
+    still();
+    EXPECT_EQ(renderer->PicturesMade(), 1u);
+}
+
 TEST_F(SdlRendererTest, LoadsPngsAtTheirPixelSizeAndRefusesUnreadableFiles)
 {
     SDL_Surface* green = SDL_CreateRGBSurfaceWithFormat(0, 8, 6, 32, SDL_PIXELFORMAT_RGBA32);
