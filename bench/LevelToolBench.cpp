@@ -12,9 +12,9 @@
 #include "BitboardResolver.h"
 #include "board/GameConfigModel.h"
 #include "engine/Random.h"
-#include "levels/GreedyBot.h"
-#include "levels/LevelPlayer.h"
-#include "levels/LevelWorkers.h"
+#include "leveltool/GreedyBot.h"
+#include "leveltool/LevelPlayer.h"
+#include "leveltool/LevelWorkers.h"
 
 using namespace lumorisle;
 using namespace lumorisle::levels;

@@ -1,7 +1,7 @@
 // lumorisle-levels: checks, plays and reports on the level file with bots on the real board engine.
 #include <iostream>
 
-#include "levels/LevelTool.h"
+#include "leveltool/LevelTool.h"
 
 int main(int argc, char** argv)
 {

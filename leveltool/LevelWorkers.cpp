@@ -1,6 +1,6 @@
 // Worker processes (fork) sharing a counter of the next level, results sent back over pipes, one line
 // per level.
-#include "levels/LevelWorkers.h"
+#include "leveltool/LevelWorkers.h"
 
 #include <atomic>
 #include <map>

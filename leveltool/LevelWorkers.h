@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "levels/LevelPlayer.h"
+#include "leveltool/LevelPlayer.h"
 
 namespace lumorisle::levels {
 

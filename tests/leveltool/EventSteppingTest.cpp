@@ -11,7 +11,7 @@
 #include "board/GameConfigModel.h"
 #include "engine/Random.h"
 #include "level/AttemptBot.h"
-#include "levels/LevelPlayer.h"
+#include "leveltool/LevelPlayer.h"
 
 using namespace lumorisle;
 using namespace lumorisle::levels;

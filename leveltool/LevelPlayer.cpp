@@ -1,5 +1,5 @@
 // Driving one attempt frame by frame with a bot's swaps, as a player's presses would.
-#include "levels/LevelPlayer.h"
+#include "leveltool/LevelPlayer.h"
 
 #include <algorithm>
 #include <chrono>
@@ -8,7 +8,7 @@
 
 #include "engine/Random.h"
 #include "level/GamePlayHost.h"
-#include "levels/LegalMoves.h"
+#include "leveltool/LegalMoves.h"
 
 namespace lumorisle::levels {
 

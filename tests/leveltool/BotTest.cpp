@@ -8,12 +8,12 @@
 #include "board/GameConfigModel.h"
 #include "engine/Random.h"
 #include "level/LevelAttempt.h"
-#include "levels/GreedyBot.h"
-#include "levels/LegalMoves.h"
-#include "levels/LevelPlayer.h"
-#include "levels/LookaheadBot.h"
-#include "levels/MoveEvaluator.h"
-#include "levels/RandomBot.h"
+#include "leveltool/GreedyBot.h"
+#include "leveltool/LegalMoves.h"
+#include "leveltool/LevelPlayer.h"
+#include "leveltool/LookaheadBot.h"
+#include "leveltool/MoveEvaluator.h"
+#include "leveltool/RandomBot.h"
 #include <spdlog/spdlog.h>
 
 using namespace lumorisle;

@@ -1,8 +1,8 @@
 // A uniform draw among the legal swaps.
-#include "levels/RandomBot.h"
+#include "leveltool/RandomBot.h"
 
 #include "engine/Random.h"
-#include "levels/LegalMoves.h"
+#include "leveltool/LegalMoves.h"
 
 namespace lumorisle::levels {
 

@@ -1,11 +1,11 @@
 // Greedy futures of the best swaps, averaged.
-#include "levels/LookaheadBot.h"
+#include "leveltool/LookaheadBot.h"
 
 #include <algorithm>
 #include <numeric>
 
 #include "engine/Random.h"
-#include "levels/LegalMoves.h"
+#include "leveltool/LegalMoves.h"
 
 namespace lumorisle::levels {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "board/LevelSetting.h"
-#include "levels/LevelStats.h"
+#include "leveltool/LevelStats.h"
 
 namespace lumorisle::levels {
 

@@ -1,5 +1,5 @@
 // One swap ahead, settled at once on a scratch board.
-#include "levels/MoveEvaluator.h"
+#include "leveltool/MoveEvaluator.h"
 
 #include <algorithm>
 

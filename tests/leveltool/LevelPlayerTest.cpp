@@ -5,7 +5,7 @@
 
 #include "LevelXml.h"
 #include "board/GameConfigModel.h"
-#include "levels/LevelPlayer.h"
+#include "leveltool/LevelPlayer.h"
 
 using namespace lumorisle;
 using namespace lumorisle::levels;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "level/LevelAttempt.h"
-#include "levels/SwapMove.h"
+#include "leveltool/SwapMove.h"
 
 namespace lumorisle::levels {
 struct LookaheadSettings;

@@ -1,7 +1,7 @@
 // The random bot: any legal swap, each as likely as the others.
 #pragma once
 
-#include "levels/LevelBot.h"
+#include "leveltool/LevelBot.h"
 
 namespace lumorisle::levels {
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "levels/LevelReport.h"
+#include "leveltool/LevelReport.h"
 
 using namespace lumorisle::levels;
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "board/Board.h"
-#include "levels/SwapMove.h"
+#include "leveltool/SwapMove.h"
 
 namespace lumorisle::levels {
 

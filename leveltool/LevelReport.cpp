@@ -1,5 +1,5 @@
 // Writing the report's table, summary, target checks and plot.
-#include "levels/LevelReport.h"
+#include "leveltool/LevelReport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 
 #include <fmt/format.h>
 
-#include "levels/LevelChecker.h"
+#include "leveltool/LevelChecker.h"
 
 namespace lumorisle::levels {
 

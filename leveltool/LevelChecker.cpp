@@ -1,5 +1,5 @@
 // The checks of the level file.
-#include "levels/LevelChecker.h"
+#include "leveltool/LevelChecker.h"
 
 #include <algorithm>
 #include <set>

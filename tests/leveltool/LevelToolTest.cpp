@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "LevelXml.h"
-#include "levels/LevelTool.h"
+#include "leveltool/LevelTool.h"
 
 using lumorisle::levels::LevelTool;
 using lumorisle::test::LevelXml;

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "levels/LevelBot.h"
-#include "levels/LevelStats.h"
-#include "levels/LookaheadBot.h"
+#include "leveltool/LevelBot.h"
+#include "leveltool/LevelStats.h"
+#include "leveltool/LookaheadBot.h"
 
 namespace lumorisle::levels {
 

@@ -5,9 +5,9 @@
 
 #include <random>
 
-#include "levels/GreedyBot.h"
-#include "levels/LevelBot.h"
-#include "levels/MoveEvaluator.h"
+#include "leveltool/GreedyBot.h"
+#include "leveltool/LevelBot.h"
+#include "leveltool/MoveEvaluator.h"
 
 namespace lumorisle::levels {
 

@@ -1,5 +1,5 @@
 // Listing the swaps the input would carry out.
-#include "levels/LegalMoves.h"
+#include "leveltool/LegalMoves.h"
 
 namespace lumorisle::levels {
 

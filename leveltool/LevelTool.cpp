@@ -1,5 +1,5 @@
 // Parsing the tool's arguments and running its commands.
-#include "levels/LevelTool.h"
+#include "leveltool/LevelTool.h"
 
 #include <algorithm>
 #include <charconv>
@@ -15,11 +15,11 @@
 #include <spdlog/spdlog.h>
 
 #include "board/GameConfigModel.h"
-#include "levels/LevelBot.h"
-#include "levels/LevelChecker.h"
-#include "levels/LevelPlayer.h"
-#include "levels/LevelReport.h"
-#include "levels/LevelWorkers.h"
+#include "leveltool/LevelBot.h"
+#include "leveltool/LevelChecker.h"
+#include "leveltool/LevelPlayer.h"
+#include "leveltool/LevelReport.h"
+#include "leveltool/LevelWorkers.h"
 
 namespace lumorisle::levels {
 

@@ -1,5 +1,5 @@
 // Adding up attempts and writing them out.
-#include "levels/LevelStats.h"
+#include "leveltool/LevelStats.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "levels/LevelPlayer.h"
+#include "leveltool/LevelPlayer.h"
 
 namespace lumorisle::levels {
 

@@ -10,9 +10,9 @@
 #include <spdlog/spdlog.h>
 
 #include "board/GameConfigModel.h"
-#include "levels/LevelChecker.h"
-#include "levels/LevelPlayer.h"
-#include "levels/LookaheadBot.h"
+#include "leveltool/LevelChecker.h"
+#include "leveltool/LevelPlayer.h"
+#include "leveltool/LookaheadBot.h"
 
 using namespace lumorisle;
 using namespace lumorisle::levels;

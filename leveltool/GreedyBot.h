@@ -2,8 +2,8 @@
 // obstacles under them, makes specials, and keeps countdowns and spreading locks at bay.
 #pragma once
 
-#include "levels/LevelBot.h"
-#include "levels/MoveEvaluator.h"
+#include "leveltool/LevelBot.h"
+#include "leveltool/MoveEvaluator.h"
 
 namespace lumorisle::levels {
 

@@ -1,9 +1,9 @@
 // The bots by name.
-#include "levels/LevelBot.h"
+#include "leveltool/LevelBot.h"
 
-#include "levels/GreedyBot.h"
-#include "levels/LookaheadBot.h"
-#include "levels/RandomBot.h"
+#include "leveltool/GreedyBot.h"
+#include "leveltool/LookaheadBot.h"
+#include "leveltool/RandomBot.h"
 
 namespace lumorisle::levels {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "LevelXml.h"
-#include "levels/LevelChecker.h"
+#include "leveltool/LevelChecker.h"
 
 using lumorisle::levels::LevelChecker;
 using lumorisle::levels::LevelProblem;

@@ -1,8 +1,8 @@
 // Scoring every legal swap one step ahead and taking the best; ties are drawn at random.
-#include "levels/GreedyBot.h"
+#include "leveltool/GreedyBot.h"
 
 #include "engine/Random.h"
-#include "levels/LegalMoves.h"
+#include "leveltool/LegalMoves.h"
 
 namespace lumorisle::levels {
 

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "board/Board.h"
-#include "levels/SwapMove.h"
+#include "leveltool/SwapMove.h"
 
 namespace lumorisle::levels {
 
