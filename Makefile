@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 LAUNCHER := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(LAUNCHER)
 
-.PHONY: all deps configure build run test bench gallery clean web web-serve web-test
+.PHONY: all deps configure build run test bench gallery pot clean web web-serve web-test
 
 all: build
 
@@ -32,8 +32,14 @@ test: build
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
 
+# Every screen in each of the game's languages, into gallery/LANG/.
+GALLERY_LANGUAGES := en es fr de pt_BR it
 gallery: build
-	$(BUILD)/apps/lumorisle --gallery gallery
+	@for lang in $(GALLERY_LANGUAGES); do $(BUILD)/apps/lumorisle --gallery gallery/$$lang --lang $$lang || exit 1; done
+
+# The translators' template and catalogues, after texts were added or changed.
+pot:
+	@scripts/update-pot.sh
 
 # The web build (WebAssembly in build-web/site/): libraries from Debian's sources (built once into
 # $XDG_CACHE_HOME/lumorisle-web), the desktop build's generated sounds and translations, then emscripten.

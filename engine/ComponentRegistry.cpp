@@ -60,8 +60,11 @@ Component* MakeText(GameObject& go, const nlohmann::json& f)
     auto* text = go.AddComponent<Text>();
     std::string content = f.value("text", std::string());
     // "translate": false keeps a label as written (a field a developer types into).
-    if (!content.empty() && SceneManager::TextTranslator && f.value("translate", true))
-        content = SceneManager::TextTranslator(content, f.value("context", std::string()));
+    if (!content.empty() && f.value("translate", true)) {
+        text->assetText = content;
+        text->assetContext = f.value("context", std::string());
+        content = SceneManager::TranslateAssetText(*text);
+    }
     text->SetText(content);
     int fontSize = 24;
     Read(f, "fontSize", fontSize);

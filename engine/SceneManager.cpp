@@ -98,6 +98,12 @@ GameObject* SceneManager::Build(const nlohmann::json& node, GameObject* parent, 
     return go;
 }
 
+std::string SceneManager::TranslateAssetText(const Text& label)
+{
+    if (!TextTranslator || label.assetText.empty()) return label.assetText;
+    return TextTranslator(label.assetText, label.assetContext);
+}
+
 bool SceneManager::HasScene(const std::string& name) { return !Resources::Resolve("Screens/" + name, {".json"}).empty(); }
 
 void SceneManager::LoadSceneAdditive(const std::string& name) { pending_.push_back(name); }

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/GameObject.h"
+#include "engine/Text.h"
 
 namespace engine {
 
@@ -39,6 +40,8 @@ public:
     // label's "context" field (empty when it has none): the game puts its translation call here.
     // Unset, texts show as written.
     static inline std::function<std::string(const std::string& text, const std::string& context)> TextTranslator;
+    // A label's asset text in the language now in use (the text as written without a translator).
+    static std::string TranslateAssetText(const Text& label);
 
 private:
     static inline std::vector<std::string> pending_;

@@ -28,6 +28,9 @@ public:
     bool bestFit = false;      // shrink the font (down to minSize) until the text fits the rectangle
     int minSize = 10;
     float lineSpacing = 1.0f;
+    // The text and context the screen asset gave, before translation; empty for a label made in code.
+    std::string assetText;
+    std::string assetContext;
     bool outline = false;
     Color outlineColor{0, 0, 0, 0.75f};
     float outlineWidth = 2;    // canvas units

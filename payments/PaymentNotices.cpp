@@ -9,7 +9,7 @@ namespace lumorisle {
 void PaymentNotices::Credited(int coins)
 {
     PlayerNotice::Clear(PendingKey);
-    PlayerNotice::Show(F_("Payment received — {0} coins were added", coins));
+    PlayerNotice::Show(P_("Payment received — {0} coin was added", "Payment received — {0} coins were added", coins));
 }
 
 void PaymentNotices::Refused()

@@ -10,6 +10,7 @@
 #include "engine/Tween.h"
 #include "payments/DepositInfoUI.h"
 #include "app/ScreenLookup.h"
+#include "screens/LanguagePickerControllers.h"
 #include "screens/SystemLinks.h"
 #include "state/LoginModel.h"
 #include "state/SharedModel.h"
@@ -42,10 +43,12 @@ void HomeControllers::Awake()
     Btn_Setting = ScreenLookup::Find(root, "Btn_Setting");
     Btn_Music = ScreenLookup::Find(root, "Btn_Music");
     Btn_Sound = ScreenLookup::Find(root, "Btn_Sound");
+    Btn_Language = ScreenLookup::Find(root, "Btn_Language");
     ScreenLookup::Wire(root, "Btn_Start", [this] { OnStartBtnClick(); });
     ScreenLookup::Wire(root, "Btn_Setting", [this] { OnSettingBtnClick(); });
     ScreenLookup::Wire(root, "Btn_Music", [this] { OnMusicBtnClick(); });
     ScreenLookup::Wire(root, "Btn_Sound", [this] { OnSoundBtnClick(); });
+    ScreenLookup::Wire(root, "Btn_Language", [this] { OnLanguageBtnClick(); });
     ScreenLookup::Wire(root, "Btn_Help", [this] { OnHelpBtnClick(); });
     ScreenLookup::Wire(root, "Btn_Rate", [this] { OnRateBtnClick(); });
     ScreenLookup::Wire(root, "Btn_SendEmail", [this] { OnSendEmail(); });
@@ -64,7 +67,7 @@ void HomeControllers::OnView()
     IsSetting = false;
     SettingRefresh();
     // The fan starts folded, whatever it was doing when the screen was left.
-    for (engine::GameObject* button : { Btn_Music, Btn_Sound }) {
+    for (engine::GameObject* button : { Btn_Music, Btn_Sound, Btn_Language }) {
         if (!button) continue;
         engine::Tweens::KillAll(button);
         button->SetLocalPosition(BtnSettingPosition);
@@ -94,6 +97,7 @@ void HomeControllers::SettingRefresh()
 {
     ScreenLookup::SetShown(Btn_Music, true);
     ScreenLookup::SetShown(Btn_Sound, true);
+    ScreenLookup::SetShown(Btn_Language, true);
     auto fan = [](engine::GameObject* button, engine::Vec3 from, float toY, float speed) {
         if (!button) return;
         engine::Tweens::KillAll(button);
@@ -105,9 +109,11 @@ void HomeControllers::SettingRefresh()
     if (IsSetting) {
         fan(Btn_Music, BtnSettingPosition, BtnMusicPosition.y, MusicFanSpeed);
         fan(Btn_Sound, BtnSettingPosition, BtnSoundPosition.y, SoundFanSpeed);
+        fan(Btn_Language, BtnSettingPosition, BtnLanguagePosition.y, LanguageFanSpeed);
     } else {
         fan(Btn_Music, BtnMusicPosition, BtnSettingPosition.y, MusicFanSpeed);
         fan(Btn_Sound, BtnSoundPosition, BtnSettingPosition.y, SoundFanSpeed);
+        fan(Btn_Language, BtnLanguagePosition, BtnSettingPosition.y, LanguageFanSpeed);
     }
     ShowSwitches();
 }
@@ -147,6 +153,11 @@ void HomeControllers::OnSoundBtnClick()
     SharedModel& shared = SharedModel::Instance();
     shared.IsSound = !shared.IsSound;
     ShowSprite(Btn_Sound, shared.IsSound ? Spr_Sound : Spr_Sound_Off);
+}
+
+void HomeControllers::OnLanguageBtnClick()
+{
+    Popup(LanguagePickerControllers::Name);
 }
 
 void HomeControllers::OnHelpBtnClick()

@@ -12,6 +12,7 @@
 #include "screens/LevelItem.h"
 #include "screens/MapControllers.h"
 #include "screens/QuitControllers.h"
+#include "screens/LanguagePickerControllers.h"
 #include "screens/RateControllers.h"
 #include "screens/RateNormalControllers.h"
 #include "screens/StoreControllers.h"
@@ -36,6 +37,7 @@ void RegisterScreensComponents(engine::ComponentRegistry& registry)
     registry.Register<IslandItem>("IslandItem");
     registry.Register<LevelControllers>("LevelControllers");
     registry.Register<LevelItem>("LevelItem");
+    registry.Register<LanguagePickerControllers>("LanguagePickerControllers");
 }
 
 } // namespace lumorisle

@@ -12,6 +12,7 @@
 #include "level/GuidedStart.h"
 #include "level/ObstacleIntroControllers.h"
 #include "engine/SceneManager.h"
+#include "screens/LanguagePickerControllers.h"
 #include "state/GameModel.h"
 #include "store/IAPManager.h"
 
@@ -26,6 +27,7 @@ struct Shot {
 constexpr Shot kShots[] = {
     {ConfigModel::Home, false},     {ConfigModel::Quit, true},        {ConfigModel::Help, true},
     {ConfigModel::RateNormal, true}, {ConfigModel::Rate, true},       {ConfigModel::DailyBonus, true},
+    {LanguagePickerControllers::Name, true},
     {ConfigModel::Map, false},      {ConfigModel::Store, true},       {ConfigModel::LifeBuy, true},
     {ConfigModel::Level, false},    {ConfigModel::TipLive, true},     {ConfigModel::GamePlay, false},
     {ConfigModel::Pause, true},     {ConfigModel::TipLiveLost, true}, {ConfigModel::SaveLife, true},

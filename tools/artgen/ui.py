@@ -214,6 +214,12 @@ def g_sound(s, off=False):
         _ink_line(s, "M47 17Q57 32 47 47", 4.5)
 
 
+def g_language(s):
+    # A globe: its rim, one meridian, the equator and two parallels, in one outline so crossings stay white.
+    _ink_line(s, "M32 9A23 23 0 1 0 32 55A23 23 0 1 0 32 9ZM32 9A9.5 23 0 1 0 32 55A9.5 23 0 1 0 32 9Z"
+                 "M9 32H55M13.5 20.5H50.5M13.5 43.5H50.5", 4)
+
+
 def _slash(s):
     s.path("M12 12L52 52", fill=None, stroke=INK, sw=11)
     s.path("M12 12L52 52", fill=None, stroke="#ff3048", sw=6)
@@ -345,7 +351,7 @@ GLYPHS = {
     "Settings": g_gear, "Music": g_music, "Music_Off": lambda s: g_music(s, True), "Sound": g_sound,
     "Sound_Off": lambda s: g_sound(s, True), "Help": g_help, "Home": g_home, "Restart": g_restart, "Exit": g_exit,
     "Mail": g_mail, "MoreGames": g_games, "Hint": g_hint, "Hint_Off": lambda s: g_hint(s, True), "Rate": g_rate,
-    "Map": g_map, "Store": g_store, "Gift": g_gift, "Moves": g_swap,
+    "Map": g_map, "Store": g_store, "Gift": g_gift, "Moves": g_swap, "Language": g_language,
 }
 def c_bomb(s):
     from items import bomb, place
@@ -361,6 +367,7 @@ BUTTON_OF = {
     "Settings": "Blue", "Music": "Blue", "Music_Off": "Grey", "Sound": "Blue", "Sound_Off": "Grey", "Help": "Orange",
     "Home": "Blue", "Restart": "Orange", "Exit": "Red", "Mail": "Purple", "MoreGames": "Purple", "Hint": "Orange",
     "Hint_Off": "Grey", "Rate": "Orange", "Map": "Green", "Store": "Green", "Gift": "Orange", "Moves": "Blue",
+    "Language": "Blue",
 }
 
 
