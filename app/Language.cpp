@@ -8,6 +8,7 @@
 #include <spdlog/spdlog.h>
 
 #include "app/Translation.h"
+#include "engine/Resources.h"
 
 namespace lumorisle {
 
@@ -92,6 +93,8 @@ void Language::Choose(const std::string& code, platform::PreferenceStore& prefer
 void Language::Apply(const std::string& code)
 {
     current = code;
+    // Pictures with words in them have a drawing per language: "Words/Good_de".
+    engine::Resources::SetSpriteVariant(code == "en" ? "" : "_" + code);
     if (platform::MessageCatalog* catalog = Translation::Catalog()) catalog->SetLanguage(code);
 }
 

@@ -79,8 +79,27 @@ std::string Resources::Resolve(const std::string& path, const std::vector<std::s
 
 const Sprite* Resources::LoadSprite(const std::string& path)
 {
+    if (!spriteVariant_.empty()) {
+        // The stand-in is looked for once; a miss is kept as an empty entry.
+        std::string local = path + spriteVariant_;
+        auto known = sprites_.find(local);
+        if (known == sprites_.end()) {
+            std::unique_ptr<Sprite> found;
+            if (!Resolve(local, {".svg", ".png"}).empty()) found = MakeSprite(local);
+            known = sprites_.emplace(local, std::move(found)).first;
+        }
+        if (known->second) return known->second.get();
+    }
     auto it = sprites_.find(path);
     if (it != sprites_.end()) return it->second.get();
+    std::unique_ptr<Sprite> sprite = MakeSprite(path);
+    const Sprite* raw = sprite.get();
+    sprites_[path] = std::move(sprite);
+    return raw;
+}
+
+std::unique_ptr<Sprite> Resources::MakeSprite(const std::string& path)
+{
     std::string file = Resolve(path, {".svg", ".png"});
     std::unique_ptr<Sprite> sprite;
     if (!file.empty() && renderer_) {
@@ -95,9 +114,7 @@ const Sprite* Resources::LoadSprite(const std::string& path)
             ReadBorder(file, *sprite);
         }
     }
-    const Sprite* raw = sprite.get();
-    sprites_[path] = std::move(sprite);
-    return raw;
+    return sprite;
 }
 
 std::vector<const Sprite*> Resources::LoadAllSprites(const std::string& folder)

@@ -24,6 +24,9 @@ public:
 
     // nullptr when there is no such picture. Loaded once, then cached.
     static const Sprite* LoadSprite(const std::string& path);
+    // A suffix tried first for every picture: with "_de", "Words/Good_de" stands in for "Words/Good"
+    // where the art has one. The game sets the player's language here; "" (the default) tries none.
+    static void SetSpriteVariant(const std::string& suffix) { spriteVariant_ = suffix; }
     // Every picture directly in the folder, sorted by name (numbers in names sort by value).
     static std::vector<const Sprite*> LoadAllSprites(const std::string& folder);
     // An animation's frames: the pictures of the folder path, in order.
@@ -41,7 +44,10 @@ public:
     static void Clear();
 
 private:
+    static std::unique_ptr<Sprite> MakeSprite(const std::string& path);
+
     static inline std::vector<std::string> dirs_;
+    static inline std::string spriteVariant_;
     static inline platform::Renderer* renderer_ = nullptr;
     static inline platform::Audio* audio_ = nullptr;
     static inline float pixelScale_ = 1;

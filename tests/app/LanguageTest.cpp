@@ -171,7 +171,7 @@ TEST(TranslationTest, TheShippedCataloguesTranslateThroughGettext)
     Language::Start(&catalog, {LUMORISLE_ASSET_DIR, LUMORISLE_GENERATED_ASSET_DIR}, prefs, "de");
     EXPECT_EQ(_("PLAY"), "SPIELEN");
     EXPECT_EQ(F_("Level {0}", 7), "Level 7");
-    EXPECT_EQ(C_("next life", "Next"), "Nächstes");
+    EXPECT_EQ(C_("next life", "Next"), "In"); // "In 19:45" before the time to the next life
     EXPECT_EQ(_("Next"), "Weiter");
     EXPECT_EQ(P_("+{0} MOVE", "+{0} MOVES", 1), "+1 ZUG");
     EXPECT_EQ(P_("+{0} MOVE", "+{0} MOVES", 0), "+0 ZÜGE");

@@ -209,6 +209,20 @@ TEST_F(EngineTest, InstantiateCopiesTreeAndCopyableComponents)
     EXPECT_EQ(templ->Find("Label")->GetComponent<Text>()->text(), "7");
 }
 
+TEST_F(EngineTest, APicturesLanguageDrawingStandsInWhereTheArtHasOne)
+{
+    Resources::SetSpriteVariant("_de");
+    const Sprite* good = Resources::LoadSprite("Textures/Words/Good");
+    ASSERT_NE(good, nullptr);
+    EXPECT_EQ(good->path, "Textures/Words/Good_de");
+    const Sprite* home = Resources::LoadSprite("Textures/Buttons/Home"); // no German drawing: the picture itself
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->path, "Textures/Buttons/Home");
+    Resources::SetSpriteVariant("");
+    ASSERT_NE(Resources::LoadSprite("Textures/Words/Good"), nullptr);
+    EXPECT_EQ(Resources::LoadSprite("Textures/Words/Good")->path, "Textures/Words/Good");
+}
+
 TEST_F(EngineTest, ResourceNamesStayInsideTheAssetFolders)
 {
     for (const char* name :

@@ -49,6 +49,8 @@ GLYPHS = {
     "9": (9.4, "M0.8 12.8C1.8 13.6 3.1 14 4.4 14C7.4 14 9.2 11 9.2 5.5C9.2 2 7.4 0 4.6 0C1.9 0 0 1.8 0 4.5"
                "C0 7.1 1.9 8.8 4.4 8.8C6.4 8.8 8.2 7.8 9 6"),
     "!": (0, "M0 0V9M0 13.7V14"),
+    "¡": (0, "M0 0V0.3M0 5V14"),
+    "É": (9, "M9 0H0V14H9M0 7H6.5M3.2 -2.8L6.2 -5.6"),
     "?": (8, "M0 3.6C0 1.4 1.8 0 4 0C6.3 0 8 1.5 8 3.6C8 6.6 4.3 6.8 4.3 10M4.3 13.7V14"),
     ".": (0, "M0 13.7V14"),
     "'": (0, "M0 0V4"),
@@ -56,6 +58,10 @@ GLYPHS = {
     "+": (8, "M0 7H8M4 3V11"),
     " ": (5, ""),
 }
+
+# Letters whose accent rises above the capitals, and how far (glyph units, stroke included).
+ACCENTED = "É"
+ACCENT_RISE = 7.5
 
 STROKE = 3.4   # letter stroke width, in glyph units
 GAP = 1.6      # space between letters besides the stroke

@@ -1,11 +1,21 @@
 """Word banners drawn with the stroke font: three praise words, the reshuffle word, the level
 complete tip and the title logo."""
-from font import draw_word, word_size
+from font import ACCENT_RISE, ACCENTED, draw_word, word_size
 from gems import draw_gem
 from items import sparkle
 from svg import Svg, num, rrect_d, star_points
 
 MAX_W = 400
+
+# GOOD!, GREAT!, EXCELLENT!, SHUFFLE! and COMPLETE! in the game's other languages (the stroke font
+# draws capitals, digits, ¡ and É).
+TRANSLATED = {
+    "es": ("¡BIEN!", "¡GENIAL!", "¡EXCELENTE!", "¡MEZCLA!", "¡SUPERADO!"),
+    "fr": ("BIEN !", "SUPER !", "EXCELLENT !", "MÉLANGE !", "BRAVO !"),
+    "de": ("GUT!", "SUPER!", "KLASSE!", "MISCHEN!", "GESCHAFFT!"),
+    "pt_BR": ("BOA!", "DEMAIS!", "EXCELENTE!", "EMBARALHAR!", "PASSOU!"),
+    "it": ("BENE!", "GRANDE!", "OTTIMO!", "MESCOLA!", "SUPERATO!"),
+}
 
 
 def word(text, top, bottom, outline, max_w=MAX_W, scale=5.0, extra_h=0):
@@ -14,10 +24,12 @@ def word(text, top, bottom, outline, max_w=MAX_W, scale=5.0, extra_h=0):
         scale *= max_w / w
         w, h = word_size(text, scale)
     pad = 10
-    s = Svg(int(w + 2 * pad + 0.999), int(h + 2 * pad + extra_h + 0.999))
+    # An accent over a capital needs room above the letters.
+    lift = ACCENT_RISE * scale if any(ch in ACCENTED for ch in text) else 0
+    s = Svg(int(w + 2 * pad + 0.999), int(h + 2 * pad + extra_h + lift + 0.999))
     fill = s.linear(0, 0, 0, 1, [(0, top), (0.55, bottom), (1, bottom)])
-    draw_word(s, text, pad, pad, scale, fill, outline=outline)
-    return s, w, h, pad
+    draw_word(s, text, pad, pad + lift, scale, fill, outline=outline)
+    return s, w, h + lift, pad
 
 
 def praise(text, top, bottom, outline):
@@ -27,8 +39,8 @@ def praise(text, top, bottom, outline):
     return s
 
 
-def complete_tip():
-    """The banner shown when a level is won: a ribbon, three stars and COMPLETE!."""
+def complete_tip(text="COMPLETE!"):
+    """The banner shown when a level is won: a ribbon, three stars and COMPLETE! (or its translation)."""
     s = Svg(460, 200)
     # ribbon tails
     for side in (-1, 1):
@@ -47,8 +59,13 @@ def complete_tip():
         sparkle(s, cx - r * 0.3, cy - r * 0.2, r * 0.18)
     fill = s.linear(0, 0, 0, 1, [(0, "#ffffff"), (1, "#fff0a0")])
     scale = 3.3
-    w, h = word_size("COMPLETE!", scale)
-    draw_word(s, "COMPLETE!", 230 - w / 2, 128 - h / 2 + 2, scale, fill, outline="#4a0620", rim=None)
+    # A translation is drawn no wider than COMPLETE! is.
+    widest, _ = word_size("COMPLETE!", scale)
+    w, h = word_size(text, scale)
+    if w > widest:
+        scale *= widest / w
+        w, h = word_size(text, scale)
+    draw_word(s, text, 230 - w / 2, 128 - h / 2 + 2, scale, fill, outline="#4a0620", rim=None)
     return s
 
 
@@ -80,4 +97,11 @@ def generate(out):
     out("Words/Excellent", praise("EXCELLENT!", "#ffe0fa", "#e04ef2", "#3a0652"))
     out("Words/Shuffle", praise("SHUFFLE!", "#d8f8ff", "#2eaaff", "#052a5e"))
     out("Words/CompleteTip", complete_tip())
+    # The same banners in the game's other languages; the game picks NAME_LANG when it shows LANG.
+    for lang, (good, great, excellent, shuffle, complete) in TRANSLATED.items():
+        out("Words/Good_" + lang, praise(good, "#f4ffb0", "#5fd82a", "#0f4a06"))
+        out("Words/Great_" + lang, praise(great, "#fff3a0", "#ff9a1f", "#5a2000"))
+        out("Words/Excellent_" + lang, praise(excellent, "#ffe0fa", "#e04ef2", "#3a0652"))
+        out("Words/Shuffle_" + lang, praise(shuffle, "#d8f8ff", "#2eaaff", "#052a5e"))
+        out("Words/CompleteTip_" + lang, complete_tip(complete))
     out("Home/Logo", logo())
