@@ -36,19 +36,19 @@ std::vector<ObstacleIntroControllers::Topic> ObstacleIntroControllers::NewTopics
         if (has) all.push_back({ key, picture, _(sentence) });
     };
     add(!level.wood.empty(), "Intro_Wood", "Textures/Jewels/Jewel_Wood",
-        "Crates break when a jewel next to them is cleared.");
+        N_("Crates break when a jewel next to them is cleared."));
     add(!level.stone.empty(), "Intro_Stone", "Textures/Jewels/Jewel_Stone",
-        "Stones break only when a special jewel or a booster hits them.");
+        N_("Stones break only when a special jewel or a booster hits them."));
     add(!level.Locked.empty(), "Intro_Lock", "Textures/Jewels/Jewel_Lock_Dot",
-        "Chained jewels cannot be swapped: clear them in a line to break the chain before it spreads.");
+        N_("Chained jewels cannot be swapped: clear them in a line to break the chain before it spreads."));
     add(!level.Frozen.empty(), "Intro_Ice", "Textures/Jewels/Jewel_Frozen_Dot",
-        "Frozen jewels cannot be swapped: clear them in a line to break the ice.");
+        N_("Frozen jewels cannot be swapped: clear them in a line to break the ice."));
     add(!level.Limit.empty(), "Intro_Countdown", "Textures/Jewels/Jewel_TimeLimit_Dot",
-        "Clear a countdown jewel before its number runs down to zero, or the level is lost.");
+        N_("Clear a countdown jewel before its number runs down to zero, or the level is lost."));
     add(level.Bulkhead, "Intro_Wall", "Textures/Board/Wall",
-        "Jewels cannot be swapped across the wall in the middle of the board.");
+        N_("Jewels cannot be swapped across the wall in the middle of the board."));
     add(!level.Time.empty() && level.Time[0] == 'A', "Intro_Time", "Textures/Icons/Clock",
-        "This level has a time limit: bring every treasure down before the clock runs out.");
+        N_("This level has a time limit: bring every treasure down before the clock runs out."));
     // Booster n opens on island n - 1 (the first two from the start), as the booster bar shows.
     if (world > 1 || map > 1)
         for (int id = 1; id <= PropItems::Count && id <= world + 1; ++id)

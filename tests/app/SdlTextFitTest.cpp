@@ -96,7 +96,8 @@ std::string Misfit(const engine::Text& label, GameFont& font)
     auto lines = label.Layout(size, label.wrap ? box.x : 0, [&](const std::string& s) { return font.Width(s, size); });
     float widest = 0;
     for (auto& line : lines) widest = std::max(widest, line.width);
-    float height = static_cast<float>(lines.size()) * size * 1.2f * label.lineSpacing;
+    // The leading under the last line stays empty, so the lines take their spacing plus one em.
+    float height = static_cast<float>(lines.size() - 1) * size * 1.2f * label.lineSpacing + size;
     std::ostringstream why;
     // The layout adds up words measured one by one; kerning across their joins may add a unit or so.
     if (widest > box.x + 1.5f)

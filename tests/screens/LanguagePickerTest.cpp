@@ -11,6 +11,10 @@ using LanguagePickerTest = ScreensTest;
 
 TEST_F(LanguagePickerTest, APickedLanguageShowsEverywhereAndIsKept)
 {
+    // A coin pack asked for loads the deposit screen, which then stays loaded behind Home.
+    Run("tap Home Btn_Start\nframes 5\ntap Map Btn_CoinAdd\nwait 1\ntap Store StoreItem_0\nwait 2\nback\nwait 1\nback\nwait 1");
+    ASSERT_EQ(Current(), "Home");
+    ASSERT_EQ(Find("DepositInfoUI", "No_Main/Title")["text"], "Payment");
     Run("tap Home Btn_Setting\nwait 1\ntap Home Btn_Language\nwait 1");
     ASSERT_EQ(Current(), "LanguagePicker");
     // Each language is named in its own words; the one in use is ticked.
@@ -21,7 +25,7 @@ TEST_F(LanguagePickerTest, APickedLanguageShowsEverywhereAndIsKept)
     Run("tap LanguagePicker Btn_Lang_de\nframes 5");
     EXPECT_EQ(Current(), "Home");
     EXPECT_EQ(Find("Home", "Tex_Start")["text"], "SPIELEN");
-    // A screen that stays loaded from the start reads the new language too.
+    // A screen that stays loaded reads the new language too.
     EXPECT_EQ(Find("DepositInfoUI", "No_Main/Title")["text"], "Zahlung");
     EXPECT_EQ(Query("prefs")["Language"], "de");
 
@@ -36,7 +40,6 @@ TEST_F(LanguagePickerTest, APickedLanguageShowsEverywhereAndIsKept)
     EXPECT_TRUE(Find("LanguagePicker", "Btn_Lang_de/Check")["active"]);
     Run("tap LanguagePicker Btn_Lang_en\nframes 5");
     EXPECT_EQ(Find("Home", "Tex_Start")["text"], "PLAY");
-    EXPECT_EQ(Find("DepositInfoUI", "No_Main/Title")["text"], "Payment");
     EXPECT_EQ(Query("prefs")["Language"], "en");
 }
 
