@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 
 #include <spdlog/spdlog.h>
 
@@ -38,6 +39,12 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options)
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("Cannot start SDL video: ") + SDL_GetError());
+    // The offscreen driver has no display to pace it: its GL path queues every frame drawn faster than the
+    // driver finishes them and grows by tens of megabytes a second. There is nothing to accelerate without a
+    // display, so it draws in software unless someone asks for another renderer.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::string_view(driver) == "offscreen" && !SDL_GetHint(SDL_HINT_RENDER_DRIVER))
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
 
     float scale = options.scale;
     if (!(scale > 0)) {
