@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-git ls-files -- '*.cpp' '*.h' | grep -Ev '^(tests|bench|fuzz|tools|levels|sim|engine|platform)/' | sort > "$tmp/files"
+git ls-files -- '*.cpp' '*.h' | grep -Ev '^(tests|bench|fuzz|tools|levels|leveltool|sim|engine|platform)/' | sort > "$tmp/files"
 xgettext --language=C++ --from-code=UTF-8 --keyword= --keyword=_ --keyword=F_ --keyword=P_:1,2 --keyword=N_ --keyword=C_:1c,2 \
   --add-comments=TRANSLATORS: --package-name=Lumorisle --package-version=1.0.0 --no-wrap --force-po --sort-by-file --files-from="$tmp/files" -o "$tmp/code.pot"
 scripts/extract-screen-texts.py . > "$tmp/assets.pot"
