@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 LAUNCHER := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(LAUNCHER)
 
-.PHONY: all deps configure build run test bench gallery pot clean web web-serve web-test
+.PHONY: all deps configure build run test bench gallery pot clean web web-serve web-test web-measure
 
 all: build
 
@@ -58,6 +58,9 @@ web-serve: web
 
 web-test: web
 	@scripts/web-test.sh $(WEB_BUILD)/site
+
+web-measure: web
+	@scripts/web-test.sh --measure $(WEB_BUILD)/site
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD)

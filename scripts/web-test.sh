@@ -2,7 +2,13 @@
 # Plays the web build in Debian's Chromium (headless, a phone's viewport, touch) through puppeteer-core
 # from npm, which drives the installed browser and never downloads one.
 # scripts/web-test.sh SITE [SHOTS_DIR]   (SHOTS_DIR: also write the Home, board and store pictures there)
+# scripts/web-test.sh --measure SITE     (prints the sizes, times and memory against their targets)
 set -euo pipefail
+program=tests/web/web-test.mjs
+if [ "${1:-}" = "--measure" ]; then
+  program=scripts/web-measure.mjs
+  shift
+fi
 site="${1:-build-web/site}"
 shots="${2:-}"
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -38,4 +44,4 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 [ -n "$url" ] || { echo "web-test: the server did not start"; cat "$log"; exit 1; }
-LUMORISLE_NODE_MODULES="$node_dir/node_modules" node "$here/tests/web/web-test.mjs" "$url" "$shots"
+LUMORISLE_NODE_MODULES="$node_dir/node_modules" node "$here/$program" "$url" "$shots"
