@@ -5,6 +5,7 @@
 
 #include "app/ScreenLookup.h"
 #include "app/Translation.h"
+#include "engine/BackKeyLayer.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -74,6 +75,8 @@ void CreditCardUI::Intial()
         closeBtn->onClick.AddListener([this] { OnCloseBtn(); });
     if (tf_floatCVC) tf_floatCVC->SetActive(false);
     if (gob_ClickCVC) gob_ClickCVC->SetActive(false);
+    // The back key is the close button: the deposit screen comes back.
+    engine::BackKeyLayer::On(root, [this] { OnCloseBtn(); });
     root->SetActive(false);
 }
 

@@ -6,6 +6,7 @@
 #include "app/AppConfig.h"
 #include "app/ScreenLookup.h"
 #include "app/Translation.h"
+#include "engine/BackKeyLayer.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -63,6 +64,8 @@ void DepositInfoUI::Intial()
         btn_contact->onClick.AddListener([this] { OnContactUsBtn(); });
     }
     go_sandbox = root->Find("No_Main/Sandbox");
+    // The back key closes this screen before the store under it (and the payment page over it first).
+    engine::BackKeyLayer::On(root, [this] { OnCloseBtn(); });
     root->SetActive(false);
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/AppConfig.h"
 #include "app/Translation.h"
+#include "engine/BackKeyLayer.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -99,6 +100,9 @@ void PayWebViewCanvas::Intial()
     developerTools_ = tools != AppConfig::Get().Values().end() && tools->is_boolean() && tools->get<bool>();
     for (engine::InputField* field : { endUrlField, urlParamsField, jsField })
         if (field) field->gameObject()->SetActive(developerTools_);
+    // The back key closes the payment page first, as its Close button does (the order is then asked
+    // about with pay status 0).
+    engine::BackKeyLayer::On(root, [this] { OnClose(true); });
     root->SetActive(false);
     // Phones start with the developer toolbar hidden.
     if (EmbeddedHost()) SetDevp();
@@ -168,6 +172,8 @@ void PayWebViewCanvas::AutoCreateWebView()
     if (!host) return;
     if (webViewTemp) {
         webViewObject = engine::GameObject::Instantiate(*webViewTemp, webViewTemp->Parent());
+        // Just above the template, below the toolbar: the page's touch area never covers Close.
+        webViewObject->SetSiblingIndex(webViewTemp->SiblingIndex() + 1);
         webViewObject->SetActive(true);
     }
     webView = host->Create();
@@ -199,6 +205,11 @@ void PayWebViewCanvas::FrameWebView()
     if (!frame) return;
     engine::Rect r = frame->WorldRect();
     webView->SetFrame(r.x, r.y, r.w, r.h);
+    // The page's object takes the frame's place, so it takes no tap meant for the toolbar.
+    if (webViewObject) {
+        webViewObject->SetLocalPosition(frame->LocalPosition());
+        webViewObject->SetSize(frame->Size());
+    }
 }
 
 void PayWebViewCanvas::ReleaseWebView(bool destroy)

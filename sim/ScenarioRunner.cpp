@@ -32,6 +32,7 @@
 #include "platform/headless/HeadlessWindow.h"
 #include "platform/headless/RecordingLogSink.h"
 #include "platform/linux/DataFolderLock.h"
+#include "tools/sandbox/SandboxServer.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 
 namespace lumorisle::sim {
@@ -132,7 +133,10 @@ ScenarioRunner::ScenarioRunner(RunnerOptions options, std::ostream& out) : optio
     device->SetNow(clockBase_);
     platform_.device = std::move(device);
     platform_.clipboard = std::make_unique<platform::HeadlessClipboard>();
-    platform_.http = std::make_unique<platform::CurlHttpClient>();
+    platform::CurlHttpClient::Options http;
+    // "--sandbox" follows each request through the sandbox, so answers land on repeatable frames.
+    if (options_.sandbox) http.requestIdHeader = sandbox::SandboxServer::RequestIdHeader;
+    platform_.http = std::make_unique<platform::CurlHttpClient>(http);
     platform_.webView = std::make_unique<platform::ScriptedWebViewHost>();
     platform_.ads = std::make_unique<platform::FakeAdsSdk>();
     platform_.analytics = std::make_unique<platform::FakeAnalyticsService>();
@@ -143,6 +147,7 @@ ScenarioRunner::ScenarioRunner(RunnerOptions options, std::ostream& out) : optio
     AppConfig::SetUserFile(std::string());
     NoticeLog::Take(); // messages of an earlier runner in the same process are not this script's
     RegisterBuiltins();
+    if (options_.sandbox) sandbox_ = StartRunnerSandbox(*this);
     StartApp();
 }
 
@@ -150,6 +155,9 @@ ScenarioRunner::~ScenarioRunner()
 {
     StopApp();
     platform_.preferences.reset();
+    // Kept-alive connections go before the sandbox stops, so it stops at once.
+    platform_.http.reset();
+    sandbox_.reset();
     spdlog::set_default_logger(spdlog::stderr_color_mt("lumorisle-after-sim"));
     if (ownsDataDir_) {
         std::error_code ec;
@@ -166,6 +174,7 @@ void ScenarioRunner::RegisterBuiltins()
     RegisterBoardCommands(table);
     RegisterKeyCommands(table);
     RegisterNoticeCommands(table);
+    RegisterPaymentCommands(table);
     RegisterRenderCommands(table);
 }
 
@@ -224,6 +233,7 @@ void ScenarioRunner::RunFrames(int frames)
 {
     for (int i = 0; i < frames; ++i) {
         AdvanceClock();
+        if (sandbox_) BeforeSandboxFrame(*sandbox_, kFrame);
         if (options_.onFrame) {
             const auto start = std::chrono::steady_clock::now();
             app_->Frame(kFrame);
@@ -350,7 +360,7 @@ int RunnerMain(int argc, char** argv, const char* assetDir, const char* generate
     std::string scriptPath;
     auto usage = [] {
         std::cerr << "usage: lumorisle-sim [--seed N] [--data-dir DIR] [--levels FILE] "
-                     "[--now YYYY-MM-DDTHH:MM:SS] [--render] [--lang CODE] [SCRIPT]\n";
+                     "[--now YYYY-MM-DDTHH:MM:SS] [--render] [--sandbox] [--lang CODE] [SCRIPT]\n";
         return 2;
     };
     for (int i = 1; i < argc; ++i) {
@@ -385,6 +395,8 @@ int RunnerMain(int argc, char** argv, const char* assetDir, const char* generate
                 std::cerr << "lumorisle-sim: --now wants YYYY-MM-DDTHH:MM:SS, not \"" << *v << "\"\n";
                 return 2;
             }
+        } else if (arg == "--sandbox") {
+            options.sandbox = true;
         } else if (arg == "--render") {
             options.render = true;
         } else if (arg == "--lang") {

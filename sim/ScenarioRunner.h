@@ -36,12 +36,15 @@ struct CommandError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+class RunnerSandbox;
+
 struct RunnerOptions {
     std::uint64_t seed = 1;
     std::string dataDir;     // empty: a fresh temporary folder removed at exit
     std::string levelsFile;  // empty: the shipped level file
     std::optional<std::chrono::system_clock::time_point> now; // the local wall clock at start
     std::vector<std::string> assetDirs;
+    bool sandbox = false; // "--sandbox": the sandbox pay center and game server (sim/PaymentCommands.cpp)
     std::string language;    // a language code; empty: LANGUAGE, LC_ALL, LC_MESSAGES, LANG, as the game does
     bool render = false; // draw every frame with the real SDL renderer (offscreen), for "shot"
     // Drawing: when set, every app of the run draws (instead of "render") through the renderer this makes (a benchmark
@@ -81,6 +84,9 @@ public:
     std::string NextLine();
     int LineNumber() const { return lineNumber_; }
     bool Rendering() const { return options_.render; }
+
+    // The sandbox of "--sandbox", or nullptr.
+    RunnerSandbox* Sandbox() { return sandbox_.get(); }
 
     GameApp& App() { return *app_; }
     platform::Platform& Platform() { return platform_; }
@@ -123,6 +129,7 @@ private:
     std::unique_ptr<GameApp> app_;
     std::chrono::system_clock::time_point clockBase_;
     long framesSinceClockBase_ = 0;
+    std::shared_ptr<RunnerSandbox> sandbox_;
     std::istream* script_ = nullptr;
     int lineNumber_ = 0;
 };
@@ -133,6 +140,10 @@ void RegisterBoardCommands(ScenarioRunner::CommandTable& table);
 void RegisterModelCommands(ScenarioRunner::CommandTable& table);
 void RegisterKeyCommands(ScenarioRunner::CommandTable& table);
 void RegisterNoticeCommands(ScenarioRunner::CommandTable& table);
+void RegisterPaymentCommands(ScenarioRunner::CommandTable& table);
+// The sandbox of "--sandbox", started before the first app; and its step before every frame.
+std::shared_ptr<RunnerSandbox> StartRunnerSandbox(ScenarioRunner& runner);
+void BeforeSandboxFrame(RunnerSandbox& sandbox, double frameSeconds);
 void RegisterRenderCommands(ScenarioRunner::CommandTable& table);
 // The renderer of "--render": SDL's real renderer in a hidden window; throws when it cannot start.
 std::unique_ptr<platform::Renderer> MakeRunnerRenderer();

@@ -157,6 +157,9 @@ HttpRequestId CurlHttpClient::Send(HttpRequestData request, HttpCompletion compl
 
     // No "Expect: 100-continue" round trip before bodies.
     t->headers = curl_slist_append(t->headers, "Expect:");
+    if (!options_.requestIdHeader.empty())
+        t->headers
+            = curl_slist_append(t->headers, (options_.requestIdHeader + ": " + std::to_string(id)).c_str());
     for (const auto& [name, value] : request.headers) {
         if (name.empty() || name.find_first_of(":\r\n") != std::string::npos
             || value.find_first_of("\r\n") != std::string::npos)
@@ -246,6 +249,29 @@ void CurlHttpClient::Finish(Transfer& t, int curlCode)
 
 void CurlHttpClient::Poll()
 {
+    Drive();
+    // Completions may send (and even finish) new requests: those wait for the next Poll.
+    std::vector<std::pair<HttpCompletion, HttpResult>> done;
+    done.swap(ready_);
+    for (auto& [completion, result] : done) {
+        if (!completion) continue;
+        try {
+            completion(result);
+        } catch (const std::exception& ex) {
+            spdlog::error("HTTP: a completion threw: {}", ex.what());
+        }
+    }
+}
+
+std::vector<HttpRequestId> CurlHttpClient::RunningIds() const
+{
+    std::vector<HttpRequestId> ids;
+    for (const auto& [id, t] : transfers_) ids.push_back(id);
+    return ids;
+}
+
+void CurlHttpClient::Drive()
+{
     if (auto* multi = static_cast<CURLM*>(multi_); multi && !transfers_.empty()) {
         int running = 0;
         curl_multi_perform(multi, &running);
@@ -260,17 +286,6 @@ void CurlHttpClient::Poll()
             if (!t) continue;
             Finish(*t, result);
             transfers_.erase(t->id);
-        }
-    }
-    // Completions may send (and even finish) new requests: those wait for the next Poll.
-    std::vector<std::pair<HttpCompletion, HttpResult>> done;
-    done.swap(ready_);
-    for (auto& [completion, result] : done) {
-        if (!completion) continue;
-        try {
-            completion(result);
-        } catch (const std::exception& ex) {
-            spdlog::error("HTTP: a completion threw: {}", ex.what());
         }
     }
 }

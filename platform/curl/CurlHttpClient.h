@@ -22,6 +22,9 @@ public:
         long maxRedirects = 0; // when raised: http and https targets only
         std::size_t maxBodyBytes = 16 * 1024 * 1024; // a longer answer ends the request with Error
         std::string userAgent = "Lumorisle/1.0";
+        // When set, every request carries this header with its request id (the scenario runner
+        // follows its requests through the sandbox with it).
+        std::string requestIdHeader;
     };
 
     CurlHttpClient();
@@ -39,6 +42,10 @@ public:
     // Sleeps until a transfer has something to do or timeoutMs passed; for loops without frames
     // (tools, tests). Does not run completions: call Poll after it.
     void Wait(int timeoutMs);
+    // Moves transfers along and keeps those that ended for the next Poll, without running completions.
+    void Drive();
+    // The requests still on the wire.
+    std::vector<HttpRequestId> RunningIds() const;
 
 private:
     struct Transfer;

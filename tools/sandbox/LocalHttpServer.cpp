@@ -28,12 +28,18 @@ LocalHttpServer::~LocalHttpServer()
 
 bool LocalHttpServer::Start()
 {
+    return StartOn(0);
+}
+
+bool LocalHttpServer::StartOn(int wanted)
+{
     if (Running()) return true;
     if (!server_->is_valid()) {
         spdlog::error("Local server: the TLS certificate or key cannot be used");
         return false;
     }
-    int port = server_->bind_to_any_port("127.0.0.1");
+    int port = wanted > 0 ? (server_->bind_to_port("127.0.0.1", wanted) ? wanted : -1)
+                          : server_->bind_to_any_port("127.0.0.1");
     if (port <= 0) {
         spdlog::error("Local server: no port on 127.0.0.1 could be bound");
         return false;

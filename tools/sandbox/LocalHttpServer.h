@@ -27,6 +27,8 @@ public:
     // Binds 127.0.0.1 on a free port and starts serving; connections made after it returns are
     // accepted. False (and logged) when no port could be bound or the TLS files were unusable.
     bool Start();
+    // The same on a given port (to listen again where the clients already point).
+    bool StartOn(int port);
     // Stops accepting, lets running handlers end, joins the thread.
     void Stop();
     bool Running() const { return port_ > 0; }

@@ -171,6 +171,67 @@ void SandboxServer::InjectFault(const std::string& path, Fault fault, int times)
     std::lock_guard lock(mutex_);
     for (int i = 0; i < times; ++i) faults_[path].push_back(fault);
 }
+void SandboxServer::SetAnswerDelay(double seconds)
+{
+    std::lock_guard lock(mutex_);
+    answerDelay_ = seconds > 0 ? seconds : 0;
+}
+void SandboxServer::SetManualClock(bool manual)
+{
+    std::lock_guard lock(mutex_);
+    manualClock_ = manual;
+}
+void SandboxServer::AdvanceClock(double seconds)
+{
+    {
+        std::lock_guard lock(mutex_);
+        clock_ += seconds;
+    }
+    stopping_.notify_all();
+}
+bool SandboxServer::IsHeld(const std::string& id) const
+{
+    std::lock_guard lock(mutex_);
+    auto [first, last] = held_.equal_range(id);
+    for (auto it = first; it != last; ++it)
+        if (!manualClock_ || it->second > clock_ + 1e-9) return true;
+    return false;
+}
+int SandboxServer::HeldNow() const
+{
+    int n = 0;
+    for (const auto& [id, until] : held_)
+        if (!manualClock_ || until > clock_ + 1e-9) ++n;
+    return n;
+}
+bool SandboxServer::OnlyHeldAreServed() const
+{
+    std::lock_guard lock(mutex_);
+    return serving_ == HeldNow();
+}
+SandboxServer::Serving::Serving(SandboxServer& server)
+    : server_(server)
+{
+    std::lock_guard lock(server_.mutex_);
+    ++server_.serving_;
+}
+SandboxServer::Serving::~Serving()
+{
+    std::lock_guard lock(server_.mutex_);
+    --server_.serving_;
+}
+bool SandboxServer::SetReachable(bool reachable)
+{
+    if (!reachable) {
+        int port = http_.Port();
+        if (port > 0) downPort_ = port;
+        http_.Stop();
+        return true;
+    }
+    if (http_.Running()) return true;
+    return downPort_ > 0 ? http_.StartOn(downPort_) : http_.Start();
+}
+
 std::vector<SandboxServer::OrderInfo> SandboxServer::Orders() const
 {
     std::lock_guard lock(mutex_);
@@ -217,6 +278,20 @@ bool SandboxServer::Begin(const httplib::Request& req, httplib::Response& res)
     for (auto& [k, v] : req.headers) r.headers.emplace(k, v);
     received_.push_back(std::move(r));
 
+    if (answerDelay_ > 0) {
+        // Held on the manual clock (or in real time) as if the network were slow.
+        std::string id = req.get_header_value(RequestIdHeader);
+        double until = clock_ + answerDelay_;
+        auto held = held_.emplace(id, until);
+        if (manualClock_) {
+            stopping_.wait(lock, [&] { return stopped_ || clock_ >= until - 1e-9; });
+        } else {
+            stopping_.wait_for(
+                lock, std::chrono::duration<double>(answerDelay_), [this] { return stopped_; });
+        }
+        held_.erase(held);
+        if (stopped_) return false;
+    }
     auto it = faults_.find(req.path);
     if (it == faults_.end() || it->second.empty()) return true;
     Fault fault = it->second.front();
@@ -241,29 +316,37 @@ void SandboxServer::Routes()
     auto& s = http_.Server();
     s.Post(R"(/api/v1/payments/(paypal|citcon_cashapp|credit_card|apple_pay))",
         [this](const httplib::Request& req, httplib::Response& res) {
+            Serving serving(*this);
             if (Begin(req, res)) PayCenterLaunch(req, res, req.matches[1]);
         });
     auto merchant = [this](const httplib::Request& req, httplib::Response& res) {
+        Serving serving(*this);
         if (Begin(req, res)) PayCenterMerchant(req, res);
     };
     s.Get("/api/v1/pay/merchant", merchant);
     s.Post("/api/v1/pay/merchant", merchant);
     s.Get("/api/v1/client/orders/query", [this](const httplib::Request& req, httplib::Response& res) {
+        Serving serving(*this);
         if (Begin(req, res)) PayCenterQuery(req, res);
     });
     s.Post(R"(/api/charge/create/([a-z_]*))", [this](const httplib::Request& req, httplib::Response& res) {
+        Serving serving(*this);
         if (Begin(req, res)) GameCreate(req, res, req.matches[1]);
     });
     s.Post("/api/charge/webview/commit", [this](const httplib::Request& req, httplib::Response& res) {
+        Serving serving(*this);
         if (Begin(req, res)) GameCommit(req, res);
     });
     s.Post("/api/charge/channel", [this](const httplib::Request& req, httplib::Response& res) {
+        Serving serving(*this);
         if (Begin(req, res)) GameChannels(req, res);
     });
     s.Get("/sandbox/pay", [this](const httplib::Request& req, httplib::Response& res) {
+        Serving serving(*this);
         if (Begin(req, res)) PayPage(req, res);
     });
     s.Get(DoneFragment, [this](const httplib::Request& req, httplib::Response& res) {
+        Serving serving(*this);
         if (Begin(req, res)) PayDone(req, res);
     });
 }
@@ -355,6 +438,8 @@ void SandboxServer::PayCenterQuery(const httplib::Request& req, httplib::Respons
     if (it == orders_.end()) return SetJson(res, PayCenterError(1404, "no such order"));
     Order& o = it->second;
     ++o.queries;
+    // Closed by the player before paying (the web view commits with pay status 0): cancelled.
+    if (o.state == Paying && Field(f, "pay_status") == "0") o.state = PayCancel;
     Json data
         = { { "request_id", "req-" + o.orderNo }, { "order_no", o.orderNo }, { "app_order_id", o.appOrderId },
               { "currency", o.currency }, { "amount", o.amount }, { "fee", "0.00" },

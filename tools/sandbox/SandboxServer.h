@@ -78,6 +78,21 @@ public:
     // Game server: answer with this code (and no data) instead, for the next requests to path.
     void InjectCode(const std::string& path, int code, int times = 1);
 
+    // Every answer waits this long (seconds; 0: at once). On the manual clock the wait is counted by
+    // AdvanceClock, otherwise in real time.
+    void SetAnswerDelay(double seconds);
+    // The manual clock: waits end only as AdvanceClock moves it (the scenario runner's frames).
+    void SetManualClock(bool manual);
+    void AdvanceClock(double seconds);
+    // True while the request that carried RequestIdHeader = id waits for its answer delay.
+    bool IsHeld(const std::string& id) const;
+    static constexpr const char* RequestIdHeader = "X-Lumorisle-Request";
+    // True when every request being served is one held by the answer delay (nothing is half done).
+    bool OnlyHeldAreServed() const;
+    // false: connections are refused (nothing listens on the port); true: accepted again on the same
+    // port. False when the port could not be taken again.
+    bool SetReachable(bool reachable);
+
     // The next `times` requests whose path (e.g. "/api/v1/payments/paypal") is path get fault.
     void InjectFault(const std::string& path, Fault fault, int times = 1);
     // Requests received so far, oldest first (kept when faults answered them).
@@ -119,6 +134,20 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable stopping_;
     bool stopped_ = false;
+    double answerDelay_ = 0;
+    bool manualClock_ = false;
+    double clock_ = 0; // seconds of the manual clock
+    // Request ids waiting for the answer delay, with the manual clock's time their wait ends (a wait
+    // that is due counts as over at once, though its thread may not have woken yet).
+    std::multimap<std::string, double> held_;
+    int HeldNow() const; // under mutex_
+    int serving_ = 0; // requests inside a route handler
+    // Counts a request as served from its arrival to the end of its handler.
+    struct Serving {
+        explicit Serving(SandboxServer& server);
+        ~Serving();
+        SandboxServer& server_;
+    };
     std::string launchStep_ = "webview";
     int completeState_ = PaySuccess;
     std::optional<int> riskEnd_;
@@ -127,6 +156,7 @@ private:
     std::map<std::string, std::deque<Fault>> faults_;
     std::map<std::string, std::deque<int>> codes_;
     std::vector<Received> received_;
+    int downPort_ = 0; // the port to listen on again after SetReachable(false)
 };
 
 } // namespace lumorisle::sandbox
