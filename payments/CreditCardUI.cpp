@@ -28,7 +28,10 @@ namespace lumorisle {
 
 namespace {
 // The notice of a payment that went wrong; the colour tags stay out of the translated word.
-std::string Failed() { return "<color=#00FFDFFF>" + _("Failed") + "</color>"; }
+std::string Failed()
+{
+    return "<color=#00FFDFFF>" + _("Failed") + "</color>";
+}
 } // namespace
 
 std::unique_ptr<NoticeInputField> CreditCardUI::MakeField(
@@ -142,6 +145,8 @@ void CreditCardUI::ClosePanel()
 
 void CreditCardUI::CloseUI()
 {
+    // Settled (by the payment page's panel): coming back from the browser has nothing left to ask.
+    IsBrowserMode = false;
     backShowUI = "";
     ClosePanel();
 }

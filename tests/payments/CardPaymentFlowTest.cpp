@@ -6,6 +6,7 @@
 #include "engine/InputField.h"
 #include "net/AESTool.h"
 #include "payments/HelperFuncs.h"
+#include "platform/headless/HeadlessWindow.h"
 
 namespace lumorisle::testing {
 namespace {
@@ -225,6 +226,27 @@ TEST_F(CardPaymentFlowTest, BrowserStepQueriesTheOrderWhenThePlayerComesBack)
     Frames(2);
     EXPECT_EQ(payCenter_->For("client/orders/query").size(), 1u) << "asked once";
     EXPECT_EQ(Money(), 2100);
+}
+
+TEST_F(CardPaymentFlowTest, BrowserStepAsksWhenTheWindowGetsTheFocusBack)
+{
+    // A desktop window is seldom minimised for the browser: getting the focus back is the return.
+    payCenter_->answers["payments/credit_card"] = LaunchAnswer("browser", "PC-B", "https://bank.test/verify");
+    payCenter_->answers["client/orders/query"] = OrderAnswer(3);
+    OpenForm();
+    Fill();
+    Press(CardForm().gameObject(), "No_Main/OnConfirm");
+    Frames(2);
+    ASSERT_TRUE(CreditCardUI::IsBrowserMode);
+    auto& window = static_cast<platform::HeadlessWindow&>(*platform_.window);
+    window.Push({ platform::InputEvent::Kind::FocusLost });
+    Frames(2);
+    EXPECT_TRUE(payCenter_->For("client/orders/query").empty());
+    window.Push({ platform::InputEvent::Kind::FocusGained });
+    Frames(2);
+    ASSERT_EQ(payCenter_->For("client/orders/query").size(), 1u);
+    EXPECT_EQ(Money(), 2100);
+    EXPECT_FALSE(CardForm().IsShown());
 }
 
 } // namespace

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "PaymentFlowFixture.h"
+#include "app/NoticeLog.h"
+#include "app/PlayerNotice.h"
 #include "engine/InputField.h"
+#include "engine/Text.h"
 #include "payments/HelperFuncs.h"
+#include "payments/PendingOrders.h"
+#include "platform/headless/HeadlessWindow.h"
 
 namespace lumorisle::testing {
 namespace {
@@ -432,6 +437,73 @@ TEST_F(BrowserPaymentFlowTest, SayingIHavePaidWithoutPayingCreditsNothing)
     ASSERT_EQ(queries.size(), 2u);
     EXPECT_EQ(queries[1].params["pay_status"], "0");
     EXPECT_EQ(Money(), 100);
+}
+
+TEST_F(BrowserPaymentFlowTest, TheBrowserMessageIsShownOnlyWhenTheBrowserOpened)
+{
+    struct Case {
+        bool opens;
+        std::string notice;
+    };
+    for (const Case& c : { Case { true, "Your payment page has opened in the browser" },
+             Case { false,
+                 "The browser could not be opened — open this payment page yourself "
+                 "https://pay.test/checkout/PC-1" } }) {
+        SCOPED_TRACE(c.opens);
+        host_->opensPages = c.opens;
+        payCenter_->answers["payments/paypal"] = LaunchAnswer("webview");
+        NoticeLog::Take();
+        Pay("2000 Coins", "paypal");
+        Frames(2);
+        ASSERT_TRUE(WebScreen().IsShown());
+        auto notices = NoticeLog::Take();
+        ASSERT_FALSE(notices.empty());
+        EXPECT_EQ(notices.back(), c.notice);
+        ASSERT_TRUE(WebScreen().browserMessage);
+        bool saysOpened = WebScreen().browserMessage->text().find("has opened") != std::string::npos;
+        EXPECT_EQ(saysOpened, c.opens) << WebScreen().browserMessage->text();
+        if (!c.opens) {
+            ASSERT_FALSE(PlayerNotice::Shown().empty());
+            EXPECT_EQ(PlayerNotice::Shown().front()->Url(), "https://pay.test/checkout/PC-1")
+                << "with a Copy button";
+        }
+        Press(WebScreen().gameObject(), "Editor/Close");
+        Frames(2);
+    }
+}
+
+TEST_F(BrowserPaymentFlowTest, TheCardBrowserStepOffersTheSamePanel)
+{
+    payCenter_->answers["payments/credit_card"] = LaunchAnswer("browser", "PC-B", "https://bank.test/verify");
+    payCenter_->answers["client/orders/query"] = OrderAnswer(3);
+    IAPManager::Instance()->Purchase("2000 Coins");
+    Press(Deposit().gameObject(), "No_Main/Info/Channels/credit_card");
+    CardForm().if_cardnumber->inputField->TypeText("4111111111111111");
+    CardForm().if_carddate->inputField->TypeText("1230");
+    CardForm().if_cardcvc->inputField->TypeText("737");
+    CardForm().if_firstname->inputField->TypeText("Ann");
+    CardForm().if_lastname->inputField->TypeText("Lee");
+    CardForm().if_email->inputField->TypeText("ann.lee@mail.com");
+    Frames(1);
+    Press(CardForm().gameObject(), "No_Main/OnConfirm");
+    Frames(2);
+    ASSERT_TRUE(WebScreen().IsShown());
+    EXPECT_TRUE(WebScreen().gameObject()->Find("Editor")->ActiveSelf());
+    EXPECT_EQ(Page().Loads(), std::vector<std::string> { "https://bank.test/verify" });
+    ASSERT_EQ(PendingOrders::List().size(), 1u);
+    EXPECT_EQ(PendingOrders::List()[0].order_no, "PC-B") << "kept before the page was shown";
+
+    Press(WebScreen().gameObject(), "Editor/Commit");
+    Frames(2);
+    EXPECT_EQ(Money(), 2100);
+    EXPECT_FALSE(WebScreen().IsShown());
+    EXPECT_FALSE(CardForm().IsShown());
+    // Settled: coming back to the window asks nothing more.
+    static_cast<platform::HeadlessWindow&>(*platform_.window)
+        .Push({ platform::InputEvent::Kind::FocusGained });
+    Frames(2);
+    EXPECT_EQ(payCenter_->For("client/orders/query").size(), 1u);
+    EXPECT_EQ(Money(), 2100);
 }
 
 } // namespace
