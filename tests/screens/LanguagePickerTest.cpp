@@ -11,8 +11,10 @@ using LanguagePickerTest = ScreensTest;
 
 TEST_F(LanguagePickerTest, APickedLanguageShowsEverywhereAndIsKept)
 {
-    // A coin pack asked for loads the deposit screen, which then stays loaded behind Home.
-    Run("tap Home Btn_Start\nframes 5\ntap Map Btn_CoinAdd\nwait 1\ntap Store StoreItem_0\nwait 2\nback\nwait 1\nback\nwait 1");
+    // A coin pack asked for loads the deposit screen, which then stays loaded behind Home. The back key
+    // closes the deposit screen, the store, then the map.
+    Run("tap Home Btn_Start\nframes 5\ntap Map Btn_CoinAdd\nwait 1\ntap Store StoreItem_0\nwait 2\nback\nwait 1\nback\nwait "
+        "1\nback\nwait 1");
     ASSERT_EQ(Current(), "Home");
     ASSERT_EQ(Find("DepositInfoUI", "No_Main/Title")["text"], "Payment");
     Run("tap Home Btn_Setting\nwait 1\ntap Home Btn_Language\nwait 1");
