@@ -9,6 +9,7 @@
 
 #include "app/BaseSceneController.h"
 #include "app/ConfigModel.h"
+#include "app/ScreenTransitions.h"
 #include "engine/BackKeyLayer.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -114,6 +115,13 @@ void MainController::OnPayReissue(const std::string&, const std::string& product
     if (auto coins = IAPManager::ReissueCoins(productId)) AddCoins(*coins);
 }
 
+void MainController::Transition(BaseSceneController* shown)
+{
+    // Only looks: the screen is already shown and takes taps at once.
+    if (shown->IsPopup) ScreenTransitions::PopIn(shown->gameObject());
+    else ScreenTransitions::FadeIn();
+}
+
 void MainController::HideReplaced()
 {
     for (BaseSceneController* scene : CurScenes)
@@ -148,6 +156,7 @@ void MainController::NavigateTo(const std::string& sceneName, bool popup)
     target->gameObject()->SetActive(true);
     target->OnView();
     target->OnFocus();
+    Transition(target);
 }
 
 void MainController::OnNavigated(const std::string& sceneName, BaseSceneController* loadedScene)
@@ -160,11 +169,14 @@ void MainController::OnNavigated(const std::string& sceneName, BaseSceneControll
     loadedScene->IsPopup = _isPopup;
     loadedScene->OnView();
     loadedScene->OnFocus();
+    Transition(loadedScene);
 }
 
 void MainController::Close(BaseSceneController* loadedScene)
 {
     if (!loadedScene) return;
+    if (loadedScene->IsPopup && loadedScene->gameObject()->ActiveInHierarchy())
+        ScreenTransitions::PopOut(loadedScene->gameObject());
     loadedScene->gameObject()->SetActive(false);
     std::erase(CurScenes, loadedScene);
     if (!CurScenes.empty()) {

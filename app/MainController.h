@@ -67,6 +67,8 @@ public:
 
 private:
     void HideReplaced();
+    // The fade or the pop that goes with a screen being shown.
+    void Transition(BaseSceneController* shown);
     std::map<std::string, BaseSceneController*> loadedScene_;
     std::set<std::string> visited_; // screens whose first-visit steps have run
     static inline MainController* instance_ = nullptr;

@@ -28,6 +28,12 @@ public:
 
     // Writes the day's captions and bonus and hides both markers. A day outside 1 to 5 shows no bonus.
     void Show();
+
+private:
+    // The coin and life rows: a day without lives shows its coins alone, in the middle of the card.
+    engine::GameObject* coinRow_ = nullptr;
+    engine::GameObject* lifeRow_ = nullptr;
+    float coinRowY_ = 0;
 };
 
 } // namespace lumorisle

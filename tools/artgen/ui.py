@@ -105,8 +105,9 @@ def day_card(state):
     """Daily bonus card 104 x 132; state is Plain, Today (glowing rim) or Mask (days to come)."""
     s = Svg(104, 132)
     if state == "Mask":
-        s.path(rrect_d(0, 0, 104, 132, 18), fill="#0a1430", opacity=0.55)
-        padlock(s, 52, 70, 30, body="#c9d0dc")
+        # A light veil and a small lock in the bottom corner: the day's amounts stay readable.
+        s.path(rrect_d(0, 0, 104, 132, 18), fill="#0a1430", opacity=0.3)
+        padlock(s, 88, 114, 18, body="#c9d0dc")
         return s
     if state == "Today":
         s.path(rrect_d(0, 0, 104, 132, 20), fill=None, stroke="#fff38a", sw=7)
