@@ -35,6 +35,9 @@ public:
     // Asks the system to open a link. Only http, https, market and mailto links are opened;
     // any other link is refused and false is returned.
     virtual bool OpenURL(const std::string& url) = 0;
+    // Whether "market://" links reach a store app (phones); a desktop has none and opens the
+    // store's web page instead.
+    virtual bool OpensStoreLinks() const { return false; }
 
     // Asks the app to end after the current frame.
     virtual void Quit() = 0;

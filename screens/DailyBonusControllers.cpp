@@ -3,6 +3,7 @@
 
 #include "app/MainController.h"
 #include "engine/GameObject.h"
+#include "screens/BonusFlight.h"
 #include "screens/DailyBonusItem.h"
 #include "app/ScreenLookup.h"
 #include "state/LoginModel.h"
@@ -47,8 +48,15 @@ void DailyBonusControllers::OnApplicationPause(bool paused)
 
 void DailyBonusControllers::CloseAndPay()
 {
+    // The coins leave from today's card and fly to a purse that counts them in.
+    engine::Vec3 from{0, 0, 0};
+    for (DailyBonusItem* item : DailyBonusItems)
+        if (item->Day == SerialDays) from = item->gameObject()->WorldPosition();
+    const UserModel& user = UserModel::Instance();
+    const int coinsBefore = user.Money, livesBefore = user.Life;
     Close();
     Pay();
+    BonusFlight::Play(from, coinsBefore, user.Money, livesBefore, user.Life);
 }
 
 void DailyBonusControllers::Pay()

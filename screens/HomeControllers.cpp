@@ -3,6 +3,7 @@
 
 #include "app/AppConfig.h"
 #include "app/ConfigModel.h"
+#include "screens/HomeAmbience.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Resources.h"
@@ -39,6 +40,7 @@ void HomeControllers::Awake()
 {
     BaseSceneController::Awake();
     engine::GameObject* root = gameObject();
+    if (!root->GetComponent<HomeAmbience>()) root->AddComponent<HomeAmbience>();
     Btn_Start = ScreenLookup::Find(root, "Btn_Start");
     Btn_Setting = ScreenLookup::Find(root, "Btn_Setting");
     Btn_Music = ScreenLookup::Find(root, "Btn_Music");

@@ -157,6 +157,7 @@ int DesktopMain(int argc, char** argv)
         }
         platform::SdlWindowOptions windowOptions;
         windowOptions.scale = opts.scale;
+        windowOptions.fitDisplay = true;
         windowOptions.fullscreen = opts.fullscreen;
         auto window = std::make_unique<platform::SdlWindow>(windowOptions);
         platform.renderer = std::make_unique<platform::SdlRenderer>(*window);

@@ -7,6 +7,9 @@
 #include "app/ConfigModel.h"
 #include "app/GameApp.h"
 #include "app/MainController.h"
+#include "app/PlayerNotice.h"
+#include "app/Translation.h"
+#include "screens/DailyBonusControllers.h"
 #include "board/BoardText.h"
 #include "level/GamePlayControllers.h"
 #include "level/GuidedStart.h"
@@ -128,6 +131,56 @@ int RenderGallery(GameApp& app, platform::Platform& platform, const std::string&
                 std::string deposit = (std::filesystem::path(dir) / "DepositInfoUI.png").string();
                 if (!platform.renderer->SaveScreenshot(deposit)) status = 1;
             }
+        }
+        const std::string name = shot.screen;
+        auto save = [&](const std::string& picture) {
+            std::string path = (std::filesystem::path(dir) / (picture + ".png")).string();
+            if (!platform.renderer->SaveScreenshot(path)) {
+                std::cerr << "lumorisle: cannot write " << path << "\n";
+                status = 1;
+            }
+        };
+        auto press = [&](platform::Key key) {
+            app.Engine().Focus().OnKey(key);
+            frames(2);
+        };
+        if (name == ConfigModel::DailyBonus) {
+            // Collecting: the day's coins on their way to the purse, which counts them in.
+            if (auto* bonus = main->_loadedScene().at(name)->gameObject()->GetComponent<DailyBonusControllers>()) {
+                bonus->SerialDays = 3;
+                bonus->OnGotClick();
+                frames(24);
+                save("DailyBonus_CoinsInFlight");
+                frames(120);
+                continue; // closed by the collect button
+            }
+        }
+        if (name == ConfigModel::Map) {
+            PlayerNotice::Show(_("Finish island 1 to open it"));
+            frames(20);
+            save("Map_Notice");
+            for (PlayerNotice* n : std::vector<PlayerNotice*>(PlayerNotice::Shown())) n->Close();
+            frames(30);
+        }
+        if (name == ConfigModel::GamePlay) {
+            // Played by keys: the cursor over a cell, then a jewel picked.
+            press(platform::Key::Down);
+            press(platform::Key::Left);
+            press(platform::Key::Down);
+            save("GamePlay_KeyCursor");
+            press(platform::Key::Tab);
+            save("GamePlay_KeyFocus");
+            app.Engine().Focus().OnPointer();
+            frames(2);
+        }
+        if (name == ConfigModel::Quit) {
+            // The dialog half way through its pop: slightly small, growing past its size.
+            main->Close(main->_loadedScene().at(name));
+            frames(30);
+            main->NavigateTo(name, true);
+            frames(6);
+            save("Quit_PopIn");
+            frames(60);
         }
         if (shot.popup) {
             auto it = main->_loadedScene().find(shot.screen);

@@ -21,7 +21,7 @@ std::chrono::seconds HeadlessDevice::UtcOffset(TimePoint at) const
 
 bool HeadlessDevice::OpenURL(const std::string& url)
 {
-    if (!IsOpenableUrl(url)) return false;
+    if (!IsOpenableUrl(url) || !opensLinks_) return false;
     links_.push_back(url);
     return true;
 }

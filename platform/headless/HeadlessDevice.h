@@ -50,6 +50,8 @@ public:
 
     // The links opened since the last call, in order.
     std::vector<std::string> TakeLinks();
+    // false: a system without a browser, where every link fails to open.
+    void SetOpensLinks(bool opens) { opensLinks_ = opens; }
 
 private:
     TimePoint now_;
@@ -60,6 +62,7 @@ private:
     Resolution resolution_;
     std::vector<std::string> links_;
     bool quit_ = false;
+    bool opensLinks_ = true;
 };
 
 } // namespace platform

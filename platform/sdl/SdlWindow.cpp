@@ -18,6 +18,12 @@ float SdlWindow::DefaultScale(int usableHeight)
     return std::max(0.25f, std::floor(fit * 4.0f) / 4.0f);
 }
 
+float SdlWindow::MaxScale(int usableWidth, int usableHeight)
+{
+    if (usableWidth <= 0 || usableHeight <= 0) return 1.0f;
+    return std::min(float(usableWidth) / kReferenceWidth, float(usableHeight) / kReferenceHeight);
+}
+
 SDL_Rect SdlWindow::FitLetterbox(int outputWidth, int outputHeight)
 {
     if (outputWidth <= 0 || outputHeight <= 0) return SDL_Rect { 0, 0, 0, 0 };
@@ -47,17 +53,35 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options)
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
 
     float scale = options.scale;
+    SDL_Rect usable {};
+    const bool knowsDisplay = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
     if (!(scale > 0)) {
-        SDL_Rect usable {};
-        scale = SDL_GetDisplayUsableBounds(0, &usable) == 0 ? DefaultScale(usable.h) : 1.0f;
+        scale = knowsDisplay ? DefaultScale(usable.h) : 1.0f;
+    } else if (knowsDisplay && options.fitDisplay) {
+        const float largest = MaxScale(usable.w, usable.h);
+        if (scale > largest) {
+            spdlog::info("--scale {} would make the window larger than the display ({} × {}); using {}", scale,
+                usable.w, usable.h, largest);
+            scale = largest;
+        }
     }
     const int width = std::max(1, static_cast<int>(std::lround(kReferenceWidth * scale)));
     const int height = std::max(1, static_cast<int>(std::lround(kReferenceHeight * scale)));
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(
-        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = width, h = height;
+    SDL_Rect display {};
+    if (options.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // Without a window manager nobody grows the window to the screen: it is made that size.
+        if (SDL_GetDisplayBounds(0, &display) == 0 && display.w > 0 && display.h > 0) {
+            x = display.x;
+            y = display.y;
+            w = display.w;
+            h = display.h;
+        }
+    }
+    window_ = SDL_CreateWindow(options.title.c_str(), x, y, w, h, flags);
     if (!window_) {
         const std::string error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

@@ -16,6 +16,9 @@ struct SdlWindowOptions {
     float scale = 0;
     bool fullscreen = false; // borderless at the desktop's size, the phone area letterboxed in it
     bool vsync = true; // present in step with the display
+    // A scale that would make the window larger than the usable display is lowered to fit (the
+    // player's window); pictures of a fixed size (the runner's) leave it off.
+    bool fitDisplay = false;
 };
 
 class SdlWindow : public Window {
@@ -58,6 +61,8 @@ public:
     // The largest scale in steps of a quarter (at least a quarter) at which the window's height
     // stays within 90 % of the usable display height.
     static float DefaultScale(int usableHeight);
+    // The largest scale at which the whole 480 × 854 window fits the usable display.
+    static float MaxScale(int usableWidth, int usableHeight);
     // The centred rectangle of 480:854 proportions that fits an output of the given size.
     static SDL_Rect FitLetterbox(int outputWidth, int outputHeight);
 

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "ScreensFixture.h"
+#include "app/PlayerNotice.h"
 #include "engine/Button.h"
+#include "platform/headless/HeadlessDevice.h"
 
 namespace lumorisle::testing {
 namespace {
@@ -50,7 +52,7 @@ TEST_F(PromptsTest, TheRateRewardIsPaidOnceAndNeverAfterTheNoRemindAnswer)
 TEST_F(PromptsTest, TheRateAnswersOpenTheStorePageOrTheSupportMail)
 {
     Run("tap Home Btn_Rate\nframes 2\ntap RateNormal Btn_Great");
-    EXPECT_EQ(Links(), json({ "market://details?id=com.brimvale.games.lumora" }));
+    EXPECT_EQ(Links(), json({ "https://play.google.com/store/apps/details?id=com.brimvale.games.lumora" }));
     Run("tap Home Btn_Rate\nframes 2\ntap RateNormal Btn_Worse");
     EXPECT_EQ(Links(),
         json({ "mailto:support@brimvale.games?subject=BV.Lumora.Headless.Linux.support:"
@@ -59,6 +61,18 @@ TEST_F(PromptsTest, TheRateAnswersOpenTheStorePageOrTheSupportMail)
     EXPECT_EQ(Links(), json::array());
     Run("tap Home Btn_Rate\nframes 2\nback");
     EXPECT_EQ(Current(), "Home");
+}
+
+TEST_F(PromptsTest, ALinkTheSystemCannotOpenIsShownWithItsAddressToCopy)
+{
+    Run("notices");
+    runner_->Device().SetOpensLinks(false); // no browser on this machine
+    Run("tap Home Btn_MoreGame");
+    EXPECT_EQ(Links(), json::array());
+    EXPECT_EQ(Query("notices")["notices"],
+        json({ "This link could not be opened here. You can copy its address: https://www.brimvale.games/more-games" }));
+    ASSERT_FALSE(PlayerNotice::Shown().empty());
+    EXPECT_EQ(PlayerNotice::Shown().front()->Url(), "https://www.brimvale.games/more-games");
 }
 
 TEST_F(PromptsTest, ThePaidRewardIsSavedAtOnce)
@@ -87,7 +101,7 @@ TEST_F(PromptsTest, ThePlainRatePromptCountsALaunchAndPaysTheSameReward)
     Run("tap Rate Btn_Rate");
     EXPECT_EQ(Current(), "Home");
     EXPECT_EQ(Money(), 650);
-    EXPECT_EQ(Links(), json({ "market://details?id=com.brimvale.games.lumora" }));
+    EXPECT_EQ(Links(), json({ "https://play.google.com/store/apps/details?id=com.brimvale.games.lumora" }));
     Main().NavigateTo("Rate", true);
     Run("frames 1\ntap Rate Btn_Rate");
     EXPECT_EQ(Money(), 650);
