@@ -65,6 +65,13 @@ void ScreenTransitions::FadeIn()
         .OnComplete([fade] { fade->SetActive(false); });
 }
 
+bool ScreenTransitions::Fading()
+{
+    engine::Engine* e = engine::Engine::Instance();
+    engine::GameObject* fade = e ? e->World()->Find(kFadeName) : nullptr;
+    return fade && fade->ActiveSelf();
+}
+
 void ScreenTransitions::PopIn(engine::GameObject* screen)
 {
     if (!screen) return;

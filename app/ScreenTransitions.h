@@ -17,6 +17,8 @@ public:
 
     // A screen replaced the shown ones: it appears out of black.
     static void FadeIn();
+    // Whether a fade is still on screen (the runner's "idle" waits for it, so pictures are steady).
+    static bool Fading();
     // A popup was shown: its panels (everything smaller than the screen) grow in.
     static void PopIn(engine::GameObject* screen);
     // A popup was closed (it is hidden already): a picture of it shrinks and fades away.

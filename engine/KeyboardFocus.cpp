@@ -8,6 +8,7 @@
 #include "engine/CanvasScaler.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Graphic.h"
 #include "engine/Image.h"
 #include "engine/InputField.h"
 
@@ -18,6 +19,16 @@ bool IsUnder(const GameObject* go, const GameObject* ancestor)
 {
     for (const GameObject* o = go; o; o = o->Parent())
         if (o == ancestor) return true;
+    return false;
+}
+// Whether anything of go is drawn: a tap catcher without a picture is not a button to focus.
+bool Visible(const GameObject& go)
+{
+    if (!go.ActiveSelf()) return false;
+    for (auto& c : go.Components())
+        if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->enabled() && g->color().a > 0.05f) return true;
+    for (GameObject* child : go.Children())
+        if (Visible(*child)) return true;
     return false;
 }
 // The object whose pointer handler a press on hit goes to (hit itself or its nearest ancestor with one).
@@ -47,7 +58,7 @@ std::vector<GameObject*> KeyboardFocus::Reachable() const
     for (Button* b : engine_.World()->GetComponentsInChildren<Button>(false)) {
         GameObject* go = b->gameObject();
         if (!b->enabled() || !b->interactable() || go->IsDestroyed() || !go->ActiveInHierarchy()) continue;
-        if (go->WorldRect().w <= 0 || Covered(go)) continue;
+        if (go->WorldRect().w <= 0 || !Visible(*go) || Covered(go)) continue;
         out.push_back(go);
     }
     std::stable_sort(out.begin(), out.end(), [](GameObject* a, GameObject* b) {

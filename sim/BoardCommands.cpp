@@ -3,6 +3,7 @@
 
 #include "app/BaseSceneController.h"
 #include "app/ConfigModel.h"
+#include "app/ScreenTransitions.h"
 #include "app/MainController.h"
 #include "board/BoardText.h"
 #include "engine/Engine.h"
@@ -200,7 +201,7 @@ void Idle(ScenarioRunner& r, const Args& a, const std::string&)
     r.RunUntil(
         [] {
             GamePlayControllers* g = GamePlayControllers::Instance;
-            if (!g) return false;
+            if (!g || ScreenTransitions::Fading()) return false;
             const LevelAttempt& at = g->attempt;
             switch (at.CurGameState) {
             case GameState::Playing: return at.IsAtRest();

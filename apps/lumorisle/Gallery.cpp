@@ -9,6 +9,7 @@
 #include "app/MainController.h"
 #include "app/PlayerNotice.h"
 #include "app/Translation.h"
+#include "level/BoardKeyCursor.h"
 #include "screens/DailyBonusControllers.h"
 #include "board/BoardText.h"
 #include "level/GamePlayControllers.h"
@@ -163,11 +164,15 @@ int RenderGallery(GameApp& app, platform::Platform& platform, const std::string&
             frames(30);
         }
         if (name == ConfigModel::GamePlay) {
-            // Played by keys: the cursor over a cell, then a jewel picked.
-            press(platform::Key::Down);
-            press(platform::Key::Left);
-            press(platform::Key::Down);
-            save("GamePlay_KeyCursor");
+            // Played by keys: the cursor over a cell (the first key shows it, the next ones move it).
+            // The guided start covers the board, so the cursor is driven directly here.
+            if (auto* cursor = main->_loadedScene().at(name)->gameObject()->GetComponentInChildren<BoardKeyCursor>()) {
+                for (platform::Key key : {platform::Key::Down, platform::Key::Down, platform::Key::Left})
+                    cursor->OnKey(key);
+                frames(2);
+                save("GamePlay_KeyCursor");
+                cursor->OnKeyFocusLost();
+            }
             press(platform::Key::Tab);
             save("GamePlay_KeyFocus");
             app.Engine().Focus().OnPointer();
