@@ -37,7 +37,7 @@ std::pair<int, int> Place(const Args& a, size_t at)
 {
     int r = ParseInt(a[at], "row"), c = ParseInt(a[at + 1], "column");
     if (!Board::OnBoard(r, c)) throw CommandError("no cell at row " + a[at] + ", column " + a[at + 1]);
-    return {r, c};
+    return { r, c };
 }
 
 template <typename E>
@@ -59,13 +59,13 @@ std::optional<E> ParseEnum(const std::string& text, std::initializer_list<std::p
 }
 
 // The window point at the centre of a cell's picture.
-engine::Vec2 CellWindowPoint(ScenarioRunner& r, int row, int column, engine::Vec2 canvasOffset = {0, 0})
+engine::Vec2 CellWindowPoint(ScenarioRunner& r, int row, int column, engine::Vec2 canvasOffset = { 0, 0 })
 {
     engine::GameObject* cell = Screen().CellObject(row, column);
     if (!cell) throw CommandError("the board has no cell objects");
     engine::GameObject* picture = cell->Find("Icon") ? cell->Find("Icon") : cell;
     engine::Rect rect = picture->WorldRect();
-    return r.App().Engine().CanvasToWindow({rect.x + canvasOffset.x, rect.y + canvasOffset.y}, picture);
+    return r.App().Engine().CanvasToWindow({ rect.x + canvasOffset.x, rect.y + canvasOffset.y }, picture);
 }
 
 void Press(ScenarioRunner& r, int row, int column)
@@ -91,7 +91,7 @@ void Level(ScenarioRunner& r, const Args& a, const std::string&)
         throw CommandError("no level " + a[0] + "-" + a[1]);
     // The app first shows its start screen, as a player would see it before choosing a level.
     r.RunUntil([] { return MainController::Instance() && !MainController::Instance()->CurScenes.empty(); }, 5,
-               "the app did not start");
+        "the app did not start");
     GameModel::Instance().currentWorldNo = w;
     GameModel::Instance().currentMapNo = m;
     MainController* main = MainController::Instance();
@@ -99,7 +99,8 @@ void Level(ScenarioRunner& r, const Args& a, const std::string&)
     main->NavigateTo(ConfigModel::GamePlay, false);
     // A screen shows once it is built and has registered, a frame or two after the navigation.
     r.RunUntil([] { return GamePlayControllers::Instance && ScreenShown(ConfigModel::GamePlay); }, 5,
-               "the board screen did not show");
+        "the board screen did not show");
+    WaitForBoardCells(r);
 }
 
 void Grid(ScenarioRunner& r, const Args& a, const std::string&)
@@ -115,23 +116,26 @@ void Cell(ScenarioRunner&, const Args& a, const std::string&)
 {
     if (a.size() < 3 || a.size() > 6) throw CommandError("usage: cell R C KIND [BUFF [DOT [LIMIT]]]");
     auto [row, column] = Place(a, 0);
-    auto kind = ParseEnum<JewelKind>(a[2], {{"stone", JewelKind::stone}, {"wood", JewelKind::wood}, {"none", JewelKind::none},
-                                            {"chip", JewelKind::chip}, {"Yellow", JewelKind::Yellow}, {"Blue", JewelKind::Blue},
-                                            {"Red", JewelKind::Red}, {"Green", JewelKind::Green}, {"Purple", JewelKind::Purple},
-                                            {"White", JewelKind::White}, {"Special", JewelKind::Special}});
+    auto kind = ParseEnum<JewelKind>(a[2],
+        { { "stone", JewelKind::stone }, { "wood", JewelKind::wood }, { "none", JewelKind::none },
+            { "chip", JewelKind::chip }, { "Yellow", JewelKind::Yellow }, { "Blue", JewelKind::Blue },
+            { "Red", JewelKind::Red }, { "Green", JewelKind::Green }, { "Purple", JewelKind::Purple },
+            { "White", JewelKind::White }, { "Special", JewelKind::Special } });
     if (!kind) throw CommandError("unknown kind \"" + a[2] + "\"");
     Buff buff = Buff::None;
     if (a.size() > 3) {
-        auto b = ParseEnum<Buff>(a[3], {{"None", Buff::None}, {"Bomb", Buff::Bomb}, {"TimeLimit", Buff::TimeLimit},
-                                        {"RowClear", Buff::RowClear}, {"ColumnClear", Buff::ColumnClear},
-                                        {"RCClear", Buff::RCClear}, {"SameColor", Buff::SameColor}});
+        auto b = ParseEnum<Buff>(a[3],
+            { { "None", Buff::None }, { "Bomb", Buff::Bomb }, { "TimeLimit", Buff::TimeLimit },
+                { "RowClear", Buff::RowClear }, { "ColumnClear", Buff::ColumnClear },
+                { "RCClear", Buff::RCClear }, { "SameColor", Buff::SameColor } });
         if (!b) throw CommandError("unknown buff \"" + a[3] + "\"");
         buff = *b;
     }
     Dot dot = Dot::None;
     if (a.size() > 4) {
-        auto d = ParseEnum<Dot>(a[4], {{"None", Dot::None}, {"TimeLimit", Dot::TimeLimit}, {"Coin", Dot::Coin},
-                                       {"Lock", Dot::Lock}, {"Frozen", Dot::Frozen}});
+        auto d = ParseEnum<Dot>(a[4],
+            { { "None", Dot::None }, { "TimeLimit", Dot::TimeLimit }, { "Coin", Dot::Coin },
+                { "Lock", Dot::Lock }, { "Frozen", Dot::Frozen } });
         if (!d) throw CommandError("unknown dot \"" + a[4] + "\"");
         dot = *d;
     }
@@ -182,15 +186,15 @@ void Drag(ScenarioRunner& r, const Args& a, const std::string&)
     double dx = ParseNumber(a[2], "dx"), dy = ParseNumber(a[3], "dy");
     using K = platform::InputEvent::Kind;
     engine::Vec2 start = CellWindowPoint(r, row, column);
-    r.Window().Push({K::PointerDown, start.x, start.y, {}});
+    r.Window().Push({ K::PointerDown, start.x, start.y, {} });
     engine::Vec2 p = start;
     for (int step = 1; step <= 4; ++step) {
         float k = static_cast<float>(step) / 4;
-        p = CellWindowPoint(r, row, column, {static_cast<float>(dx) * k, static_cast<float>(dy) * k});
-        r.Window().Push({K::PointerMove, p.x, p.y, {}});
+        p = CellWindowPoint(r, row, column, { static_cast<float>(dx) * k, static_cast<float>(dy) * k });
+        r.Window().Push({ K::PointerMove, p.x, p.y, {} });
         r.RunFrames(1);
     }
-    r.Window().Push({K::PointerUp, p.x, p.y, {}});
+    r.Window().Push({ K::PointerUp, p.x, p.y, {} });
     r.RunFrames(1);
 }
 
@@ -204,11 +208,15 @@ void Idle(ScenarioRunner& r, const Args& a, const std::string&)
             if (!g || ScreenTransitions::Fading()) return false;
             const LevelAttempt& at = g->attempt;
             switch (at.CurGameState) {
-            case GameState::Playing: return at.IsAtRest();
-            case GameState::Pause: return ScreenShown(at.PauseFromScreen() ? ConfigModel::Pause : ConfigModel::SaveLife);
+            case GameState::Playing:
+                return at.IsAtRest();
+            case GameState::Pause:
+                return ScreenShown(at.PauseFromScreen() ? ConfigModel::Pause : ConfigModel::SaveLife);
             case GameState::GameOver:
-            case GameState::Complete: return (at.isFail || at.isComplete) && ScreenShown(ConfigModel::MissionEnd);
-            default: return false;
+            case GameState::Complete:
+                return (at.isFail || at.isComplete) && ScreenShown(ConfigModel::MissionEnd);
+            default:
+                return false;
             }
         },
         120, "the board never came to rest");
@@ -238,6 +246,20 @@ void BoardQuery(ScenarioRunner& r, const Args& a, const std::string&)
 }
 
 } // namespace
+
+void WaitForBoardCells(ScenarioRunner& r)
+{
+    // A board screen that is shown (or was just built to be shown) but has no cells yet is opening: it
+    // is built at the end of the navigating frame, and its board and cells come with its first view.
+    // A board screen that was left is hidden, and is not waited for.
+    auto opening = [] {
+        GamePlayControllers* g = GamePlayControllers::Instance;
+        return g && g->gameObject()->ActiveInHierarchy() && !g->gameObject()->IsDestroyed()
+            && g->CellObject(0, 0) == nullptr;
+    };
+    if (!opening()) return;
+    r.RunUntil([&] { return !opening(); }, 5, "the board screen did not build its cells");
+}
 
 void RegisterBoardCommands(ScenarioRunner::CommandTable& table)
 {

@@ -51,7 +51,8 @@ void Clock(ScenarioRunner& r, const Args& a, const std::string&)
     if (!a[0].empty() && a[0][0] == '+') {
         double s = ParseNumber(a[0].substr(1), "seconds");
         if (s < 0) throw CommandError("seconds must not be negative");
-        auto by = std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(s));
+        auto by = std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::duration<double>(s));
         r.SetClock(r.Clock() + by);
         return;
     }
@@ -78,8 +79,9 @@ void Tap(ScenarioRunner& r, const Args& a, const std::string&)
         return;
     }
     engine::Rect rect = go->WorldRect();
-    engine::Vec2 p = r.App().Engine().CanvasToWindow({rect.x, rect.y}, go);
+    engine::Vec2 p = r.App().Engine().CanvasToWindow({ rect.x, rect.y }, go);
     r.TouchAt(p.x, p.y);
+    WaitForBoardCells(r);
 }
 
 void Type(ScenarioRunner& r, const Args& a, const std::string& rest)
@@ -200,8 +202,10 @@ void Prefs(ScenarioRunner& r, const Args& a, const std::string&)
     Expect(a, 0, "prefs");
     nlohmann::json out = nlohmann::json::object();
     for (auto& [key, value] : r.Platform().preferences->Entries()) {
-        if (std::holds_alternative<int>(value)) out[key] = std::get<int>(value);
-        else out[key] = std::get<std::string>(value);
+        if (std::holds_alternative<int>(value))
+            out[key] = std::get<int>(value);
+        else
+            out[key] = std::get<std::string>(value);
     }
     r.Print(out);
 }
@@ -209,7 +213,7 @@ void Prefs(ScenarioRunner& r, const Args& a, const std::string&)
 void Sounds(ScenarioRunner& r, const Args& a, const std::string&)
 {
     Expect(a, 0, "sounds");
-    r.Print({{"sounds", r.Audio().TakePlayed()}});
+    r.Print({ { "sounds", r.Audio().TakePlayed() } });
 }
 
 void Log(ScenarioRunner& r, const Args& a, const std::string&)
@@ -218,13 +222,13 @@ void Log(ScenarioRunner& r, const Args& a, const std::string&)
     std::vector<std::string> lines;
     for (auto& sink : spdlog::default_logger()->sinks())
         if (auto* rec = dynamic_cast<platform::RecordingLogSink*>(sink.get())) lines = rec->TakeLines();
-    r.Print({{"lines", lines}});
+    r.Print({ { "lines", lines } });
 }
 
 void Links(ScenarioRunner& r, const Args& a, const std::string&)
 {
     Expect(a, 0, "links");
-    r.Print({{"links", r.Device().TakeLinks()}});
+    r.Print({ { "links", r.Device().TakeLinks() } });
 }
 } // namespace
 

@@ -40,8 +40,8 @@ class RunnerSandbox;
 
 struct RunnerOptions {
     std::uint64_t seed = 1;
-    std::string dataDir;     // empty: a fresh temporary folder removed at exit
-    std::string levelsFile;  // empty: the shipped level file
+    std::string dataDir; // empty: a fresh temporary folder removed at exit
+    std::string levelsFile; // empty: the shipped level file
     std::optional<std::chrono::system_clock::time_point> now; // the local wall clock at start
     std::vector<std::string> assetDirs;
     bool sandbox = false; // "--sandbox": the sandbox pay center and game server (sim/PaymentCommands.cpp)
@@ -137,6 +137,9 @@ private:
 // Each folder of the game adds its commands: the board, the models.
 void RegisterCoreCommands(ScenarioRunner::CommandTable& table);
 void RegisterBoardCommands(ScenarioRunner::CommandTable& table);
+// When the board screen is opening (a level button, "level"), runs frames until its cells exist, so the
+// next command can press them.
+void WaitForBoardCells(ScenarioRunner& runner);
 void RegisterModelCommands(ScenarioRunner::CommandTable& table);
 void RegisterKeyCommands(ScenarioRunner::CommandTable& table);
 void RegisterNoticeCommands(ScenarioRunner::CommandTable& table);
