@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 LAUNCHER := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(LAUNCHER)
 
-.PHONY: all deps configure build run test bench gallery pot clean web web-serve web-test web-measure
+.PHONY: all deps configure build run test soak bench gallery pot clean web web-serve web-test web-measure
 
 all: build
 
@@ -28,6 +28,10 @@ test: build
 	@cmake --preset asan $(LAUNCHER) > /dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 900
+
+# The random player of the suite, a million actions long (outside the suite: it takes a while).
+soak: build
+	LUMORISLE_MONKEY_ACTIONS=1000000 $(BUILD)/tests/tests_sim --gtest_filter='Monkey.*'
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done

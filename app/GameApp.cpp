@@ -3,9 +3,10 @@
 
 #include "app/GameComponents.h"
 #include "app/Language.h"
-#include "app/Translation.h"
 #include "app/MainController.h"
 #include "app/PrefabManager.h"
+#include "app/SaveNotices.h"
+#include "app/Translation.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "services/ServiceHost.h"
@@ -29,6 +30,7 @@ GameApp::GameApp(platform::Platform& platform, Options options) : platform_(plat
     engine_ = std::make_unique<engine::Engine>(platform_, engineOptions);
     engine::GameObject* boot = engine_->World()->AddChild("Boot");
     boot->AddComponent<MainController>();
+    boot->AddComponent<SaveNotices>(*platform_.preferences);
     ServiceHost::Install(platform_, *boot);
 }
 

@@ -8,6 +8,7 @@
 #include "app/ConfigModel.h"
 #include "app/MainController.h"
 #include "app/Translation.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Text.h"
 #include "engine/Tween.h"
@@ -66,6 +67,9 @@ void MissionEndControllers::OnView()
         FailIntial();
     // A level's end is a moment the player's progress must not be lost (desktops often quit without
     // going to the background first).
+    // The save at a level's end also refreshes the last good copy of the saved game.
+    if (engine::Engine* e = engine::Engine::Instance())
+        if (platform::PreferenceStore* store = e->Platform().preferences.get()) store->KeepLastGoodCopy();
     if (MainController* main = Main()) main->DataSave();
 }
 

@@ -1,6 +1,7 @@
 // The persisted key-value store of string and integer values behind the game's saves.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <utility>
@@ -30,6 +31,22 @@ public:
     // Makes every write so far durable, in one transaction. False when the write failed;
     // the values committed before stay readable then.
     virtual bool Commit() = 0;
+
+    // Why saving does not work now: the last Commit() failed, or the file could not be opened for
+    // writing at start; None again once a commit succeeds. Polled by the game to tell the player.
+    enum class SaveProblem { None, DiskFull, ReadOnly, Failed };
+    virtual SaveProblem Problem() const { return SaveProblem::None; }
+    // What opening the store found: the saved values as they were, the last good copy put back in place
+    // of a damaged file, or nothing usable at all.
+    struct Recovery {
+        enum class Kind { None, Restored, StartedFresh };
+        Kind kind = Kind::None;
+        std::chrono::system_clock::time_point savedAt; // Restored: when that copy was made
+    };
+    virtual Recovery OpenRecovery() const { return {}; }
+    // The next successful Commit() also refreshes the last good copy, whatever its once-a-minute rule
+    // (the game asks at the end of a level). Stores that keep no such copy ignore it.
+    virtual void KeepLastGoodCopy() { }
 
     // Conveniences over Get(): the fallback when the key is absent or holds the other type.
     std::string GetString(const std::string& key, const std::string& fallback = "") const

@@ -190,7 +190,8 @@ platform::HeadlessAudio& ScenarioRunner::Audio()
 void ScenarioRunner::OpenPreferences()
 {
     std::string error;
-    auto store = platform::SqlitePreferenceStore::Open(dataDir_, &error);
+    // The runner's clock dates the last good copies, so scripts that move the clock see them come.
+    auto store = platform::SqlitePreferenceStore::Open(dataDir_, &error, [this] { return Device().Now(); });
     if (!store) throw std::runtime_error("cannot open the preference store in " + dataDir_ + ": " + error);
     platform_.preferences = std::move(store);
 }

@@ -42,7 +42,11 @@ std::vector<std::pair<std::string, PreferenceStore::Value>> MemoryPreferenceStor
 
 bool MemoryPreferenceStore::Commit()
 {
-    if (commitFails_) return false;
+    if (commitFails_) {
+        problem_ = failure_;
+        return false;
+    }
+    problem_ = SaveProblem::None;
     committed_ = values_;
     ++commitCount_;
     return true;

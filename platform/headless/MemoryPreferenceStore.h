@@ -24,8 +24,13 @@ public:
 
     // Drops every write since the last successful Commit().
     void Abandon();
-    // Makes the following commits fail (true) or succeed again (false), as a full disk would.
-    void SetCommitFails(bool fails) { commitFails_ = fails; }
+    // Makes the following commits fail (true), for the reason given, or succeed again (false).
+    void SetCommitFails(bool fails, SaveProblem why = SaveProblem::DiskFull)
+    {
+        commitFails_ = fails;
+        failure_ = why;
+    }
+    SaveProblem Problem() const override { return problem_; }
     // Successful commits so far.
     int CommitCount() const { return commitCount_; }
 
@@ -33,6 +38,8 @@ private:
     std::map<std::string, Value> values_;
     std::map<std::string, Value> committed_;
     bool commitFails_ = false;
+    SaveProblem failure_ = SaveProblem::DiskFull;
+    SaveProblem problem_ = SaveProblem::None;
     int commitCount_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <climits>
 #include <system_error>
 #include <utility>
@@ -45,16 +46,49 @@ struct OpenResult {
     sqlite3* db = nullptr;
     std::map<std::string, PreferenceStore::Value> values;
     int rc = SQLITE_OK;
+    int systemErrno = 0;
     std::string message;
 };
 
-OpenResult TryOpen(const std::filesystem::path& file)
+using SaveProblem = PreferenceStore::SaveProblem;
+
+// What a failed write means for the player: a full disk, a folder that cannot be written, or else.
+SaveProblem Classify(int rc, int systemErrno)
+{
+    int primary = rc & 0xff;
+    if (primary == SQLITE_FULL || systemErrno == ENOSPC || systemErrno == EDQUOT)
+        return SaveProblem::DiskFull;
+    if (primary == SQLITE_READONLY || systemErrno == EROFS || systemErrno == EACCES || systemErrno == EPERM)
+        return SaveProblem::ReadOnly;
+    return SaveProblem::Failed;
+}
+
+SaveProblem Classify(const std::error_code& ec)
+{
+    return Classify(SQLITE_ERROR, ec.value());
+}
+
+enum class Access { ReadWrite, ReadOnly, Immutable };
+
+// Opens file and reads every value. ReadWrite creates the file and its table and turns on the
+// write-ahead log; ReadOnly and Immutable only read (Immutable without any lock or journal file,
+// for a folder where not even those can be made).
+OpenResult TryOpen(const std::filesystem::path& file, Access access = Access::ReadWrite)
 {
     OpenResult result;
     sqlite3* db = nullptr;
-    result.rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (access == Access::ReadWrite)
+        result.rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    else if (access == Access::ReadOnly)
+        result.rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    else {
+        char* uri = sqlite3_mprintf("file:%q?immutable=1", file.c_str());
+        result.rc = sqlite3_open_v2(uri, &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        sqlite3_free(uri);
+    }
     auto fail = [&](int rc) {
         result.rc = rc;
+        result.systemErrno = db ? sqlite3_system_errno(db) : 0;
         result.message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close(db);
         result.db = nullptr;
@@ -65,15 +99,17 @@ OpenResult TryOpen(const std::filesystem::path& file)
     // Another copy of the game may hold the file for a moment while it commits.
     sqlite3_busy_timeout(db, 2000);
 
-    if (int rc = Exec(db, "PRAGMA journal_mode=WAL;"); rc != SQLITE_OK) return fail(rc);
-    if (int rc = Exec(db, "PRAGMA synchronous=FULL;"); rc != SQLITE_OK) return fail(rc);
-    // The value column has no declared type, so SQLite keeps integers as integers and text as
-    // text, which is how the store tells the two kinds apart after reopening.
-    if (int rc = Exec(db,
-            "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)"
-            " WITHOUT ROWID;");
-        rc != SQLITE_OK)
-        return fail(rc);
+    if (access == Access::ReadWrite) {
+        if (int rc = Exec(db, "PRAGMA journal_mode=WAL;"); rc != SQLITE_OK) return fail(rc);
+        if (int rc = Exec(db, "PRAGMA synchronous=FULL;"); rc != SQLITE_OK) return fail(rc);
+        // The value column has no declared type, so SQLite keeps integers as integers and text as
+        // text, which is how the store tells the two kinds apart after reopening.
+        if (int rc = Exec(db,
+                "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)"
+                " WITHOUT ROWID;");
+            rc != SQLITE_OK)
+            return fail(rc);
+    }
 
     Statement select(db, "SELECT key, value FROM preferences;");
     if (!select.Ok()) return fail(select.PrepareResult());
@@ -108,13 +144,13 @@ OpenResult TryOpen(const std::filesystem::path& file)
 }
 
 // Moves a damaged database and its journals out of the way, keeping them for inspection.
-bool MoveAside(const std::filesystem::path& file)
+std::error_code MoveAside(const std::filesystem::path& file)
 {
     std::error_code ec;
     std::filesystem::path damaged = file;
     damaged += ".damaged";
     std::filesystem::rename(file, damaged, ec);
-    if (ec) return false;
+    if (ec) return ec;
     for (const char* suffix : { "-wal", "-shm" }) {
         std::filesystem::path journal = file;
         journal += suffix;
@@ -123,54 +159,157 @@ bool MoveAside(const std::filesystem::path& file)
         std::error_code ignored;
         if (std::filesystem::exists(journal, ignored)) std::filesystem::rename(journal, target, ignored);
     }
-    return true;
+    return {};
+}
+
+bool Intact(sqlite3* db)
+{
+    Statement check(db, "PRAGMA integrity_check;");
+    if (!check.Ok() || sqlite3_step(check.Get()) != SQLITE_ROW) return false;
+    auto text = reinterpret_cast<const char*>(sqlite3_column_text(check.Get(), 0));
+    return text && std::string(text) == "ok";
+}
+
+struct LastGood {
+    std::map<std::string, PreferenceStore::Value> values;
+    std::chrono::system_clock::time_point savedAt;
+};
+
+// The values of the last good copy, when it is there and passes the integrity check.
+std::optional<LastGood> ReadLastGood(const std::filesystem::path& copy)
+{
+    std::error_code ec;
+    if (!std::filesystem::exists(copy, ec)) return std::nullopt;
+    sqlite3* db = nullptr;
+    char* uri = sqlite3_mprintf("file:%q?immutable=1", copy.c_str());
+    int rc = sqlite3_open_v2(uri, &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    sqlite3_free(uri);
+    bool intact = rc == SQLITE_OK && Intact(db);
+    long long savedAt = -1;
+    if (intact) {
+        Statement when(db, "SELECT saved_at FROM lastgood;");
+        if (when.Ok() && sqlite3_step(when.Get()) == SQLITE_ROW)
+            savedAt = sqlite3_column_int64(when.Get(), 0);
+    }
+    sqlite3_close(db);
+    if (!intact || savedAt < 0) {
+        spdlog::warn("the last good copy {} cannot be used", copy.string());
+        return std::nullopt;
+    }
+    OpenResult read = TryOpen(copy, Access::Immutable);
+    if (!read.db) return std::nullopt;
+    sqlite3_close(read.db);
+    return LastGood { std::move(read.values),
+        std::chrono::system_clock::time_point(std::chrono::seconds(savedAt)) };
 }
 
 } // namespace
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(
-    const std::filesystem::path& directory, std::string* error)
+    const std::filesystem::path& directory, std::string* error, Clock clock)
 {
     auto setError = [&](const std::string& reason) {
         if (error) *error = reason;
     };
+    if (!clock) clock = [] { return std::chrono::system_clock::now(); };
+    const std::filesystem::path file = directory / FileName;
+    std::map<std::string, Value> values;
+    SaveProblem problem = SaveProblem::None;
+    Recovery recovery;
+    bool restored = false; // every value is written again at the first commit
+    auto restore = [&] {
+        if (auto good = ReadLastGood(directory / LastGoodFileName)) {
+            values = std::move(good->values);
+            recovery = { Recovery::Kind::Restored, good->savedAt };
+        } else {
+            values.clear();
+            recovery = { Recovery::Kind::StartedFresh, {} };
+        }
+        restored = true;
+    };
+    auto cannotWrite = [&](SaveProblem why, const std::string& reason) {
+        problem = why;
+        spdlog::warn("the saved game in {} cannot be written ({}); changes are kept in memory until it can",
+            directory.string(), reason);
+    };
+
+    sqlite3* db = nullptr;
     std::error_code ec;
     std::filesystem::create_directories(directory, ec);
     if (ec) {
-        setError("cannot create the data directory " + directory.string() + ": " + ec.message());
-        return nullptr;
-    }
-    std::filesystem::path file = directory / FileName;
-    OpenResult opened = TryOpen(file);
-    if (!opened.db && IsDamage(opened.rc)) {
-        spdlog::warn(
-            "the preference file {} is damaged ({}); it is kept as {}.damaged and a new one is started",
-            file.string(), opened.message, FileName);
-        if (!MoveAside(file)) {
-            setError("the preference file " + file.string() + " is damaged and cannot be moved aside");
+        if (Classify(ec) == SaveProblem::Failed) {
+            setError("cannot create the data directory " + directory.string() + ": " + ec.message());
             return nullptr;
         }
-        opened = TryOpen(file);
+        cannotWrite(Classify(ec), ec.message()); // and nothing saved there to read
+    } else {
+        OpenResult opened = TryOpen(file);
+        if (!opened.db && IsDamage(opened.rc)) {
+            spdlog::warn("the preference file {} is damaged ({}); it is kept as {}.damaged", file.string(),
+                opened.message, FileName);
+            restore();
+            if (std::error_code moved = MoveAside(file)) {
+                if (Classify(moved) == SaveProblem::Failed) {
+                    setError(
+                        "the preference file " + file.string() + " is damaged and cannot be moved aside");
+                    return nullptr;
+                }
+                cannotWrite(Classify(moved), moved.message());
+            } else {
+                opened = TryOpen(file);
+            }
+        }
+        if (opened.db) {
+            db = opened.db;
+            if (!restored) values = std::move(opened.values);
+        } else if (problem == SaveProblem::None) {
+            SaveProblem why = Classify(opened.rc, opened.systemErrno);
+            if (why == SaveProblem::Failed) {
+                setError("cannot open the preference file " + file.string() + ": " + opened.message);
+                return nullptr;
+            }
+            cannotWrite(why, opened.message);
+            if (!restored && std::filesystem::exists(file, ec)) {
+                // Reading needs no write: without the lock files a read-only folder cannot hold, the
+                // file is read as it is.
+                OpenResult read = TryOpen(file, Access::ReadOnly);
+                if (!read.db && !IsDamage(read.rc)) read = TryOpen(file, Access::Immutable);
+                if (read.db) {
+                    values = std::move(read.values);
+                    sqlite3_close(read.db);
+                } else if (IsDamage(read.rc)) {
+                    restore();
+                } else {
+                    setError("cannot read the preference file " + file.string() + ": " + read.message);
+                    return nullptr;
+                }
+            }
+        }
     }
-    if (!opened.db) {
-        setError("cannot open the preference file " + file.string() + ": " + opened.message);
-        return nullptr;
+    std::unique_ptr<SqlitePreferenceStore> store(
+        new SqlitePreferenceStore(db, file, std::move(values), std::move(clock)));
+    store->problem_ = problem;
+    store->recovery_ = recovery;
+    if (restored) {
+        store->clearAll_ = true;
+        for (const auto& entry : store->values_) store->dirty_.insert(entry.first);
+        if (store->db_) store->Commit();
     }
-    return std::unique_ptr<SqlitePreferenceStore>(
-        new SqlitePreferenceStore(opened.db, std::move(file), std::move(opened.values)));
+    return store;
 }
 
 SqlitePreferenceStore::SqlitePreferenceStore(
-    sqlite3* db, std::filesystem::path path, std::map<std::string, Value> values)
+    sqlite3* db, std::filesystem::path path, std::map<std::string, Value> values, Clock clock)
     : db_(db)
     , path_(std::move(path))
     , values_(std::move(values))
+    , clock_(std::move(clock))
 {
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore()
 {
-    sqlite3_close(db_);
+    if (db_) sqlite3_close(db_);
 }
 
 bool SqlitePreferenceStore::HasKey(const std::string& key) const
@@ -217,9 +356,38 @@ std::vector<std::pair<std::string, PreferenceStore::Value>> SqlitePreferenceStor
 
 bool SqlitePreferenceStore::Commit()
 {
-    if (!clearAll_ && dirty_.empty()) return true;
+    if (!db_) {
+        // Opened without write access: try again, the disk may have room or the folder rights now.
+        std::error_code ec;
+        std::filesystem::create_directories(path_.parent_path(), ec);
+        if (ec) {
+            problem_ = Classify(ec);
+            return false;
+        }
+        OpenResult opened = TryOpen(path_);
+        if (!opened.db && IsDamage(opened.rc) && !MoveAside(path_)) {
+            // What is in memory is all there is: it replaces the damaged file whole.
+            clearAll_ = true;
+            for (const auto& entry : values_) dirty_.insert(entry.first);
+            opened = TryOpen(path_);
+        }
+        if (!opened.db) {
+            problem_ = Classify(opened.rc, opened.systemErrno);
+            return false;
+        }
+        db_ = opened.db;
+    }
+    if ((clearAll_ || !dirty_.empty()) && !WriteChanges()) return false;
+    problem_ = SaveProblem::None;
+    RefreshLastGood();
+    return true;
+}
 
+bool SqlitePreferenceStore::WriteChanges()
+{
     auto failed = [&](const char* step) {
+        int rc = sqlite3_extended_errcode(db_);
+        problem_ = Classify(rc, sqlite3_system_errno(db_));
         spdlog::error("saving preferences failed at {}: {}", step, sqlite3_errmsg(db_));
         if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK;");
         return false;
@@ -247,6 +415,47 @@ bool SqlitePreferenceStore::Commit()
     dirty_.clear();
     clearAll_ = false;
     return true;
+}
+
+void SqlitePreferenceStore::RefreshLastGood()
+{
+    const auto now = clock_();
+    if (!lastGoodDue_ && lastGoodAt_ && now >= *lastGoodAt_ && now - *lastGoodAt_ < LastGoodInterval) return;
+    const std::filesystem::path target = path_.parent_path() / LastGoodFileName;
+    std::filesystem::path fresh = target;
+    fresh += "-new";
+    std::error_code ec;
+    std::filesystem::remove(fresh, ec);
+
+    // The copy is made beside the previous one and checked; only then does it take its place, so a
+    // crash or a full disk on the way leaves the previous copy as it was.
+    sqlite3* copy = nullptr;
+    bool ok = sqlite3_open_v2(fresh.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+        == SQLITE_OK;
+    if (ok) {
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db_, "main");
+        ok = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+        ok = sqlite3_backup_finish(backup) == SQLITE_OK && ok;
+    }
+    // One file on its own, dated.
+    ok = ok && Exec(copy, "PRAGMA journal_mode=DELETE;") == SQLITE_OK;
+    ok = ok && Exec(copy, "CREATE TABLE lastgood (saved_at INTEGER NOT NULL);") == SQLITE_OK;
+    if (ok) {
+        Statement date(copy, "INSERT INTO lastgood (saved_at) VALUES (?1);");
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
+        ok = date.Ok() && sqlite3_bind_int64(date.Get(), 1, seconds) == SQLITE_OK
+            && sqlite3_step(date.Get()) == SQLITE_DONE;
+    }
+    ok = ok && Intact(copy);
+    sqlite3_close(copy);
+    if (ok) std::filesystem::rename(fresh, target, ec);
+    if (!ok || ec) {
+        spdlog::warn("the last good copy of the saved game could not be refreshed; the previous one stays");
+        std::filesystem::remove(fresh, ec);
+        return;
+    }
+    lastGoodAt_ = now;
+    lastGoodDue_ = false;
 }
 
 } // namespace platform

@@ -3,9 +3,12 @@
 
 #include "platform/PreferenceStore.h"
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -17,18 +20,33 @@ namespace platform {
 // until Commit(), which writes every change since the last commit in one transaction
 // (write-ahead log, synchronous=FULL): a crash at any moment leaves the values of the last
 // successful Commit(). Values keep their kind (string or integer) across reopening.
+//
+// After a successful commit, at most once a minute (and after every commit asked for with
+// KeepLastGoodCopy), the whole database is copied with SQLite's online backup into LastGoodFileName,
+// checked, and only then put in place of the previous copy. A damaged file is restored from that copy.
+// When the file cannot be written (a full disk, a read-only folder) the store still opens with the
+// values it can read, keeps every change in memory and tries again at every commit.
 // Opened by the app at start-up (data directory) and by the scenario runner; main thread only.
 class SqlitePreferenceStore final : public PreferenceStore {
 public:
     // Name of the database file inside the data directory.
     static constexpr const char* FileName = "preferences.sqlite3";
+    // The last good copy beside it.
+    static constexpr const char* LastGoodFileName = "preferences.sqlite3.lastgood";
+    // The shortest time between two last good copies made without being asked.
+    static constexpr std::chrono::seconds LastGoodInterval { 60 };
+
+    using Clock = std::function<std::chrono::system_clock::time_point()>;
 
     // Opens the store in directory (created when missing). A file there that is not a readable
-    // database is renamed to FileName + ".damaged" and a fresh store is started, so the game
-    // can still run. Null, with the reason in error, when the directory or the file cannot be
-    // used at all (no permission, locked by another program, disk failure).
+    // database is renamed to FileName + ".damaged"; the last good copy, when it passes
+    // PRAGMA integrity_check, takes its place, otherwise a fresh store is started (OpenRecovery
+    // says which). A full disk or a read-only folder opens the store all the same, with Problem()
+    // saying why nothing can be saved. Null, with the reason in error, when the file cannot be used
+    // at all (locked by another program, unreadable). clock dates the last good copies (default:
+    // the system clock).
     static std::unique_ptr<SqlitePreferenceStore> Open(
-        const std::filesystem::path& directory, std::string* error = nullptr);
+        const std::filesystem::path& directory, std::string* error = nullptr, Clock clock = nullptr);
 
     // Closes the file; writes not committed are dropped, as a crash would drop them.
     ~SqlitePreferenceStore() override;
@@ -43,19 +61,30 @@ public:
     void DeleteAll() override;
     std::vector<std::pair<std::string, Value>> Entries() const override;
     bool Commit() override;
+    SaveProblem Problem() const override { return problem_; }
+    Recovery OpenRecovery() const override { return recovery_; }
+    void KeepLastGoodCopy() override { lastGoodDue_ = true; }
 
     const std::filesystem::path& FilePath() const { return path_; }
 
 private:
-    SqlitePreferenceStore(sqlite3* db, std::filesystem::path path, std::map<std::string, Value> values);
+    SqlitePreferenceStore(
+        sqlite3* db, std::filesystem::path path, std::map<std::string, Value> values, Clock clock);
+    bool WriteChanges();
+    void RefreshLastGood();
 
-    sqlite3* db_;
+    sqlite3* db_; // null while the file cannot be opened for writing
     std::filesystem::path path_;
     std::map<std::string, Value> values_;
     // Keys written or deleted since the last successful commit.
     std::set<std::string> dirty_;
     // DeleteAll() was called since the last successful commit.
     bool clearAll_ = false;
+    Clock clock_;
+    SaveProblem problem_ = SaveProblem::None;
+    Recovery recovery_;
+    bool lastGoodDue_ = false;
+    std::optional<std::chrono::system_clock::time_point> lastGoodAt_; // made by this run
 };
 
 } // namespace platform
