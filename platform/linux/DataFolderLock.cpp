@@ -14,6 +14,13 @@ std::unique_ptr<DataFolderLock> DataFolderLock::Acquire(const std::string& folde
 {
     std::string path = folder + "/" + FileName;
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0 && (errno == EROFS || errno == EACCES || errno == ENOSPC || errno == EDQUOT)) {
+        // A folder that cannot be written (read-only, full): the game still plays from what it can
+        // read. A lock file already there locks as well when opened for reading; without one there is
+        // nothing to lock, and nothing either game could write.
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return std::unique_ptr<DataFolderLock>(new DataFolderLock(-1));
+    }
     if (fd < 0) {
         if (error) *error = "cannot make the lock file " + path + ": " + std::strerror(errno);
         return nullptr;
@@ -33,7 +40,7 @@ std::unique_ptr<DataFolderLock> DataFolderLock::Acquire(const std::string& folde
 DataFolderLock::~DataFolderLock()
 {
     // Closing lets the lock go.
-    ::close(fd_);
+    if (fd_ >= 0) ::close(fd_);
 }
 
 } // namespace platform

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 #include <system_error>
+#include <unistd.h>
 #include <utility>
 
 namespace platform {
@@ -162,6 +163,17 @@ std::error_code MoveAside(const std::filesystem::path& file)
     return {};
 }
 
+// Why the file could not be opened for writing. The journal files of a folder that cannot be written
+// fail to open without saying why, so the folder itself is asked.
+SaveProblem WhyNotOpened(const OpenResult& opened, const std::filesystem::path& directory)
+{
+    SaveProblem why = Classify(opened.rc, opened.systemErrno);
+    if (why == SaveProblem::Failed && (opened.rc & 0xff) == SQLITE_CANTOPEN
+        && ::access(directory.c_str(), W_OK) != 0)
+        why = Classify(SQLITE_CANTOPEN, errno);
+    return why;
+}
+
 bool Intact(sqlite3* db)
 {
     Statement check(db, "PRAGMA integrity_check;");
@@ -263,7 +275,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(
             db = opened.db;
             if (!restored) values = std::move(opened.values);
         } else if (problem == SaveProblem::None) {
-            SaveProblem why = Classify(opened.rc, opened.systemErrno);
+            SaveProblem why = WhyNotOpened(opened, directory);
             if (why == SaveProblem::Failed) {
                 setError("cannot open the preference file " + file.string() + ": " + opened.message);
                 return nullptr;
@@ -372,7 +384,7 @@ bool SqlitePreferenceStore::Commit()
             opened = TryOpen(path_);
         }
         if (!opened.db) {
-            problem_ = Classify(opened.rc, opened.systemErrno);
+            problem_ = WhyNotOpened(opened, path_.parent_path());
             return false;
         }
         db_ = opened.db;

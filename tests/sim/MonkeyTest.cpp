@@ -82,10 +82,12 @@ public:
         return "";
     }
 
-    // Called after every action: lives regenerate up to 6, and only the life shop, the daily bonus and a
-    // level's end give more, so more than 6 is only right after one of those was shown.
-    void Observe()
+    // Called around every action: lives regenerate up to 6, and only the life shop, the daily bonus, a
+    // level's end and the bonuses of a start give more, so more than 6 only follows one of those.
+    void Observe(const std::string& action = "")
     {
+        // A start pays the login and life bonuses before any screen shows them.
+        if (action == "restart" || action == "kill") livesMayExceed_ = true;
         for (const char* giver : { ConfigModel::LifeBuy, ConfigModel::DailyBonus, ConfigModel::MissionEnd })
             if (Shown(giver)) livesMayExceed_ = true;
     }
@@ -165,10 +167,11 @@ TEST(Monkey, ARandomPlayerBreaksNoRuleOfTheModels)
             for (const auto& a : recent) text += "\n  " + a;
             return text;
         };
+        monkey.Observe(); // a tap may close the screen that gave the lives
         try {
             runner.Execute(action);
             if (action == "pause") runner.Execute("resume");
-            monkey.Observe();
+            monkey.Observe(action);
         } catch (const std::exception& e) {
             FAIL() << "action " << i << " (seed " << seed << "): " << e.what()
                    << "; the last actions:" << history();
