@@ -2,6 +2,9 @@
 BUILD ?= build
 # The sanitizer build (the asan preset): the same suite under the address and undefined-behaviour sanitizers.
 ASAN_BUILD := build-asan
+# Both suites from cold took longer than CI's 40 minutes on two cores, so the sanitizer half leaves out
+# the tests of the SDL backend (the render and smoke labels, the Sdl* tests); `make test ASAN_SKIP=` runs them.
+ASAN_SKIP ?= -LE '^(render|smoke)$$' -E '^(Sdl|FrameTexture/Sdl)'
 JOBS ?= $(shell nproc)
 # ccache, when the machine has it, makes rebuilds in several checkouts cheap.
 LAUNCHER := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
@@ -27,7 +30,7 @@ test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 	@cmake --preset asan $(LAUNCHER) > /dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
-	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 900
+	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 900 $(ASAN_SKIP)
 
 # The random player of the suite, a million actions long (outside the suite: it takes a while).
 soak: build
