@@ -78,6 +78,8 @@ TEST(TextContrast, LabelsReadAgainstTheirPanels)
         { "Prefabs/DailyBonusItem.json", "lifeText", card },
         { "Screens/DailyBonus.json", "Tex_Tip", creamTop },
         { "Prefabs/PlayerNotice.json", "Message", notice },
+        { "Screens/DepositInfoUI.json", "Title", creamTop }, // "Payment"
+        { "Screens/CreditCardUI.json", "Title", creamTop },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.asset) + " " + c.label);
