@@ -14,8 +14,8 @@ namespace engine {
 class Engine {
 public:
     struct Options {
-        bool render = true;            // headless runs may skip drawing
-        float dragThreshold = 5;       // canvas units a press must move before it becomes a drag
+        bool render = true; // headless runs may skip drawing
+        float dragThreshold = 5; // canvas units a press must move before it becomes a drag
         std::vector<std::string> assetDirs;
     };
 
@@ -55,6 +55,9 @@ public:
     // Tells every component that the app went to the background (true) or came back (false).
     void BroadcastApplicationPause(bool paused);
 
+    // Text measurement in canvas units, for components that place things after a text (a caret).
+    const Renderer2D& TextMeasure() const { return renderer2d_; }
+
 private:
     void HandleEvent(const platform::InputEvent& e);
     void PointerDown(Vec2 window);
@@ -69,14 +72,14 @@ private:
     Options options_;
     std::unique_ptr<GameObject> world_;
     Renderer2D renderer2d_;
-    KeyboardFocus focus_{*this};
+    KeyboardFocus focus_ { *this };
     bool backKeyDown_ = false;
     bool quitRequested_ = false;
 
     struct Press {
         bool down = false;
         GameObject* pressObject = nullptr; // object whose handler took the press
-        GameObject* dragObject = nullptr;  // object whose handler wants drags
+        GameObject* dragObject = nullptr; // object whose handler wants drags
         bool dragging = false;
         bool eligibleForClick = false;
         Vec2 pressPosition, lastPosition; // canvas

@@ -8,12 +8,27 @@
 #include "engine/Event.h"
 
 namespace engine {
+class GameObject;
+}
+
+namespace engine {
 
 class Text;
 
 class InputField : public Component, public PointerHandler {
 public:
-    enum class ContentType { Standard, Autocorrected, IntegerNumber, DecimalNumber, Alphanumeric, Name, EmailAddress, Password, Pin, Custom };
+    enum class ContentType {
+        Standard,
+        Autocorrected,
+        IntegerNumber,
+        DecimalNumber,
+        Alphanumeric,
+        Name,
+        EmailAddress,
+        Password,
+        Pin,
+        Custom
+    };
 
     // Parses "IntegerNumber" etc.; Standard for an unknown name.
     static ContentType ParseContentType(const std::string& name);
@@ -54,6 +69,7 @@ public:
 private:
     bool PassesContentType(char32_t c, int index) const;
     void Refresh();
+    void PlaceCaret(GameObject& caret, const std::string& shown) const;
     std::string text_;
     int caret_ = 0;
     static inline InputField* focused_ = nullptr;
