@@ -401,10 +401,10 @@ void BM_MusicFile(benchmark::State& state)
     for (auto _ : state) {
         // The same music as plain 16-bit stereo samples: what SDL_mixer decodes it to.
         if (SDL_Init(SDL_INIT_AUDIO) == 0) {
-            SDL_AudioSpec spec {};
+            SDL_AudioSpec format {};
             Uint8* buffer = nullptr;
             Uint32 length = 0;
-            if (music.extension() == ".wav" && SDL_LoadWAV(music.c_str(), &spec, &buffer, &length)) {
+            if (music.extension() == ".wav" && SDL_LoadWAV(music.c_str(), &format, &buffer, &length)) {
                 samplesBytes = length;
                 SDL_FreeWAV(buffer);
             }

@@ -44,7 +44,7 @@ target_link_libraries(PkgConfig::SDL2 INTERFACE SDL2_image::SDL2_image-static SD
   SDL2_mixer::SDL2_mixer-static SDL2::SDL2-static Freetype::Freetype ZLIB::ZLIB)
 
 # Exceptions are caught in the game (bad files, broken answers), so they are on everywhere; the
-# libc++ of emscripten's cache comes in this variant. The coroutines of libc++ 14 are the technical
-# specification's, which clang still accepts with a deprecation note.
+# libc++ of emscripten's cache comes in this variant. The coroutines of libc++ 14 are the Coroutines
+# TS ones, which clang still accepts with a deprecation note.
 add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)

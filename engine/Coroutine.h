@@ -1,5 +1,5 @@
 // The C++20 coroutine types under one name, from <coroutine> or, on standard libraries that only
-// ship the earlier technical specification (libc++ 14, the web build's), from <experimental/coroutine>.
+// ship the earlier Coroutines TS (libc++ 14, the web build's), from <experimental/coroutine>.
 #pragma once
 
 #if __has_include(<coroutine>)
