@@ -115,10 +115,7 @@ HttpRequestId CurlHttpClient::Send(HttpRequestData request, HttpCompletion compl
 {
     HttpRequestId id = ++lastId_;
     auto fail = [&](std::string why) {
-        HttpResult r;
-        r.state = HttpRequestState::Error;
-        r.errorMessage = std::move(why);
-        ready_.emplace_back(std::move(completion), std::move(r));
+        ready_.Fail(std::move(completion), std::move(why));
         return id;
     };
     if (!multi_) return fail("the HTTP facility did not start");
@@ -217,7 +214,7 @@ void CurlHttpClient::Abort(HttpRequestId id)
     HttpResult r;
     r.state = HttpRequestState::Aborted;
     r.errorMessage = "aborted";
-    ready_.emplace_back(std::move(it->second->completion), std::move(r));
+    ready_.Push(std::move(it->second->completion), std::move(r));
     transfers_.erase(it);
 }
 
@@ -244,23 +241,13 @@ void CurlHttpClient::Finish(Transfer& t, int curlCode)
         else
             r.errorMessage = t.error[0] ? t.error : curl_easy_strerror(code);
     }
-    ready_.emplace_back(std::move(t.completion), std::move(r));
+    ready_.Push(std::move(t.completion), std::move(r));
 }
 
 void CurlHttpClient::Poll()
 {
     Drive();
-    // Completions may send (and even finish) new requests: those wait for the next Poll.
-    std::vector<std::pair<HttpCompletion, HttpResult>> done;
-    done.swap(ready_);
-    for (auto& [completion, result] : done) {
-        if (!completion) continue;
-        try {
-            completion(result);
-        } catch (const std::exception& ex) {
-            spdlog::error("HTTP: a completion threw: {}", ex.what());
-        }
-    }
+    ready_.Deliver();
 }
 
 std::vector<HttpRequestId> CurlHttpClient::RunningIds() const
@@ -292,7 +279,7 @@ void CurlHttpClient::Drive()
 
 void CurlHttpClient::Wait(int timeoutMs)
 {
-    if (!multi_ || !ready_.empty()) return;
+    if (!multi_ || !ready_.Empty()) return;
     int running = 0;
     curl_multi_perform(static_cast<CURLM*>(multi_), &running);
     if (transfers_.empty()) return;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/HttpClient.h"
+#include "platform/HttpCompletionQueue.h"
 
 namespace platform {
 
@@ -37,7 +38,7 @@ public:
     HttpRequestId Send(HttpRequestData request, HttpCompletion completion) override;
     void Abort(HttpRequestId id) override;
     void Poll() override;
-    std::size_t Pending() const override { return transfers_.size() + ready_.size(); }
+    std::size_t Pending() const override { return transfers_.size() + ready_.Size(); }
 
     // Sleeps until a transfer has something to do or timeoutMs passed; for loops without frames
     // (tools, tests). Does not run completions: call Poll after it.
@@ -56,7 +57,7 @@ private:
     HttpRequestId lastId_ = 0;
     std::map<HttpRequestId, std::unique_ptr<Transfer>> transfers_;
     // Ended, completion not run yet: delivered by the next Poll in the order they ended.
-    std::vector<std::pair<HttpCompletion, HttpResult>> ready_;
+    HttpCompletionQueue ready_;
 };
 
 } // namespace platform

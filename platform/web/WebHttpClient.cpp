@@ -99,10 +99,7 @@ HttpRequestId WebHttpClient::Send(HttpRequestData request, HttpCompletion comple
 {
     HttpRequestId id = ++lastId_;
     auto fail = [&](std::string why) {
-        HttpResult r;
-        r.state = HttpRequestState::Error;
-        r.errorMessage = std::move(why);
-        ready_.emplace_back(std::move(completion), std::move(r));
+        ready_.Fail(std::move(completion), std::move(why));
         return id;
     };
     if (!IsHttpUrl(request.url)) return fail("not an http or https URL");
@@ -186,7 +183,7 @@ void WebHttpClient::Finish(Transfer& t, bool succeeded)
         r.errorMessage = succeeded ? "an empty answer" : "the browser could not reach the server";
     }
     emscripten_fetch_close(fetch);
-    ready_.emplace_back(std::move(t.completion), std::move(r));
+    ready_.Push(std::move(t.completion), std::move(r));
     transfers_.erase(t.id); // t is gone from here on
 }
 
@@ -201,23 +198,13 @@ void WebHttpClient::Abort(HttpRequestId id)
     HttpResult r;
     r.state = HttpRequestState::Aborted;
     r.errorMessage = "aborted";
-    ready_.emplace_back(std::move(it->second->completion), std::move(r));
+    ready_.Push(std::move(it->second->completion), std::move(r));
     transfers_.erase(it);
 }
 
 void WebHttpClient::Poll()
 {
-    // Completions may send (and even finish) new requests: those wait for the next Poll.
-    std::vector<std::pair<HttpCompletion, HttpResult>> done;
-    done.swap(ready_);
-    for (auto& [completion, result] : done) {
-        if (!completion) continue;
-        try {
-            completion(result);
-        } catch (const std::exception& ex) {
-            spdlog::error("HTTP: a completion threw: {}", ex.what());
-        }
-    }
+    ready_.Deliver();
 }
 
 } // namespace platform

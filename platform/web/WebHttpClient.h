@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/HttpClient.h"
+#include "platform/HttpCompletionQueue.h"
 
 namespace platform {
 
@@ -31,7 +32,7 @@ public:
     HttpRequestId Send(HttpRequestData request, HttpCompletion completion) override;
     void Abort(HttpRequestId id) override;
     void Poll() override;
-    std::size_t Pending() const override { return transfers_.size() + ready_.size(); }
+    std::size_t Pending() const override { return transfers_.size() + ready_.Size(); }
 
     struct Transfer; // one request in the browser
     // Called by the browser's callbacks when t ended; queues its result and forgets t.
@@ -41,7 +42,7 @@ private:
     Options options_;
     HttpRequestId lastId_ = 0;
     std::map<HttpRequestId, std::unique_ptr<Transfer>> transfers_;
-    std::vector<std::pair<HttpCompletion, HttpResult>> ready_;
+    HttpCompletionQueue ready_;
 };
 
 } // namespace platform
