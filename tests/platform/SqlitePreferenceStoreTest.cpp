@@ -2,6 +2,7 @@
 #include "platform/sqlite/SqlitePreferenceStore.h"
 
 #include "PreferenceStoreContract.h"
+#include "TempDir.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -12,26 +13,7 @@
 
 namespace {
 
-// A fresh directory under the test temp dir, removed afterwards.
-class TempDir {
-public:
-    TempDir()
-    {
-        std::string pattern = (std::filesystem::path(::testing::TempDir()) / "prefs-XXXXXX").string();
-        char* made = mkdtemp(pattern.data());
-        if (!made) ADD_FAILURE() << "mkdtemp failed";
-        path_ = pattern;
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using lumorisle::testing::TempDir;
 
 std::unique_ptr<platform::SqlitePreferenceStore> OpenOrFail(const std::filesystem::path& dir)
 {

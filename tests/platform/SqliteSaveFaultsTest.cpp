@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include "TempDir.h"
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,24 +18,7 @@ using Problem = PreferenceStore::SaveProblem;
 using Kind = PreferenceStore::Recovery::Kind;
 using namespace std::chrono_literals;
 
-class TempDir {
-public:
-    TempDir()
-    {
-        std::string pattern = (std::filesystem::path(::testing::TempDir()) / "faults-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
-        path_ = pattern;
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using lumorisle::testing::TempDir;
 
 // SQLite's files, as the default file system of the process, seen through a fault: no file can be
 // created or written (a read-only folder), or none created and no journal opened (a full disk). Works
