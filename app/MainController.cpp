@@ -9,16 +9,18 @@
 
 #include "app/BaseSceneController.h"
 #include "app/ConfigModel.h"
+#include "app/PlayerNotice.h"
 #include "app/ScreenTransitions.h"
+#include "app/Translation.h"
 #include "engine/BackKeyLayer.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Scheduler.h"
 #include "engine/SceneManager.h"
+#include "engine/Scheduler.h"
 #include "services/Debugger.h"
+#include "state/ModelRegistry.h"
 #include "state/SharedModel.h"
 #include "state/StateServices.h"
-#include "state/ModelRegistry.h"
 #include "state/UserModel.h"
 #include "store/IAPManager.h"
 
@@ -29,7 +31,8 @@ namespace {
 // carries the message.
 struct TypeInitializationError : std::runtime_error {
     explicit TypeInitializationError(const std::string& inner)
-        : std::runtime_error("The type initializer for 'lumorisle::MainController' threw an exception."), inner(inner)
+        : std::runtime_error("The type initializer for 'lumorisle::MainController' threw an exception.")
+        , inner(inner)
     {
     }
     std::string inner;
@@ -61,7 +64,10 @@ void MainController::OnDestroy()
     IAPManager::Reset();
 }
 
-void MainController::Awake() { storage = &StateServices::OpenStorage("__data"); }
+void MainController::Awake()
+{
+    storage = &StateServices::OpenStorage("__data");
+}
 
 void MainController::Start()
 {
@@ -75,7 +81,7 @@ void MainController::Start()
 void MainController::IAPIntial()
 {
     IAPProducts.clear();
-    for (const char* coins : {"500", "1000", "2000", "5000", "10000", "20000", "50000"}) {
+    for (const char* coins : { "500", "1000", "2000", "5000", "10000", "20000", "50000" }) {
         MarketProduct product;
         product.Id = std::string(coins) + " Coins";
         product.GooglePlayProductId = std::string("com.brimvale.lumora.") + coins;
@@ -86,7 +92,8 @@ void MainController::IAPIntial()
     settings.Products = IAPProducts;
     IAPManager::Initialize(settings);
     IAPManager* manager = IAPManager::Instance();
-    manager->OnPurchaseFailed.AddListener([this](const MarketProduct* p, int reason) { Instance_OnPurchaseFailed(p, reason); });
+    manager->OnPurchaseFailed.AddListener(
+        [this](const MarketProduct* p, int reason) { Instance_OnPurchaseFailed(p, reason); });
     manager->OnProcessPurchase.AddListener([this](const std::string& id) { Instance_OnProcessPurchase(id); });
     manager->OnPurchasingDisabled.AddListener([this] { Instance_OnPurchasingDisabled(); });
 }
@@ -108,7 +115,10 @@ void MainController::Instance_OnProcessPurchase(const std::string& productId)
 
 void MainController::Instance_OnPurchaseFailed(const MarketProduct*, int) { }
 
-void MainController::Instance_OnPurchasingDisabled() { Debugger::Debug("Instance_OnPurchasingDisabled"); }
+void MainController::Instance_OnPurchasingDisabled()
+{
+    Debugger::Debug("Instance_OnPurchasingDisabled");
+}
 
 void MainController::OnPayReissue(const std::string&, const std::string& productId, int)
 {
@@ -118,8 +128,10 @@ void MainController::OnPayReissue(const std::string&, const std::string& product
 void MainController::Transition(BaseSceneController* shown)
 {
     // Only looks: the screen is already shown and takes taps at once.
-    if (shown->IsPopup) ScreenTransitions::PopIn(shown->gameObject());
-    else ScreenTransitions::FadeIn();
+    if (shown->IsPopup)
+        ScreenTransitions::PopIn(shown->gameObject());
+    else
+        ScreenTransitions::FadeIn();
 }
 
 void MainController::HideReplaced()
@@ -196,18 +208,28 @@ void MainController::BackBut()
     // A dialog shown in front of the current screen (the payment screens over the store) is the
     // topmost layer: the back key closes it first, and only the next one reaches the screen.
     const engine::GameObject* current = it != loadedScene_.end() ? it->second->gameObject() : nullptr;
-    if (engine::BackKeyLayer* layer = engine::BackKeyLayer::TopmostAbove(engine::Engine::Instance()->World(), current)) {
+    if (engine::BackKeyLayer* layer
+        = engine::BackKeyLayer::TopmostAbove(engine::Engine::Instance()->World(), current)) {
         layer->onBack();
         return;
     }
     if (it != loadedScene_.end()) it->second->OnBackKeyPressed();
 }
 
-void MainController::DataSave() { SaveAllModels(); }
+void MainController::DataSave()
+{
+    SaveAllModels();
+}
 
 void MainController::Update()
 {
-    if (engine::Engine::Instance()->BackKeyDown()) BackBut();
+    engine::Engine* engine = engine::Engine::Instance();
+    if (engine->BackKeyDown()) BackBut();
+    // A browser that was started but then gave up (none installed, say) leaves the player with the
+    // address to open by hand.
+    if (platform::Device* device = engine->Platform().device.get())
+        for (const std::string& url : device->TakeFailedLinks())
+            PlayerNotice::ShowLink(_("This link could not be opened here. You can copy its address:"), url);
 }
 
 void MainController::OnApplicationPause(bool paused)

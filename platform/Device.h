@@ -3,11 +3,12 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 namespace platform {
 
 struct Resolution {
-    int width = 480;  // pixels
+    int width = 480; // pixels
     int height = 854; // pixels
 };
 
@@ -38,6 +39,9 @@ public:
     // Whether "market://" links reach a store app (phones); a desktop has none and opens the
     // store's web page instead.
     virtual bool OpensStoreLinks() const { return false; }
+    // Links whose opener started but then failed (no browser, say), each given once. A system that
+    // knows at once whether a link opened reports it through OpenURL's result and has none here.
+    virtual std::vector<std::string> TakeFailedLinks() { return {}; }
 
     // Asks the app to end after the current frame.
     virtual void Quit() = 0;
@@ -48,7 +52,7 @@ public:
 // True when url starts with one of the schemes the game may hand to the system.
 inline bool IsOpenableUrl(const std::string& url)
 {
-    for (const char* scheme : {"http://", "https://", "market://", "mailto:"}) {
+    for (const char* scheme : { "http://", "https://", "market://", "mailto:" }) {
         if (url.rfind(scheme, 0) == 0) return url.find_first_of("\r\n") == std::string::npos;
     }
     return false;

@@ -23,7 +23,15 @@ bool HeadlessDevice::OpenURL(const std::string& url)
 {
     if (!IsOpenableUrl(url) || !opensLinks_) return false;
     links_.push_back(url);
+    if (linksFailLater_) failedLinks_.push_back(url);
     return true;
+}
+
+std::vector<std::string> HeadlessDevice::TakeFailedLinks()
+{
+    std::vector<std::string> failed;
+    failed.swap(failedLinks_);
+    return failed;
 }
 
 std::vector<std::string> HeadlessDevice::TakeLinks()

@@ -52,9 +52,15 @@ public:
     std::vector<std::string> TakeLinks();
     // false: a system without a browser, where every link fails to open.
     void SetOpensLinks(bool opens) { opensLinks_ = opens; }
+    // true: links are taken, then each is reported failed, like a desktop opener that starts and finds
+    // no browser.
+    void SetLinksFailLater(bool fail) { linksFailLater_ = fail; }
+    std::vector<std::string> TakeFailedLinks() override;
 
 private:
     TimePoint now_;
+    bool linksFailLater_ = false;
+    std::vector<std::string> failedLinks_;
     std::optional<std::chrono::seconds> utcOffset_;
     std::string appVersion_ = "1.0.0";
     std::string uniqueId_ = "00000000-0000-4000-8000-000000000001";

@@ -14,10 +14,10 @@
 #include <map>
 #include <openssl/rand.h>
 #include <spawn.h>
-#include <unistd.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
 #include <system_error>
+#include <unistd.h>
 
 #include <spdlog/spdlog.h>
 
@@ -302,18 +302,20 @@ bool LinuxDevice::OpenURL(const std::string& url)
         spdlog::error("Cannot start {} to open a link: {}", opener_, std::strerror(result));
         return false;
     }
-    children_.push_back(child);
+    children_.push_back({ child, url });
     return true;
 }
 
 void LinuxDevice::ReapChildren()
 {
-    auto ended = [this](pid_t child) {
+    auto ended = [this](const Opener& child) {
         int status = 0;
-        const pid_t r = waitpid(child, &status, WNOHANG);
+        const pid_t r = waitpid(child.pid, &status, WNOHANG);
         if (r == 0) return false;
-        if (r == child && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+        if (r == child.pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
             spdlog::warn("{} could not open a link (status {})", opener_, status);
+            failedLinks_.push_back(child.url);
+        }
         return true; // ended, or no longer ours to wait for
     };
     children_.erase(std::remove_if(children_.begin(), children_.end(), ended), children_.end());

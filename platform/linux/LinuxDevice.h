@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <sys/types.h>
+#include <utility>
 #include <vector>
 
 #include "platform/Device.h"
@@ -39,6 +40,13 @@ public:
     // refused or the opener cannot be started.
     bool OpenURL(const std::string& url) override;
 
+    // Links whose opener ended with a failure since the last call.
+    std::vector<std::string> TakeFailedLinks() override
+    {
+        ReapChildren();
+        return std::exchange(failedLinks_, {});
+    }
+
     // Openers started and not yet ended (ended ones are collected first).
     size_t PendingOpeners()
     {
@@ -68,7 +76,12 @@ private:
     std::string uniqueId_;
     std::function<Resolution()> screen_;
     std::string opener_;
-    std::vector<pid_t> children_;
+    struct Opener {
+        pid_t pid;
+        std::string url;
+    };
+    std::vector<Opener> children_;
+    std::vector<std::string> failedLinks_;
     bool quit_ = false;
 };
 

@@ -222,6 +222,21 @@ TEST(LinuxDeviceTest, EndedOpenersAreCollectedAndAMissingOpenerFails)
         // The opener ends soon after writing; the device collects it, leaving no zombie behind.
         for (int i = 0; i < 500 && device.PendingOpeners() > 0; ++i) std::this_thread::sleep_for(10ms);
         EXPECT_EQ(device.PendingOpeners(), 0u);
+        EXPECT_TRUE(device.TakeFailedLinks().empty());
+    }
+    {
+        // An opener that starts but finds no browser: the link is given back once, to show it.
+        const auto failing = dir.Write("failing-opener", "#!/bin/sh\nexit 3\n");
+        std::filesystem::permissions(failing, std::filesystem::perms::owner_all);
+        LinuxDevice device("1.0.0", dir.Path(), {}, failing);
+        ASSERT_TRUE(device.OpenURL("https://example.com/pay?id=1"));
+        std::vector<std::string> failed;
+        for (int i = 0; i < 500 && failed.empty(); ++i) {
+            failed = device.TakeFailedLinks();
+            if (failed.empty()) std::this_thread::sleep_for(10ms);
+        }
+        EXPECT_EQ(failed, std::vector<std::string>({ "https://example.com/pay?id=1" }));
+        EXPECT_TRUE(device.TakeFailedLinks().empty());
     }
     LinuxDevice missing("1.0.0", dir.Path(), {}, (dir.Path() / "no-such-opener").string());
     EXPECT_FALSE(missing.OpenURL("https://example.com"));

@@ -65,14 +65,20 @@ TEST_F(PromptsTest, TheRateAnswersOpenTheStorePageOrTheSupportMail)
 
 TEST_F(PromptsTest, ALinkTheSystemCannotOpenIsShownWithItsAddressToCopy)
 {
-    Run("notices");
-    runner_->Device().SetOpensLinks(false); // no browser on this machine
-    Run("tap Home Btn_MoreGame");
-    EXPECT_EQ(Links(), json::array());
-    EXPECT_EQ(Query("notices")["notices"],
-        json({ "This link could not be opened here. You can copy its address: https://www.brimvale.games/more-games" }));
-    ASSERT_FALSE(PlayerNotice::Shown().empty());
-    EXPECT_EQ(PlayerNotice::Shown().front()->Url(), "https://www.brimvale.games/more-games");
+    const std::string url = "https://www.brimvale.games/more-games";
+    // No browser at all, and an opener that starts and then gives up.
+    for (const bool failsLater : { false, true }) {
+        SCOPED_TRACE(failsLater ? "fails later" : "fails at once");
+        Run("notices");
+        runner_->Device().SetOpensLinks(failsLater);
+        runner_->Device().SetLinksFailLater(failsLater);
+        Run("tap Home Btn_MoreGame\nframes 1");
+        EXPECT_EQ(Links(), failsLater ? json({ url }) : json::array());
+        EXPECT_EQ(Query("notices")["notices"],
+            json({ "This link could not be opened here. You can copy its address: " + url }));
+        ASSERT_FALSE(PlayerNotice::Shown().empty());
+        EXPECT_EQ(PlayerNotice::Shown().back()->Url(), url);
+    }
 }
 
 TEST_F(PromptsTest, ThePaidRewardIsSavedAtOnce)
