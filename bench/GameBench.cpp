@@ -136,11 +136,14 @@ double Median(std::vector<double> v)
 
 // ---- Children: each measure runs in a fresh process ----------------------------------------------
 
-// An empty SDL window of the game's size: opened, cleared and presented `frames` times, closed.
+// An empty SDL window of the game's size, with the renderer the game's window gets: opened, cleared
+// and presented `frames` times, closed.
 int EmptyWindow(int frames)
 {
     UseDrivers();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    // The renderer the game's window would get on this driver, so both are measured alike.
+    platform::SdlWindow::ChooseRenderer();
     SDL_Window* window = SDL_CreateWindow("empty", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth / 2,
         kHeight / 2, SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) return 1;

@@ -39,18 +39,26 @@ SDL_Rect SdlWindow::FitLetterbox(int outputWidth, int outputHeight)
     return SDL_Rect { (outputWidth - w) / 2, (outputHeight - h) / 2, w, h };
 }
 
+void SdlWindow::ChooseRenderer()
+{
+    // The offscreen driver has no display to pace it: its GL path queues every frame drawn faster than the
+    // driver finishes them and grows by tens of megabytes a second. There is nothing to accelerate without a
+    // display, so it draws in software unless someone asks for another renderer.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string_view(driver) != "offscreen" || SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return;
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // Left to itself SDL would also show the software frame through a GL texture: the whole GL driver
+    // (tens of megabytes of it, llvmpipe with its LLVM) loaded to copy pixels into a window nobody sees.
+    if (!SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION)) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
 SdlWindow::SdlWindow(const SdlWindowOptions& options)
 {
     // The Android back key arrives as a key press instead of closing the app.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("Cannot start SDL video: ") + SDL_GetError());
-    // The offscreen driver has no display to pace it: its GL path queues every frame drawn faster than the
-    // driver finishes them and grows by tens of megabytes a second. There is nothing to accelerate without a
-    // display, so it draws in software unless someone asks for another renderer.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && std::string_view(driver) == "offscreen" && !SDL_GetHint(SDL_HINT_RENDER_DRIVER))
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    ChooseRenderer();
 
     float scale = options.scale;
     SDL_Rect usable {};

@@ -58,6 +58,10 @@ public:
     static Key KeyOf(SDL_Keycode sym, Uint16 mod);
     static Key ButtonKey(Uint8 button);
 
+    // Sets SDL's hints for the renderer a window of the current video driver gets (software, shown
+    // without GL, on the offscreen driver), unless they were set already. Called once video is started,
+    // before the renderer is made; the constructor does it.
+    static void ChooseRenderer();
     // The largest scale in steps of a quarter (at least a quarter) at which the window's height
     // stays within 90 % of the usable display height.
     static float DefaultScale(int usableHeight);
