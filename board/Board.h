@@ -13,31 +13,10 @@
 #include "board/ExchangeResult.h"
 #include "board/Jewel.h"
 #include "board/LevelData.h"
+#include "board/LineFinder.h"
 #include "board/Point.h"
 
 namespace lumorisle {
-
-// One cell a line clear takes, and the birth cell it flies into ((-1, -1): it bursts where it stands).
-struct LineCell {
-    std::int8_t row, column, targetRow, targetColumn;
-};
-
-// One run found by the line search, with the special it gives birth to.
-struct LineRun {
-    std::int8_t row, column; // first cell (leftmost or topmost)
-    std::int8_t type;        // 1 horizontal, 2 vertical
-    lumorisle::WaitAdd add;  // the special to be born (None: a plain run)
-    std::int8_t birthRow, birthColumn; // (-1, -1) without a special
-    std::int8_t cellCount;
-    LineCell cells[16]; // in clearing order
-};
-
-// Everything one line search finds, in the order it clears. No allocation: a bot asks it every move.
-struct LineSearch {
-    int runCount = 0;
-    int count = 0; // distinct cells taken by runs
-    LineRun runs[64];
-};
 
 class Board {
 public:

@@ -2,7 +2,6 @@
 #include "leveltool/GreedyBot.h"
 
 #include "engine/Random.h"
-#include "leveltool/LegalMoves.h"
 
 namespace lumorisle::levels {
 
@@ -24,10 +23,10 @@ float GreedyBot::Score(const MoveOutcome& o, const SwapMove& move)
     return score;
 }
 
-void GreedyBot::ScoreAll(const Board& board, MoveEvaluator& evaluator, std::vector<SwapMove>& moves,
+void GreedyBot::ScoreAll(const CompactBoard& board, MoveEvaluator& evaluator, std::vector<SwapMove>& moves,
     std::vector<float>& scores, std::vector<size_t>& best)
 {
-    LegalMoves::Find(board, moves);
+    board.LegalMoves(moves);
     scores.resize(moves.size());
     best.clear();
     float bestScore = 0;
@@ -42,9 +41,9 @@ void GreedyBot::ScoreAll(const Board& board, MoveEvaluator& evaluator, std::vect
     }
 }
 
-std::optional<SwapMove> GreedyBot::Choose(const LevelAttempt& attempt)
+std::optional<SwapMove> GreedyBot::Choose(const BotView& view)
 {
-    ScoreAll(attempt.board, evaluator_, moves_, scores_, best_);
+    ScoreAll(view.board, evaluator_, moves_, scores_, best_);
     if (moves_.empty()) return std::nullopt;
     size_t pick = best_.size() == 1
         ? 0

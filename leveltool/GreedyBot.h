@@ -10,13 +10,14 @@ namespace lumorisle::levels {
 class GreedyBot : public LevelBot {
 public:
     std::string Name() const override { return "greedy"; }
-    std::optional<SwapMove> Choose(const LevelAttempt& attempt) override;
+    using LevelBot::Choose;
+    std::optional<SwapMove> Choose(const BotView& view) override;
 
     // How much a swap is worth; higher is better.
     static float Score(const MoveOutcome& outcome, const SwapMove& move);
     // The legal swaps of `board` into `moves`, their scores into `scores`, and the indexes of the best
     // ones (equal within a hair) into `best`.
-    static void ScoreAll(const Board& board, MoveEvaluator& evaluator, std::vector<SwapMove>& moves,
+    static void ScoreAll(const CompactBoard& board, MoveEvaluator& evaluator, std::vector<SwapMove>& moves,
         std::vector<float>& scores, std::vector<size_t>& best);
 
 private:

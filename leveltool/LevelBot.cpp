@@ -7,6 +7,13 @@
 
 namespace lumorisle::levels {
 
+std::optional<SwapMove> LevelBot::Choose(const LevelAttempt& attempt)
+{
+    CompactBoard board;
+    board.CopyFrom(attempt.board);
+    return Choose(BotView { board, attempt.timeStepStar.AorB, attempt.timeStepStar.MoveLeft });
+}
+
 std::unique_ptr<LevelBot> LevelBot::Create(const std::string& name)
 {
     return Create(name, LookaheadSettings {});

@@ -203,13 +203,13 @@ public:
     {
     }
     std::string Name() const override { return base_.Name() + " varied"; }
-    std::optional<SwapMove> Choose(const LevelAttempt& attempt) override
+    std::optional<SwapMove> Choose(const BotView& view) override
     {
-        LegalMoves::Find(attempt.board, moves_);
+        view.board.LegalMoves(moves_);
         if (moves_.empty()) return std::nullopt;
         if (static_cast<double>(random_() >> 11) * 0x1.0p-53 < noise_)
             return moves_[random_() % moves_.size()];
-        return base_.Choose(attempt);
+        return base_.Choose(view);
     }
 
 private:

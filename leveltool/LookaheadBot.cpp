@@ -5,7 +5,6 @@
 #include <numeric>
 
 #include "engine/Random.h"
-#include "leveltool/LegalMoves.h"
 
 namespace lumorisle::levels {
 
@@ -35,10 +34,11 @@ LookaheadBot::LookaheadBot(LookaheadSettings settings)
 }
 
 float LookaheadBot::Rollout(
-    const Board& board, const SwapMove& first, int movesLeft, int chipsLeft, std::uint64_t seed)
+    const CompactBoard& board, const SwapMove& first, int movesLeft, int chipsLeft, std::uint64_t seed)
 {
     std::mt19937_64 refill(seed);
-    scratch_.CopyRulesOf(board);
+    scratch_ = board;
+    scratch_.motion = nullptr;
     float worth = 0;
     SwapMove move = first;
     for (int step = 0; step < settings_.depth; ++step) {
@@ -58,9 +58,9 @@ float LookaheadBot::Rollout(
     return worth;
 }
 
-std::optional<SwapMove> LookaheadBot::Choose(const LevelAttempt& attempt)
+std::optional<SwapMove> LookaheadBot::Choose(const BotView& view)
 {
-    const Board& board = attempt.board;
+    const CompactBoard& board = view.board;
     GreedyBot::ScoreAll(board, evaluator_, moves_, scores_, best_);
     if (moves_.empty()) return std::nullopt;
     std::uint64_t seed = engine::Random::Next();
@@ -70,10 +70,9 @@ std::optional<SwapMove> LookaheadBot::Choose(const LevelAttempt& attempt)
     std::stable_sort(
         order_.begin(), order_.end(), [&](size_t a, size_t b) { return scores_[a] > scores_[b]; });
     size_t looked = std::min(order_.size(), static_cast<size_t>(settings_.candidates));
-    const GameTimeStepStar& t = attempt.timeStepStar;
     // A time level has no move limit; the futures are short enough for the clock not to matter.
-    int movesLeft = t.AorB ? 1 << 20 : t.MoveLeft;
-    int chipsLeft = board.LeftChipsCount;
+    int movesLeft = view.timeLevel ? 1 << 20 : view.moveLeft;
+    int chipsLeft = board.leftChips;
     float bestWorth = 0;
     size_t best = order_[0];
     for (size_t k = 0; k < looked; ++k) {

@@ -24,17 +24,18 @@ public:
     std::string Name() const override { return "lookahead"; }
     // Draws one number from engine::Random to seed the futures of this choice, so the same seed gives
     // the same choices.
-    std::optional<SwapMove> Choose(const LevelAttempt& attempt) override;
+    using LevelBot::Choose;
+    std::optional<SwapMove> Choose(const BotView& view) override;
 
     const LookaheadSettings& Settings() const { return settings_; }
 
 private:
     // The worth of one future that starts with `move` on a copy of `board`.
-    float Rollout(const Board& board, const SwapMove& move, int movesLeft, int chipsLeft, std::uint64_t seed);
+    float Rollout(const CompactBoard& board, const SwapMove& move, int movesLeft, int chipsLeft, std::uint64_t seed);
 
     LookaheadSettings settings_;
     MoveEvaluator evaluator_, trial_;
-    Board scratch_;
+    CompactBoard scratch_;
     std::vector<SwapMove> moves_, futureMoves_;
     std::vector<float> scores_, futureScores_;
     std::vector<size_t> best_, futureBest_, order_;

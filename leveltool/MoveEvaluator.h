@@ -6,6 +6,7 @@
 #include <random>
 
 #include "board/Board.h"
+#include "leveltool/CompactBoard.h"
 #include "leveltool/SwapMove.h"
 
 namespace lumorisle::levels {
@@ -32,26 +33,25 @@ class MoveEvaluator {
 public:
     // Distance of the board's chips from the bottom row: rows to go, plus a toll for each lock, ice,
     // wood or stone cell still below a chip in its column.
-    static float ChipCost(const Board& board);
-    static int ObstacleCount(const Board& board);
-    static float CountdownUrgency(const Board& board);
+    static float ChipCost(const CompactBoard& board);
+    static int ObstacleCount(const CompactBoard& board) { return board.BlockCount(); }
+    static float CountdownUrgency(const CompactBoard& board);
 
     // The outcome of one legal swap on `board` (at rest). Uses a scratch board kept between calls.
+    MoveOutcome Evaluate(const CompactBoard& board, const SwapMove& move);
     MoveOutcome Evaluate(const Board& board, const SwapMove& move);
 
     // The same on `board` itself (a scratch board of the caller's), the refills drawn from `refill` in
     // the level's colours, or stand-ins without it. The board is left settled.
-    MoveOutcome Play(Board& board, const SwapMove& move, std::mt19937_64* refill);
+    MoveOutcome Play(CompactBoard& board, const SwapMove& move, std::mt19937_64* refill);
 
     // The settled board of the last Evaluate (for tests).
-    const Board& Scratch() const { return scratch_; }
+    const CompactBoard& Scratch() const { return scratch_; }
 
 private:
-    void Settle(Board& board, std::mt19937_64* refill);
-    void MovePiece(Board& board, int fromRow, int fromColumn, int toRow, int toColumn);
+    void Settle(CompactBoard& board, std::mt19937_64* refill);
 
-    Board scratch_;
-    int nextStandIn_ = 0;
+    CompactBoard scratch_;
     int collected_ = 0;
 };
 

@@ -2,13 +2,12 @@
 #include "leveltool/RandomBot.h"
 
 #include "engine/Random.h"
-#include "leveltool/LegalMoves.h"
 
 namespace lumorisle::levels {
 
-std::optional<SwapMove> RandomBot::Choose(const LevelAttempt& attempt)
+std::optional<SwapMove> RandomBot::Choose(const BotView& view)
 {
-    LegalMoves::Find(attempt.board, moves_);
+    view.board.LegalMoves(moves_);
     if (moves_.empty()) return std::nullopt;
     return moves_[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(moves_.size())))];
 }

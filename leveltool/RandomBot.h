@@ -8,7 +8,8 @@ namespace lumorisle::levels {
 class RandomBot : public LevelBot {
 public:
     std::string Name() const override { return "random"; }
-    std::optional<SwapMove> Choose(const LevelAttempt& attempt) override;
+    using LevelBot::Choose;
+    std::optional<SwapMove> Choose(const BotView& view) override;
 
 private:
     std::vector<SwapMove> moves_;

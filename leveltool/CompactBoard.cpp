@@ -1,0 +1,450 @@
+// The compact board's rules: the swap search on kind masks, the line search, clearing, specials,
+// obstacles and pickups, as the game's board runs them.
+#include "leveltool/CompactBoard.h"
+
+#include "engine/Random.h"
+
+namespace lumorisle::levels {
+
+namespace {
+
+using Mask = std::uint64_t;
+
+constexpr int kDirR[4] = { -1, 0, 1, 0 }; // up, right, down, left
+constexpr int kDirC[4] = { 0, 1, 0, -1 };
+constexpr int kBombR[8] = { -1, -1, -1, 0, 0, 1, 1, 1 }; // the eight neighbours, row by row
+constexpr int kBombC[8] = { -1, 0, 1, -1, 1, -1, 0, 1 };
+
+constexpr Mask kColumn0 = 0x0101010101010101ull;
+constexpr Mask Columns(int from, int to)
+{
+    Mask m = 0;
+    for (int c = from; c <= to; ++c) m |= kColumn0 << c;
+    return m;
+}
+constexpr Mask kUpTo6 = Columns(0, 6);
+constexpr Mask kUpTo5 = Columns(0, 5);
+constexpr Mask kFrom1 = Columns(1, 7);
+constexpr Mask kFrom2 = Columns(2, 7);
+constexpr Mask kColumn3 = kColumn0 << 3;
+
+constexpr std::int8_t K(JewelKind k)
+{
+    return static_cast<std::int8_t>(k);
+}
+constexpr std::uint8_t U(Dot d)
+{
+    return static_cast<std::uint8_t>(d);
+}
+constexpr std::uint8_t U(Buff b)
+{
+    return static_cast<std::uint8_t>(b);
+}
+constexpr std::uint8_t U(JewelAction a)
+{
+    return static_cast<std::uint8_t>(a);
+}
+
+bool OnBoard(int r, int c)
+{
+    return r >= 0 && r < CompactBoard::Rows && c >= 0 && c < CompactBoard::Columns;
+}
+
+bool IsPlain(const CompactCell& j)
+{
+    return j.kind >= 0 && j.kind <= 5 && j.buff == 0 && j.dot == 0;
+}
+
+// The cells of `m` whose neighbour `step` places on (right +1, down +8, left -1, up -8) is in `m`,
+// without wrapping round a row's end.
+Mask Right1(Mask m)
+{
+    return (m >> 1) & kUpTo6;
+}
+Mask Left1(Mask m)
+{
+    return (m << 1) & kFrom1;
+}
+
+} // namespace
+
+void CompactBoard::CopyFrom(const Board& board)
+{
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < Columns; ++c) {
+            const Jewel& j = board.At(r, c);
+            CompactCell& cell = cells[Place(r, c)];
+            cell.kind = static_cast<std::int8_t>(j.Kind());
+            cell.buff = static_cast<std::uint8_t>(j.buff);
+            cell.dot = static_cast<std::uint8_t>(j.dot);
+            cell.action = static_cast<std::uint8_t>(j.Action);
+            cell.waitAdd = static_cast<std::uint8_t>(j.WaitAdd);
+            cell.chipNo = static_cast<std::uint8_t>(j.chipNo);
+            cell.complete = static_cast<std::uint8_t>(j.MoveCompleteAction);
+            cell.timeLimit = static_cast<std::int16_t>(j.timeLimit);
+        }
+    auto place
+        = [](Vec2 p) { return Board::OnBoard(p) ? Place(static_cast<int>(p.x), static_cast<int>(p.y)) : -1; };
+    hasBoard = board.hasBoard;
+    moveOne = place(board.MoveOne);
+    moveTwo = place(board.MoveTwo);
+    leftChips = board.LeftChipsCount;
+    fallfirst = board.fallfirst;
+    fallsecond = board.fallsecond;
+    motion = nullptr;
+}
+
+// ---- Swaps ----------------------------------------------------------------------------------------
+
+void CompactBoard::LineMoveMasks(Mask& right, Mask& down, Mask& rightValid, Mask& downValid) const
+{
+    Mask kinds[7] = {};
+    Mask rest = 0, open = 0;
+    for (int p = 0; p < Cells; ++p) {
+        const CompactCell& j = cells[p];
+        Mask bit = Mask { 1 } << p;
+        bool atRest = j.AtRest();
+        if (atRest) rest |= bit;
+        if (atRest && j.kind >= 0 && j.kind <= 6) kinds[j.kind] |= bit;
+        // The input takes neither a locked or frozen cell, nor wood, stone or an empty cell.
+        if (!j.Locked() && j.kind >= -1) open |= bit;
+    }
+    Mask both = rest & open;
+    rightValid = both & Right1(both);
+    if (hasBoard) rightValid &= ~kColumn3; // the pair (3, 4) straddles the wall
+    downValid = both & (both >> 8);
+    right = down = 0;
+    for (const Mask m : kinds) {
+        if (!m) continue;
+        // Two of the kind in a row from a cell in each direction, and one on each side of it.
+        Mask r2 = (m >> 1) & (m >> 2) & kUpTo5;
+        Mask l2 = (m << 1) & (m << 2) & kFrom2;
+        Mask d2 = (m >> 8) & (m >> 16);
+        Mask u2 = (m << 8) & (m << 16);
+        Mask hMid = Right1(m) & Left1(m);
+        Mask vMid = (m >> 8) & (m << 8);
+        // The left piece moves right (not looking back left), or the right piece moves left.
+        right |= (m & Right1(r2 | u2 | d2 | vMid)) | (Right1(m) & (l2 | u2 | d2 | vMid));
+        // The upper piece moves down (not looking back up), or the lower piece moves up.
+        down |= (m & ((d2 | l2 | r2 | hMid) >> 8)) | ((m >> 8) & (u2 | l2 | r2 | hMid));
+    }
+}
+
+ExchangeResult CompactBoard::SpecialSwap(int a, int b, bool line) const
+{
+    constexpr std::uint8_t same = U(Buff::SameColor);
+    const CompactCell &S = cells[a], &D = cells[b];
+    if (S.buff == same) {
+        if (D.buff == same) return ExchangeResult::DisppearAll;
+        if (D.kind != K(JewelKind::chip)) return ExchangeResult::DisppearAllColor1;
+    } else if (D.buff == same) {
+        if (S.kind != K(JewelKind::chip)) return ExchangeResult::DisppearAllColor2;
+    }
+    return line ? ExchangeResult::NeedMove : ExchangeResult::MoveBack;
+}
+
+void CompactBoard::LegalMoves(std::vector<SwapMove>& out) const
+{
+    out.clear();
+    Mask right, down, rightValid, downValid;
+    LineMoveMasks(right, down, rightValid, downValid);
+    Mask special = 0;
+    for (int p = 0; p < Cells; ++p)
+        if (cells[p].buff == U(Buff::SameColor)) special |= Mask { 1 } << p;
+    // Pairs with a same-colour special are judged one by one; the others make a line or nothing.
+    Mask rightSpecial = (special | Right1(special)) & rightValid;
+    Mask downSpecial = (special | (special >> 8)) & downValid;
+    Mask rightMoves = (right & rightValid) | rightSpecial;
+    Mask downMoves = (down & downValid) | downSpecial;
+    for (Mask all = rightMoves | downMoves; all; all &= all - 1) {
+        int p = __builtin_ctzll(all);
+        Mask bit = Mask { 1 } << p;
+        Point from(p / Columns, p % Columns);
+        if (rightMoves & bit) {
+            ExchangeResult r
+                = rightSpecial & bit ? SpecialSwap(p, p + 1, right & bit) : ExchangeResult::NeedMove;
+            if (r != ExchangeResult::MoveBack) out.push_back({ from, Point(from.X, from.Y + 1), r });
+        }
+        if (downMoves & bit) {
+            ExchangeResult r
+                = downSpecial & bit ? SpecialSwap(p, p + 8, down & bit) : ExchangeResult::NeedMove;
+            if (r != ExchangeResult::MoveBack) out.push_back({ from, Point(from.X + 1, from.Y), r });
+        }
+    }
+}
+
+bool CompactBoard::HasLineMove() const
+{
+    Mask right, down, rightValid, downValid;
+    LineMoveMasks(right, down, rightValid, downValid);
+    Mask rightMoves = right & rightValid, downMoves = down & downValid;
+    if (!(rightMoves | downMoves)) return false;
+    // A same-colour special swaps for its colour, not for a line, except with a chip.
+    Mask special = 0;
+    for (int p = 0; p < Cells; ++p)
+        if (cells[p].buff == U(Buff::SameColor)) special |= Mask { 1 } << p;
+    if (!special) return true;
+    for (Mask m = rightMoves; m; m &= m - 1) {
+        int p = __builtin_ctzll(m);
+        if (SpecialSwap(p, p + 1, true) == ExchangeResult::NeedMove) return true;
+    }
+    for (Mask m = downMoves; m; m &= m - 1) {
+        int p = __builtin_ctzll(m);
+        if (SpecialSwap(p, p + 8, true) == ExchangeResult::NeedMove) return true;
+    }
+    return false;
+}
+
+// ---- Lines --------------------------------------------------------------------------------------
+
+bool CompactBoard::AnyRun() const
+{
+    Mask kinds[7] = {}, check = 0;
+    for (int p = 0; p < Cells; ++p) {
+        const CompactCell& j = cells[p];
+        if (j.kind < 0 || j.kind > 6) continue;
+        Mask bit = Mask { 1 } << p;
+        kinds[j.kind] |= bit;
+        if (j.AtRest()) check |= bit;
+    }
+    Mask starts = 0;
+    for (const Mask m : kinds) starts |= m & (((m >> 1) & (m >> 2) & kUpTo5) | ((m >> 8) & (m >> 16)));
+    return (starts & check) != 0;
+}
+
+void CompactBoard::FindLines(LineSearch& out) const
+{
+    std::int8_t kind[Rows][Columns];
+    bool check[Rows][Columns];
+    for (int p = 0; p < Cells; ++p) {
+        const CompactCell& j = cells[p];
+        // Every stand-in is a kind of its own.
+        kind[p / Columns][p % Columns] = j.kind == StandIn ? static_cast<std::int8_t>(16 + p) : j.kind;
+        check[p / Columns][p % Columns] = j.AtRest() && j.kind >= 0;
+    }
+    DirectionCount counts[Rows][Columns];
+    LineFinder::Counts(kind, check, counts);
+    LineFinder::Find(counts, moveOne < 0 ? -1 : moveOne / Columns, moveOne < 0 ? -1 : moveOne % Columns,
+        moveTwo < 0 ? -1 : moveTwo / Columns, moveTwo < 0 ? -1 : moveTwo % Columns, out);
+}
+
+int CompactBoard::EliminateJewels()
+{
+    if (!AnyRun()) return 0;
+    LineSearch search;
+    FindLines(search);
+    for (int i = 0; i < search.runCount; ++i) {
+        const LineRun& run = search.runs[i];
+        if (run.add != WaitAdd::None && run.birthRow >= 0)
+            At(run.birthRow, run.birthColumn).waitAdd = static_cast<std::uint8_t>(run.add);
+        for (int k = 0; k < run.cellCount; ++k) {
+            const LineCell& cell = run.cells[k];
+            DoEliminate(Place(cell.row, cell.column),
+                cell.targetRow < 0 ? -1 : Place(cell.targetRow, cell.targetColumn));
+        }
+    }
+    return search.count;
+}
+
+void CompactBoard::ClearJewel(CompactCell& j)
+{
+    j.chipNo = 0;
+    j.kind = K(JewelKind::none);
+    j.buff = 0;
+    j.dot = 0;
+    j.timeLimit = -1;
+}
+
+void CompactBoard::ShowDisppear(CompactCell& j)
+{
+    if (j.Locked()) {
+        j.dot = 0;
+        return;
+    }
+    j.timeLimit = -1;
+    j.buff = 0;
+    j.dot = 0;
+    j.kind = K(JewelKind::none);
+    j.waitAdd = 0;
+    j.action = U(JewelAction::NeedFall);
+}
+
+void CompactBoard::BreakWoodAround(int place)
+{
+    int row = place / Columns, column = place % Columns;
+    for (int i = 0; i < 4; ++i) {
+        int r = row + kDirR[i], c = column + kDirC[i];
+        if (!OnBoard(r, c)) continue;
+        CompactCell& n = At(r, c);
+        if (n.kind == K(JewelKind::wood)) ShowDisppear(n);
+    }
+}
+
+void CompactBoard::DoEliminate(int place, int target)
+{
+    CompactCell& C = cells[place];
+    if (!C.AtRest() || C.kind == K(JewelKind::none)) return;
+    BreakWoodAround(place);
+    if (C.buff != 0) {
+        UseItems(place, false);
+        return;
+    }
+    if (C.waitAdd != 0) {
+        if (C.Locked()) ShowDisppear(C);
+        // A special is born of the run: its power is the one waiting here.
+        C.buff = C.waitAdd;
+        if (C.buff == U(Buff::SameColor)) C.kind = K(JewelKind::Special);
+        C.waitAdd = 0;
+        fallfirst = fallsecond = false;
+        return;
+    }
+    if (target >= 0) {
+        if (C.Locked())
+            ShowDisppear(C);
+        else
+            DisppearMove(place, target);
+    } else {
+        if (!C.Locked() && C.dot == U(Dot::Coin)) FlyCoinorTime(1);
+        ShowDisppear(C);
+    }
+}
+
+void CompactBoard::DisppearMove(int place, int target)
+{
+    CompactCell& C = cells[place];
+    if (C.dot == U(Dot::Coin)) FlyCoinorTime(1);
+    C.action = U(JewelAction::NeedFall);
+    if (motion) motion->FlyInto(place, target);
+    C.complete = static_cast<std::uint8_t>(MoveComplete::FlightDone);
+}
+
+bool CompactBoard::HitTarget(int place) const
+{
+    const CompactCell& j = cells[place];
+    return j.AtRest() && j.kind != K(JewelKind::none) && j.kind != K(JewelKind::chip);
+}
+
+void CompactBoard::UseItems(int place, bool isCreat)
+{
+    CompactCell& C = cells[place];
+    // Chips are never destroyed by effects.
+    if (!C.AtRest() || C.kind == K(JewelKind::none) || C.kind == K(JewelKind::chip)) return;
+    int row = place / Columns, column = place % Columns;
+    if (C.dot == U(Dot::Coin)) FlyCoinorTime(1);
+    BreakWoodAround(place);
+    if (C.kind == K(JewelKind::stone) || C.kind == K(JewelKind::wood)) {
+        ShowDisppear(C);
+        return;
+    }
+    switch (static_cast<Buff>(C.buff)) {
+    case Buff::None:
+        ShowDisppear(C);
+        break;
+    case Buff::Bomb:
+        if (!isCreat) ShowDisppear(C);
+        for (int i = 0; i < 8; ++i) {
+            int r = row + kBombR[i], c = column + kBombC[i];
+            if (OnBoard(r, c) && HitTarget(Place(r, c))) UseItems(Place(r, c), false);
+        }
+        break;
+    case Buff::TimeLimit:
+        FlyCoinorTime(2);
+        ShowDisppear(C);
+        break;
+    case Buff::RowClear:
+    case Buff::ColumnClear:
+    case Buff::RCClear: {
+        Buff buff = static_cast<Buff>(C.buff);
+        ShowDisppear(C);
+        if (buff != Buff::RowClear)
+            for (int r = 0; r < Rows; ++r)
+                if (r != row && HitTarget(Place(r, column))) UseItems(Place(r, column), false);
+        if (buff != Buff::ColumnClear)
+            for (int c = 0; c < Columns; ++c)
+                if (c != column && HitTarget(Place(row, c))) UseItems(Place(row, c), false);
+        break;
+    }
+    case Buff::SameColor: {
+        ShowDisppear(C);
+        // Reached by a line or an effect rather than a swap, it clears the colour most present.
+        int color = MostCommonColor();
+        if (color >= 0) DisppearAllColor(color);
+        break;
+    }
+    }
+}
+
+int CompactBoard::MostCommonColor() const
+{
+    int counts[6] = {};
+    for (const CompactCell& j : cells)
+        if (j.kind >= 0 && j.kind <= 5 && j.AtRest()) ++counts[j.kind];
+    int best = -1;
+    for (int k = 0; k < 6; ++k)
+        if (counts[k] > 0 && (best < 0 || counts[k] > counts[best])) best = k;
+    return best;
+}
+
+void CompactBoard::DisppearAllColor(int color)
+{
+    for (int p = 0; p < Cells; ++p)
+        if (cells[p].kind == color) UseItems(p, false);
+    fallfirst = fallsecond = false;
+}
+
+void CompactBoard::DisppearAll()
+{
+    for (int p = 0; p < Cells; ++p)
+        if (cells[p].kind >= 0) UseItems(p, false);
+    fallfirst = fallsecond = false;
+}
+
+void CompactBoard::AddTimeLimitTime()
+{
+    for (CompactCell& j : cells)
+        if (j.timeLimit > 0) --j.timeLimit;
+}
+
+int CompactBoard::BlockCount() const
+{
+    int n = 0;
+    for (const CompactCell& j : cells) n += j.IsBlock();
+    return n;
+}
+
+void CompactBoard::AddCoinorLock(Dot dot)
+{
+    if (dot == Dot::Coin) {
+        bool any = false;
+        for (const CompactCell& j : cells) any = any || IsPlain(j);
+        if (!any) return;
+        while (true) {
+            int r = engine::Random::Range(0, Rows);
+            int c = engine::Random::Range(0, Columns);
+            if (IsPlain(At(r, c))) {
+                At(r, c).dot = U(Dot::Coin);
+                return;
+            }
+        }
+    }
+    if (dot != Dot::Lock) return;
+    int obstacles = 0;
+    for (const CompactCell& j : cells)
+        if (j.kind == K(JewelKind::chip) || j.kind == K(JewelKind::wood) || j.kind == K(JewelKind::stone)
+            || j.dot == U(Dot::TimeLimit) || j.dot == U(Dot::Lock) || j.dot == U(Dot::Frozen))
+            ++obstacles;
+    if (obstacles >= 40) return;
+    static constexpr int kScanR[4] = { 1, 0, 0, -1 }; // below, right, left, above
+    static constexpr int kScanC[4] = { 0, 1, -1, 0 };
+    for (int s = 0; s < 4; ++s)
+        for (int c = 0; c < Columns; ++c)
+            for (int r = Rows - 1; r >= 0; --r) {
+                if (At(r, c).dot != U(Dot::Lock)) continue;
+                int nr = r + kScanR[s], nc = c + kScanC[s];
+                if (!OnBoard(nr, nc) || !IsPlain(At(nr, nc))) continue;
+                At(nr, nc).dot = U(Dot::Lock);
+                return;
+            }
+}
+
+} // namespace lumorisle::levels

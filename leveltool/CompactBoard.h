@@ -1,0 +1,112 @@
+// The rules' state of a match board without its cell objects and pictures: a small record a place, and
+// one 64-bit mask a kind for the swap search. The level tool's bots look ahead on it, and its attempts
+// play on it; every rule here does what the game's Board does (the equivalence test plays both).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "board/Board.h"
+#include "leveltool/SwapMove.h"
+
+namespace lumorisle::levels {
+
+// What the rules read and change of one cell. Kinds, specials and overlays are the board's own values.
+struct CompactCell {
+    std::int8_t kind = static_cast<std::int8_t>(JewelKind::none);
+    std::uint8_t buff = 0; // Buff
+    std::uint8_t dot = 0; // Dot
+    std::uint8_t action = 0; // JewelAction
+    std::uint8_t waitAdd = 0; // WaitAdd: the special to be born here
+    std::uint8_t chipNo = 0; // from 1 on a chip (kept by a cleared cell, as the board keeps it)
+    std::uint8_t complete = 0; // MoveComplete: what runs when the cell's picture arrives
+    std::int16_t timeLimit = -1;
+
+    bool IsBlock() const
+    {
+        return dot == static_cast<std::uint8_t>(Dot::Lock) || dot == static_cast<std::uint8_t>(Dot::Frozen)
+            || kind == static_cast<std::int8_t>(JewelKind::wood)
+            || kind == static_cast<std::int8_t>(JewelKind::stone);
+    }
+    bool Locked() const
+    {
+        return dot == static_cast<std::uint8_t>(Dot::Lock) || dot == static_cast<std::uint8_t>(Dot::Frozen);
+    }
+    bool AtRest() const { return action == static_cast<std::uint8_t>(JewelAction::None); }
+    bool IsMovablePiece() const { return kind >= -1; }
+};
+
+// Who hears what the rules start that takes time: pickups flying to their counters and pieces flying
+// into a newborn special. Bots leave it out: they settle at once.
+class CompactMotion {
+public:
+    virtual ~CompactMotion() = default;
+    // A coin (1) or time (2) pickup starts its flight.
+    virtual void Pickup(int type) = 0;
+    // The piece at place `from` flies into the picture at place `to`.
+    virtual void FlyInto(int from, int to) = 0;
+};
+
+class CompactBoard {
+public:
+    static constexpr int Rows = Board::Rows;
+    static constexpr int Columns = Board::Columns;
+    static constexpr int Cells = Rows * Columns;
+    // The kind of a jewel that is not known yet (a bot's stand-in for a refill): it lines up with nothing.
+    static constexpr std::int8_t StandIn = 7;
+
+    CompactCell cells[Cells]; // by place, row * 8 + column
+    bool hasBoard = false; // the wall between columns 3 and 4
+    int moveOne = -1, moveTwo = -1; // the places of the last carried-out swap, -1 for none
+    int leftChips = 0;
+    bool fallfirst = false, fallsecond = false; // the falls' passes (reset when a special is born)
+    CompactMotion* motion = nullptr;
+
+    static int Place(int row, int column) { return row * Columns + column; }
+    CompactCell& At(int row, int column) { return cells[Place(row, column)]; }
+    const CompactCell& At(int row, int column) const { return cells[Place(row, column)]; }
+
+    // The rules' state of a game board.
+    void CopyFrom(const Board& board);
+
+    // ---- Swaps ------------------------------------------------------------------------------------
+    // Every neighbouring pair (upper or left cell first, board order) whose swap the input carries out:
+    // it makes a line, or it is a same-colour special swap. The same as LegalMoves on the game's board.
+    void LegalMoves(std::vector<SwapMove>& out) const;
+    // A swap that makes a line exists (the hint's search, without the cells to pulse).
+    bool HasLineMove() const;
+
+    // ---- Lines and effects ----------------------------------------------------------------------
+    void FindLines(LineSearch& out) const;
+    // A run of three exists somewhere among the cells the line search looks at.
+    bool AnyRun() const;
+    // Searches and clears every run; the number of cells taken (0: no runs).
+    int EliminateJewels();
+    void DoEliminate(int place, int target);
+    void UseItems(int place, bool isCreat);
+    void DisppearAllColor(int color);
+    void DisppearAll();
+    int MostCommonColor() const;
+    void AddTimeLimitTime();
+    int BlockCount() const;
+    // A coin on a plain jewel (drawn from engine::Random) or a lock spreading to a neighbour.
+    void AddCoinorLock(Dot dot);
+
+    static void ClearJewel(CompactCell& cell);
+    static void ShowDisppear(CompactCell& cell);
+
+private:
+    void BreakWoodAround(int place);
+    void DisppearMove(int place, int target);
+    void FlyCoinorTime(int type)
+    {
+        if (motion) motion->Pickup(type);
+    }
+    bool HitTarget(int place) const;
+    // The pairs that make a line when swapped, as masks of their first cell (right and down pairs).
+    void LineMoveMasks(
+        std::uint64_t& right, std::uint64_t& down, std::uint64_t& rightValid, std::uint64_t& downValid) const;
+    ExchangeResult SpecialSwap(int a, int b, bool line) const;
+};
+
+} // namespace lumorisle::levels
