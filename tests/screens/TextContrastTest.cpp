@@ -61,6 +61,7 @@ TEST(TextContrast, LabelsReadAgainstTheirPanels)
     const char* creamBottom = "#FFE9BF"; // Panel_Large, bottom
     const char* card = "#FFE2A8"; // DayCard, bottom of its gradient
     const char* notice = "#33406A"; // a notice card
+    const char* inner = "#F0DBBA"; // Panel_Inner over the cream panel, as drawn
     const struct {
         const char* asset;
         const char* label;
@@ -79,6 +80,9 @@ TEST(TextContrast, LabelsReadAgainstTheirPanels)
         { "Screens/DailyBonus.json", "Tex_Tip", creamTop },
         { "Prefabs/PlayerNotice.json", "Message", notice },
         { "Screens/DepositInfoUI.json", "Title", creamTop }, // "Payment"
+        { "Screens/DepositInfoUI.json", "Label", inner }, // "Amount"
+        { "Screens/DepositInfoUI.json", "Value", inner }, // the price
+        { "Screens/PayWebViewCanvas.json", "OrderLabel", creamBottom },
         { "Screens/CreditCardUI.json", "Title", creamTop },
     };
     for (const auto& c : cases) {
