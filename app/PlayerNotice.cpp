@@ -15,7 +15,9 @@
 namespace lumorisle {
 
 namespace {
-constexpr float TopMargin = 20; // canvas units between the top of the screen and the first card
+// Canvas units between the top of the screen and the first card: below the screens' top bars (home,
+// lives, coins, pause; about 66 units tall), which stay usable while a card is shown.
+constexpr float TopMargin = 76;
 constexpr float Gap = 10; // between cards
 constexpr float PopSeconds = 0.15f;
 const std::string NoText;

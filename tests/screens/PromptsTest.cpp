@@ -81,6 +81,15 @@ TEST_F(PromptsTest, ALinkTheSystemCannotOpenIsShownWithItsAddressToCopy)
     }
 }
 
+TEST_F(PromptsTest, ANoticeLeavesTheTopBarUsable)
+{
+    Run("tap Home Btn_Start\nframes 2");
+    ASSERT_EQ(Current(), "Map");
+    PlayerNotice::Show("No connection. Check your network and try again.");
+    Run("frames 10\ntap Map Btn_Home\nframes 2");
+    EXPECT_EQ(Current(), "Home") << "the card took the tap meant for the home button";
+}
+
 TEST_F(PromptsTest, ThePaidRewardIsSavedAtOnce)
 {
     Run("tap Home Btn_Rate\nframes 2\ntap RateNormal Btn_Great\nkill\nframes 3");
