@@ -89,8 +89,11 @@ std::optional<std::chrono::system_clock::time_point> ParseLocalTime(const std::s
 ScenarioRunner::ScenarioRunner(RunnerOptions options, std::ostream& out) : options_(std::move(options)), out_(out)
 {
     if (options_.dataDir.empty()) {
-        char pattern[] = "/tmp/lumorisle-sim-XXXXXX";
-        if (!mkdtemp(pattern)) throw std::runtime_error("cannot make a temporary data folder");
+        // In the system's temporary folder (TMPDIR when set), which the suite puts in memory.
+        std::error_code ec;
+        fs::path temp = fs::temp_directory_path(ec);
+        std::string pattern = ((ec ? fs::path("/tmp") : temp) / "lumorisle-sim-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary data folder");
         dataDir_ = pattern;
         ownsDataDir_ = true;
     } else {

@@ -56,8 +56,8 @@ protected:
     {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         AppConfig::SetUserFile("");
-        char pattern[] = "/tmp/lumorisle-render-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::string pattern = (std::filesystem::path(::testing::TempDir()) / "lumorisle-render-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
         sim::RunnerOptions options;
         options.render = true;
