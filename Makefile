@@ -34,7 +34,7 @@ test: build
 
 # The random player of the suite, a million actions long (outside the suite: it takes a while).
 soak: build
-	LUMORISLE_MONKEY_ACTIONS=1000000 $(BUILD)/tests/tests_sim --gtest_filter='Monkey.*'
+	LUMORISLE_MONKEY_ACTIONS=1000000 $(BUILD)/tests/tests_sim --gtest_filter='*Monkey.*'
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done

@@ -64,7 +64,8 @@ public:
     virtual void DrawText(const TextRun& run) = 0;
     virtual void EndFrame() = 0;
 
-    // Writes the last finished frame as a PNG. False when that is impossible.
+    // Writes the last finished frame as a PNG (an uncompressed BMP when path ends in ".bmp"). False
+    // when that is impossible.
     virtual bool SaveScreenshot(const std::string& path) = 0;
 };
 

@@ -484,8 +484,10 @@ bool SdlRenderer::SaveScreenshot(const std::string& path)
         SDL_FreeSurface(picture);
         return false;
     }
-    const bool saved = IMG_SavePNG(picture, path.c_str()) == 0;
-    if (!saved) spdlog::error("Cannot write the screenshot {}: {}", path, IMG_GetError());
+    // A BMP is written as it is, without compressing: the tests that look at many frames ask for it.
+    const bool bmp = path.size() >= 4 && SDL_strcasecmp(path.c_str() + path.size() - 4, ".bmp") == 0;
+    const bool saved = (bmp ? SDL_SaveBMP(picture, path.c_str()) : IMG_SavePNG(picture, path.c_str())) == 0;
+    if (!saved) spdlog::error("Cannot write the screenshot {}: {}", path, SDL_GetError());
     SDL_FreeSurface(picture);
     return saved;
 }

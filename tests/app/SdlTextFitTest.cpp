@@ -10,6 +10,8 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -169,55 +171,66 @@ protected:
     std::set<std::string> reported_;
 };
 
-TEST_F(TextFitTest, EveryLabelFitsItsBoxInEveryLanguage)
+// One player a language (by its code), so the languages are checked side by side.
+class TextFitInLanguageTest : public TextFitTest, public ::testing::WithParamInterface<std::string> { };
+
+std::vector<std::string> LanguageCodes()
 {
-    for (const Language::Entry& language : Language::Supported()) {
-        Start(language.code);
-        ASSERT_EQ(Language::Current(), language.code);
-        GameModel& game = GameModel::Instance();
-        Open(ConfigModel::Home, false);
-        for (const char* popup : {ConfigModel::Quit, ConfigModel::Help, ConfigModel::RateNormal, ConfigModel::Rate,
-                 ConfigModel::DailyBonus, LanguagePickerControllers::Name})
-            Open(popup, true);
-        Open(ConfigModel::Map, false);
-        Open(ConfigModel::Store, true);
-        Open(ConfigModel::LifeBuy, true);
-        // Each island's level screen and gift names its own island and booster.
-        for (int world = 1; world <= 8; ++world) {
-            game.currentWorldNo = world;
-            Open(ConfigModel::Level, false, "Level of island " + std::to_string(world));
-            Open(ConfigModel::NewIsland, true, "NewIsland after island " + std::to_string(world));
-        }
-        game.currentWorldNo = 1;
-        Open(ConfigModel::TipLive, true);
-        Open(ConfigModel::GamePlay, false);
-        // The booster card and the aiming card for each of the nine boosters.
-        for (int id = 1; id <= 9; ++id) {
-            PropItem::PropIdToBuy = id;
-            PropItem::PropIdToUse = id;
-            Run("frames 2");
-            CheckEverything("booster " + std::to_string(id));
-        }
-        PropItem::PropIdToBuy = 0;
-        PropItem::PropIdToUse = 0;
-        Run("frames 60");
-        for (bool time : {false, true}) {
-            SaveLifeControllers::IsAOrB = time;
-            Open(ConfigModel::SaveLife, true, time ? "SaveLife on a time level" : "SaveLife on a moves level");
-        }
-        SaveLifeControllers::IsAOrB = false;
-        Open(ConfigModel::Pause, true);
-        Open(ConfigModel::TipLiveLost, true);
-        for (bool won : {true, false}) {
-            game.isPass = won;
-            game.PassLevel = 3;
-            game.PassAorB = false;
-            game.PassTimeStep = 6;
-            Open(ConfigModel::MissionEnd, true, won ? "MissionEnd won" : "MissionEnd lost");
-        }
-        Open(ConfigModel::EndOfGame, true);
-    }
+    std::vector<std::string> codes;
+    for (const Language::Entry& language : Language::Supported()) codes.emplace_back(language.code);
+    return codes;
 }
+
+TEST_P(TextFitInLanguageTest, EveryLabelFitsItsBox)
+{
+    Start(GetParam());
+    ASSERT_EQ(Language::Current(), GetParam());
+    GameModel& game = GameModel::Instance();
+    Open(ConfigModel::Home, false);
+    for (const char* popup : { ConfigModel::Quit, ConfigModel::Help, ConfigModel::RateNormal,
+             ConfigModel::Rate, ConfigModel::DailyBonus, LanguagePickerControllers::Name })
+        Open(popup, true);
+    Open(ConfigModel::Map, false);
+    Open(ConfigModel::Store, true);
+    Open(ConfigModel::LifeBuy, true);
+    // Each island's level screen and gift names its own island and booster.
+    for (int world = 1; world <= 8; ++world) {
+        game.currentWorldNo = world;
+        Open(ConfigModel::Level, false, "Level of island " + std::to_string(world));
+        Open(ConfigModel::NewIsland, true, "NewIsland after island " + std::to_string(world));
+    }
+    game.currentWorldNo = 1;
+    Open(ConfigModel::TipLive, true);
+    Open(ConfigModel::GamePlay, false);
+    // The booster card and the aiming card for each of the nine boosters.
+    for (int id = 1; id <= 9; ++id) {
+        PropItem::PropIdToBuy = id;
+        PropItem::PropIdToUse = id;
+        Run("frames 2");
+        CheckEverything("booster " + std::to_string(id));
+    }
+    PropItem::PropIdToBuy = 0;
+    PropItem::PropIdToUse = 0;
+    Run("frames 60");
+    for (bool time : { false, true }) {
+        SaveLifeControllers::IsAOrB = time;
+        Open(ConfigModel::SaveLife, true, time ? "SaveLife on a time level" : "SaveLife on a moves level");
+    }
+    SaveLifeControllers::IsAOrB = false;
+    Open(ConfigModel::Pause, true);
+    Open(ConfigModel::TipLiveLost, true);
+    for (bool won : { true, false }) {
+        game.isPass = won;
+        game.PassLevel = 3;
+        game.PassAorB = false;
+        game.PassTimeStep = 6;
+        Open(ConfigModel::MissionEnd, true, won ? "MissionEnd won" : "MissionEnd lost");
+    }
+    Open(ConfigModel::EndOfGame, true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Every, TextFitInLanguageTest, ::testing::ValuesIn(LanguageCodes()),
+    [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // The UTF-8 characters of a text, as code points.
 std::vector<std::uint32_t> CodePoints(const std::string& s)

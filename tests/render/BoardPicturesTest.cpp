@@ -21,6 +21,11 @@ struct Case {
 const char* const kTop = "BRGBRGBR\nRGBRGBRG\nGBRGBRGB\nBRGBRGBR\nRGBRGBRG\nGBRGBRGB\nBRYBRGBR\n";
 constexpr Case kThree { "three", "YYGBRGBR" };
 constexpr Case kFour { "four", "YYGYRGBR" };
+// A case reads as its name in the suite's test names.
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class BoardPicturesTest : public RenderTest {
 protected:
@@ -31,7 +36,7 @@ protected:
         runner_->Platform().preferences->SetInt(GuidedStart::DoneKey, 1);
         Run("level 1 1\nframes 2\ntap GamePlay Btn_SkipStart\nidle");
         Run(std::string("grid\n") + kTop + c.row7 + "\nframes 2");
-        before_ = Shot(std::string(c.name) + "-before");
+        before_ = Frame(std::string(c.name) + "-before");
         ASSERT_TRUE(before_->Valid());
         Run("swap 6 2 7 2");
     }
@@ -41,7 +46,7 @@ protected:
     {
         for (int i = 0; i < n; i += step) {
             Run("frames " + std::to_string(step));
-            auto picture = Shot("frame");
+            auto picture = Frame("frame");
             ASSERT_TRUE(picture->Valid());
             look(*picture, i);
         }
@@ -89,23 +94,25 @@ TEST_F(BoardPicturesTest, NoSolidWhiteBlockInsideTheBoardWhileASpecialIsBorn)
     EXPECT_NE(Query("board")["buff"][7][2], 0) << "the four gave birth to a special";
 }
 
-TEST_F(BoardPicturesTest, NothingOfTheBoardIsDrawnAboveOrBelowItDuringAClearAndRefill)
+// Each line on a player of its own, so the two run side by side.
+class BoardEdgesTest : public BoardPicturesTest, public ::testing::WithParamInterface<Case> { };
+
+TEST_P(BoardEdgesTest, NothingOfTheBoardIsDrawnAboveOrBelowItDuringAClearAndRefill)
 {
     // The strip between the goal panel and the board, and the beach below the board, stay as they
     // were: refill jewels come in from the board's top edge and shards stay inside the board.
-    for (const Case& c : { kThree, kFour }) {
-        SCOPED_TRACE(c.name);
-        PlayLine(c);
-        int above = 0, below = 0;
-        EachFrame(45, [&](const Picture& p, int) {
-            above = std::max(above, ChangedPixels(p, kBoardTop - 24, kBoardTop - 2));
-            below = std::max(below, ChangedPixels(p, kBoardBottom + 2, kBoardBottom + 70));
-        });
-        EXPECT_EQ(above, 0);
-        EXPECT_EQ(below, 0);
-        Run("idle");
-    }
+    PlayLine(GetParam());
+    int above = 0, below = 0;
+    EachFrame(45, [&](const Picture& p, int) {
+        above = std::max(above, ChangedPixels(p, kBoardTop - 24, kBoardTop - 2));
+        below = std::max(below, ChangedPixels(p, kBoardBottom + 2, kBoardBottom + 70));
+    });
+    EXPECT_EQ(above, 0);
+    EXPECT_EQ(below, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Line, BoardEdgesTest, ::testing::Values(kThree, kFour),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST_F(BoardPicturesTest, AClearedJewelPopsInItsCellAtOnce)
 {
@@ -129,7 +136,7 @@ TEST_F(BoardPicturesTest, AClearedJewelPopsInItsCellAtOnce)
     for (int i = 0; i < 40 && static_cast<int>(seen.size()) < 5; ++i) {
         Run("frames 1");
         if (clearedAt < 0 && Query("board")["kind"][7][0] != 0) clearedAt = i;
-        if (clearedAt >= 0) seen.push_back(yellow(*Shot("frame")));
+        if (clearedAt >= 0) seen.push_back(yellow(*Frame("frame")));
     }
     ASSERT_GE(clearedAt, 0) << "the line never cleared";
     for (size_t k = 0; k < seen.size(); ++k)

@@ -90,10 +90,14 @@ protected:
         out_.str("");
         return nlohmann::json::parse(text);
     }
-    // The current frame, through "shot".
-    std::unique_ptr<Picture> Shot(const std::string& name)
+    // The current frame, through "shot", as the PNG players' pictures are.
+    std::unique_ptr<Picture> Shot(const std::string& name) { return ShotAs(name + ".png"); }
+    // The current frame as an uncompressed BMP, the same pixels without the time PNG takes to pack:
+    // for tests that look at many frames.
+    std::unique_ptr<Picture> Frame(const std::string& name) { return ShotAs(name + ".bmp"); }
+    std::unique_ptr<Picture> ShotAs(const std::string& file)
     {
-        std::string path = (std::filesystem::path(dir_) / (name + ".png")).string();
+        std::string path = (std::filesystem::path(dir_) / file).string();
         Run("shot " + path);
         return std::make_unique<Picture>(path);
     }

@@ -20,6 +20,18 @@ TEST_F(RenderTest, ShotIsThePhoneSizedFrameOfTheShownScreen)
         last = c;
     }
     EXPECT_GT(changes, 40);
+    // The uncompressed BMP of the same frame has the same pixels.
+    auto bmp = Frame("level");
+    ASSERT_TRUE(bmp->Valid());
+    ASSERT_EQ(bmp->Width(), 480);
+    ASSERT_EQ(bmp->Height(), 854);
+    int differ = 0;
+    for (int y = 0; y < 854; ++y)
+        for (int x = 0; x < 480; ++x) {
+            SDL_Color a = picture->At(x, y), b = bmp->At(x, y);
+            if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) ++differ;
+        }
+    EXPECT_EQ(differ, 0);
 }
 
 TEST_F(RenderTest, ShotIntoAMissingFolderIsAnError)

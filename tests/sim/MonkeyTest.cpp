@@ -1,7 +1,8 @@
 // A seeded random player through the runner: taps on what the screen in front shows, swaps and drags on
 // the board, the back key, going to the background, restarts and kills, clock jumps and level starts. The
 // player's models are checked every 25 actions; any runner error fails the run, with the last actions.
-// LUMORISLE_MONKEY_ACTIONS and LUMORISLE_MONKEY_SEED change the run (`make soak` plays a million).
+// LUMORISLE_MONKEY_ACTIONS (all players' together) and LUMORISLE_MONKEY_SEED (the first player's) change
+// the run (`make soak` plays a million).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -28,9 +29,9 @@ long FromEnvironment(const char* name, long fallback)
     return text && *text ? std::strtol(text, nullptr, 10) : fallback;
 }
 
-class Monkey {
+class RandomPlayer {
 public:
-    Monkey(sim::ScenarioRunner& runner, std::uint64_t seed)
+    RandomPlayer(sim::ScenarioRunner& runner, std::uint64_t seed)
         : runner_(runner)
         , random_(seed)
     {
@@ -145,17 +146,23 @@ private:
     bool livesMayExceed_ = false;
 };
 
-TEST(Monkey, ARandomPlayerBreaksNoRuleOfTheModels)
+// The actions are shared among a few players of their own seeds (the first has the seed given), so
+// the suite runs them side by side.
+constexpr int kPlayers = 4;
+
+class Monkey : public ::testing::TestWithParam<int> { };
+
+TEST_P(Monkey, ARandomPlayerBreaksNoRuleOfTheModels)
 {
-    const long actions = FromEnvironment("LUMORISLE_MONKEY_ACTIONS", 20000);
-    const auto seed = static_cast<std::uint64_t>(FromEnvironment("LUMORISLE_MONKEY_SEED", 12));
+    const long actions = FromEnvironment("LUMORISLE_MONKEY_ACTIONS", 20000) / kPlayers;
+    const auto seed = static_cast<std::uint64_t>(FromEnvironment("LUMORISLE_MONKEY_SEED", 12) + GetParam());
     sim::RunnerOptions options;
     options.seed = seed;
     options.now = sim::ParseLocalTime("2025-03-01T10:00:00");
     options.assetDirs = { LUMORISLE_ASSET_DIR, LUMORISLE_GENERATED_ASSET_DIR };
     std::ostringstream out;
     sim::ScenarioRunner runner(options, out);
-    Monkey monkey(runner, seed);
+    RandomPlayer monkey(runner, seed);
     std::deque<std::string> recent; // what led to a failure
     runner.Execute("frames 3");
     for (long i = 1; i <= actions; ++i) {
@@ -184,6 +191,8 @@ TEST(Monkey, ARandomPlayerBreaksNoRuleOfTheModels)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Player, Monkey, ::testing::Range(0, kPlayers));
 
 } // namespace
 } // namespace lumorisle
