@@ -16,6 +16,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "engine/Time.h"
 #include "engine/Scheduler.h"
 #include "services/Debugger.h"
 #include "state/ModelRegistry.h"
@@ -73,6 +74,7 @@ void MainController::Start()
 {
     IAPIntial();
     for (auto& step : StartupSteps) step();
+    startFrame_ = engine::Time::FrameCount();
     // The first use of the shared model loads it; the count is saved with the next DataSave.
     SharedModel::Instance().LaunchCount += 1;
     NavigateTo(ConfigModel::Home, false);
@@ -223,6 +225,10 @@ void MainController::DataSave()
 
 void MainController::Update()
 {
+    if (startFrame_ >= 0 && engine::Time::FrameCount() > startFrame_) {
+        startFrame_ = -1;
+        for (auto& step : AfterFirstFrameSteps) step();
+    }
     engine::Engine* engine = engine::Engine::Instance();
     if (engine->BackKeyDown()) BackBut();
     // A browser that was started but then gave up (none installed, say) leaves the player with the

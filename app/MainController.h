@@ -37,6 +37,9 @@ public:
     // Runs once the controller exists: screens and services that start with the app add their
     // steps here (ads, analytics), in the order they must run, after the coin products are set up.
     static inline std::vector<std::function<void()>> StartupSteps;
+    // Steps that start with the app but that its first frame does not show (the sound device and the
+    // music): they run at the start of the second frame, so the first screen is drawn without them.
+    static inline std::vector<std::function<void()>> AfterFirstFrameSteps;
     // Steps that run once per app just before a screen is first opened, by screen name: parts only
     // that screen leads to (the payment screens behind the store) start then rather than with the app.
     static inline std::map<std::string, std::vector<std::function<void()>>> FirstVisitSteps;
@@ -71,6 +74,7 @@ private:
     void Transition(BaseSceneController* shown);
     std::map<std::string, BaseSceneController*> loadedScene_;
     std::set<std::string> visited_; // screens whose first-visit steps have run
+    long startFrame_ = -1; // the frame Start ran in; -1 once the after-first-frame steps have run
     static inline MainController* instance_ = nullptr;
 };
 

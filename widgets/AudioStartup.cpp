@@ -1,4 +1,5 @@
-// Puts the sound effect player and the music player on the application root when the app starts.
+// Puts the sound effect player and the music player on the application root once the app's first
+// frame is drawn (the sound device opens then, and the music starts a frame later).
 #include "app/MainController.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -13,7 +14,7 @@ namespace {
 constexpr const char* kMainBgClip = "Audios/bgm";
 
 const bool kRegistered = [] {
-    MainController::StartupSteps.push_back([] {
+    MainController::AfterFirstFrameSteps.push_back([] {
         MainController* main = MainController::Instance();
         if (!main || AudioManager::Instance()) return;
         engine::GameObject* root = main->gameObject();

@@ -5,23 +5,26 @@
 
 namespace platform {
 
-SdlAudio::SdlAudio()
-    : mixer_(std::make_shared<SdlMixer>())
+SdlMixer& SdlAudio::Mixer() const
 {
+    if (!mixer_) mixer_ = std::make_shared<SdlMixer>();
+    return *mixer_;
 }
 
 ClipId SdlAudio::LoadClip(const std::string& name, const std::string& path)
 {
-    return mixer_->AddClip(name, path);
+    return Mixer().AddClip(name, path);
 }
 
 std::string SdlAudio::ClipName(ClipId clip) const
 {
-    return mixer_->ClipName(clip);
+    // No clip was loaded before the device opens.
+    return mixer_ ? mixer_->ClipName(clip) : std::string();
 }
 
 std::unique_ptr<AudioSource> SdlAudio::CreateSource()
 {
+    Mixer();
     return std::make_unique<SdlAudioSource>(mixer_);
 }
 

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <climits>
 #include <system_error>
 #include <unistd.h>
@@ -180,6 +181,16 @@ bool Intact(sqlite3* db)
     if (!check.Ok() || sqlite3_step(check.Get()) != SQLITE_ROW) return false;
     auto text = reinterpret_cast<const char*>(sqlite3_column_text(check.Get(), 0));
     return text && std::string(text) == "ok";
+}
+
+// Waits until the file's contents are on the disk.
+bool FlushToDisk(const std::filesystem::path& file)
+{
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool flushed = ::fsync(fd) == 0;
+    ::close(fd);
+    return flushed;
 }
 
 struct LastGood {
@@ -440,10 +451,13 @@ void SqlitePreferenceStore::RefreshLastGood()
     std::filesystem::remove(fresh, ec);
 
     // The copy is made beside the previous one and checked; only then does it take its place, so a
-    // crash or a full disk on the way leaves the previous copy as it was.
+    // crash or a full disk on the way leaves the previous copy as it was. Nobody reads it until then,
+    // so it is built without waiting for the disk at each step (a dozen flushes, the longest part of
+    // a start on a busy disk) and flushed once, whole, before the rename.
     sqlite3* copy = nullptr;
     bool ok = sqlite3_open_v2(fresh.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
         == SQLITE_OK;
+    ok = ok && Exec(copy, "PRAGMA synchronous=OFF;") == SQLITE_OK;
     if (ok) {
         sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db_, "main");
         ok = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
@@ -451,15 +465,17 @@ void SqlitePreferenceStore::RefreshLastGood()
     }
     // One file on its own, dated.
     ok = ok && Exec(copy, "PRAGMA journal_mode=DELETE;") == SQLITE_OK;
-    ok = ok && Exec(copy, "CREATE TABLE lastgood (saved_at INTEGER NOT NULL);") == SQLITE_OK;
+    ok = ok && Exec(copy, "BEGIN; CREATE TABLE lastgood (saved_at INTEGER NOT NULL);") == SQLITE_OK;
     if (ok) {
         Statement date(copy, "INSERT INTO lastgood (saved_at) VALUES (?1);");
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
         ok = date.Ok() && sqlite3_bind_int64(date.Get(), 1, seconds) == SQLITE_OK
             && sqlite3_step(date.Get()) == SQLITE_DONE;
     }
+    ok = ok && Exec(copy, "COMMIT;") == SQLITE_OK;
     ok = ok && Intact(copy);
     sqlite3_close(copy);
+    ok = ok && FlushToDisk(fresh);
     if (ok) std::filesystem::rename(fresh, target, ec);
     if (!ok || ec) {
         spdlog::warn("the last good copy of the saved game could not be refreshed; the previous one stays");

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+#include <SDL.h>
+
 #include "ScratchDir.h"
 #include "SdlTestDrivers.h"
 
@@ -169,6 +171,18 @@ TEST_F(SdlAudioTest, ManySourcesEachKeepTheirOwnChannel)
     auto again = audio.CreateSource(); // reuses the freed channel, silent until played
     EXPECT_FALSE(again->IsPlaying());
     EXPECT_EQ(Mix_Playing(-1), 29);
+}
+
+TEST_F(SdlAudioTest, TheDeviceOpensWhenFirstAskedForNotWhenMade)
+{
+    platform::SdlAudio audio;
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "nothing was asked of it yet";
+    EXPECT_EQ(audio.ClipName(1), "");
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    const auto blip = audio.LoadClip("Blip", dir.Write("blip.wav", ToneWav(0.1)));
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    EXPECT_TRUE(audio.IsOpen());
+    EXPECT_EQ(audio.ClipName(blip), "Blip");
 }
 
 TEST_F(SdlAudioTest, WithoutASoundDeviceEverythingWorksAndNothingSounds)
