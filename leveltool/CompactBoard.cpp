@@ -2,6 +2,8 @@
 // obstacles and pickups, as the game's board runs them.
 #include "leveltool/CompactBoard.h"
 
+#include <cstdlib>
+
 #include "engine/Random.h"
 
 namespace lumorisle::levels {
@@ -171,6 +173,38 @@ void CompactBoard::LegalMoves(std::vector<SwapMove>& out) const
             if (r != ExchangeResult::MoveBack) out.push_back({ from, Point(from.X + 1, from.Y), r });
         }
     }
+}
+
+bool CompactBoard::CheckDirectionCanExchange(int s, int d) const
+{
+    const CompactCell &S = cells[s], &D = cells[d];
+    if (S.Locked() || D.Locked()) return false;
+    int color = S.kind;
+    if (color < -1 || D.kind < -1) return false;
+    auto same = [&](int r1, int c1, int r2, int c2) {
+        if (!OnBoard(r1, c1) || !OnBoard(r2, c2)) return false;
+        const CompactCell &a = At(r1, c1), &b = At(r2, c2);
+        return a.AtRest() && b.AtRest() && color >= 0 && color != StandIn && a.kind == color
+            && b.kind == color;
+    };
+    int sr = s / Columns, sc = s % Columns, dr = d / Columns, dc = d % Columns;
+    int backR = sr - dr, backC = sc - dc;
+    for (int i = 0; i < 4; ++i) {
+        if (kDirR[i] == backR && kDirC[i] == backC) continue;
+        if (same(dr + kDirR[i], dc + kDirC[i], dr + 2 * kDirR[i], dc + 2 * kDirC[i])) return true;
+    }
+    if (sr != dr) return same(dr, dc - 1, dr, dc + 1);
+    return same(dr - 1, dc, dr + 1, dc);
+}
+
+ExchangeResult CompactBoard::CheckExchange(int a, int b) const
+{
+    int sr = a / Columns, sc = a % Columns, dr = b / Columns, dc = b % Columns;
+    bool together = (sc == dc && std::abs(sr - dr) == 1) || (sr == dr && std::abs(sc - dc) == 1);
+    if (!together) return ExchangeResult::NotTogether;
+    if (!cells[a].AtRest() || !cells[b].AtRest()) return ExchangeResult::StatusNotAvailable;
+    if (hasBoard && ((sc == 3 && dc == 4) || (sc == 4 && dc == 3))) return ExchangeResult::StatusNotAvailable;
+    return SpecialSwap(a, b, CheckDirectionCanExchange(a, b) || CheckDirectionCanExchange(b, a));
 }
 
 bool CompactBoard::HasLineMove() const

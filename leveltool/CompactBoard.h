@@ -73,6 +73,8 @@ public:
     // Every neighbouring pair (upper or left cell first, board order) whose swap the input carries out:
     // it makes a line, or it is a same-colour special swap. The same as LegalMoves on the game's board.
     void LegalMoves(std::vector<SwapMove>& out) const;
+    // What the swap test says of exchanging the cells at two places (both on the board).
+    ExchangeResult CheckExchange(int a, int b) const;
     // A swap that makes a line exists (the hint's search, without the cells to pulse).
     bool HasLineMove() const;
 
@@ -107,6 +109,8 @@ private:
     void LineMoveMasks(
         std::uint64_t& right, std::uint64_t& down, std::uint64_t& rightValid, std::uint64_t& downValid) const;
     ExchangeResult SpecialSwap(int a, int b, bool line) const;
+    // The piece at s moved to its neighbour d lines up with two resting cells of its kind there.
+    bool CheckDirectionCanExchange(int s, int d) const;
 };
 
 } // namespace lumorisle::levels

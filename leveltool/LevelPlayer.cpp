@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <random>
 
+#include "board/GameConfigModel.h"
 #include "engine/Random.h"
 #include "level/GamePlayHost.h"
-#include "leveltool/LegalMoves.h"
+#include "leveltool/CompactAttempt.h"
 
 namespace lumorisle::levels {
 
@@ -40,16 +42,6 @@ std::uint64_t SplitMix(std::uint64_t x)
 bool LimitLeft(const GameTimeStepStar& t)
 {
     return t.AorB ? t.TimeLeft > 0 : t.MoveLeft > 0;
-}
-
-// Chips on the board plus chips collected. Fewer than the level's chips means one was overwritten by a
-// falling piece, and the level can no longer be won.
-int ChipsAccountedFor(const Board& board)
-{
-    int n = 0;
-    for (const Jewel& j : board.cells) n += j.isIntial && j.kind == JewelKind::chip;
-    for (bool collected : board.ChipFlying) n += collected;
-    return n;
 }
 
 // Playing time as whole frames and thinking pauses.
@@ -87,27 +79,196 @@ std::uint64_t Mix(std::uint64_t h, std::uint64_t v)
     return SplitMix(h ^ (v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2)));
 }
 
-std::uint64_t TraceBoard(std::uint64_t h, const Board& board, long frame)
+std::uint64_t TraceBoard(std::uint64_t h, const CompactBoard& board, long frame)
 {
     h = Mix(h, static_cast<std::uint64_t>(frame));
-    for (int r = 0; r < Board::Rows; ++r)
-        for (int c = 0; c < Board::Columns; ++c) {
-            const Jewel& j = board.At(r, c);
-            h = Mix(h,
-                static_cast<std::uint64_t>(j.Kind() + 8) | static_cast<std::uint64_t>(j.buff) << 8
-                    | static_cast<std::uint64_t>(j.dot) << 16
-                    | static_cast<std::uint64_t>(j.timeLimit + 2) << 24
-                    | static_cast<std::uint64_t>(j.Action) << 40
-                    | static_cast<std::uint64_t>(j.chipNo) << 48);
-        }
+    for (const CompactCell& j : board.cells)
+        h = Mix(h,
+            static_cast<std::uint64_t>(j.kind + 8) | static_cast<std::uint64_t>(j.buff) << 8
+                | static_cast<std::uint64_t>(j.dot) << 16 | static_cast<std::uint64_t>(j.timeLimit + 2) << 24
+                | static_cast<std::uint64_t>(j.action) << 40 | static_cast<std::uint64_t>(j.chipNo) << 48);
     return h;
 }
 
-std::uint64_t TraceSwap(std::uint64_t h, const Board& board, const SwapMove& move, long frame)
+std::uint64_t TraceSwap(std::uint64_t h, const CompactBoard& board, const SwapMove& move, long frame)
 {
     h = TraceBoard(h, board, frame);
     return Mix(
         h, static_cast<std::uint64_t>(move.from.X * 512 + move.from.Y * 64 + move.to.X * 8 + move.to.Y));
+}
+
+// An attempt on the game's own board and attempt state machine.
+class GamePlay {
+public:
+    GamePlay(int world, int map, const PlayOptions&)
+        : host_(world, map)
+        , attempt_(std::make_unique<LevelAttempt>(&host_))
+    {
+        started_ = attempt_->GameIntial();
+    }
+    bool Started() const { return started_; }
+    const GameTimeStepStar& Limit() const { return attempt_->timeStepStar; }
+    bool Over() const { return attempt_->isFail || attempt_->isComplete; }
+    bool Won() const { return attempt_->isComplete; }
+    bool WaitsForSwap() const
+    {
+        return attempt_->IsAtRest() && attempt_->board.FirstPressPosition == Jewel::DefaultPosition;
+    }
+    const CompactBoard& Rules()
+    {
+        rules_.CopyFrom(attempt_->board);
+        return rules_;
+    }
+    void Press(const SwapMove& move)
+    {
+        attempt_->board.At(move.from.X, move.from.Y).OnPointerDown({ 0, 0 });
+        attempt_->board.At(move.to.X, move.to.Y).OnPointerDown({ 0, 0 });
+    }
+    void Tick(float dt) { attempt_->Tick(dt); }
+    int SkipQuietFrames(float dt, int most) { return attempt_->SkipQuietFrames(dt, most); }
+    // The continue offer is declined: boosters and coins are not the bot's to use.
+    void DeclineOffer()
+    {
+        if (attempt_->CurGameState == GameState::Pause && !attempt_->PauseFromScreen()) attempt_->UnSave();
+    }
+    // Chips on the board plus chips collected. Fewer than the level's chips means one was overwritten by
+    // a falling piece, and the level can no longer be won.
+    bool ChipLost() const
+    {
+        const Board& board = attempt_->board;
+        int n = 0;
+        for (const Jewel& j : board.cells) n += j.isIntial && j.kind == JewelKind::chip;
+        for (bool collected : board.ChipFlying) n += collected;
+        return n < board.TotalChipsCount;
+    }
+
+private:
+    ToolHost host_;
+    std::unique_ptr<LevelAttempt> attempt_;
+    CompactBoard rules_;
+    bool started_ = false;
+};
+
+// The levels' starts, parsed once per level file and level.
+const CompactLevel* LevelOf(int world, int map)
+{
+    thread_local const LevelData* last = nullptr;
+    thread_local LevelData copy;
+    thread_local std::optional<CompactLevel> parsed;
+    if (!GameConfigModel::LevelSetting) GameConfigModel::LevelDatasGet();
+    const LevelData* level = GameConfigModel::LevelSetting->Get(world, map);
+    if (!level || !level->IsValid()) return nullptr;
+    bool same = level == last && level->chip == copy.chip && level->wood == copy.wood
+        && level->stone == copy.stone && level->Bulkhead == copy.Bulkhead && level->Time == copy.Time
+        && level->Style == copy.Style && level->Locked == copy.Locked && level->Frozen == copy.Frozen
+        && level->Limit == copy.Limit;
+    if (!same) {
+        last = level;
+        copy = *level;
+        parsed.emplace(*level);
+    }
+    return &*parsed;
+}
+
+// An attempt on the compact board.
+class CompactPlay {
+public:
+    CompactPlay(int world, int map, const PlayOptions& options)
+    {
+        if (const CompactLevel* level = LevelOf(world, map)) attempt_.emplace(*level, options.frameSeconds);
+    }
+    bool Started() const { return attempt_.has_value(); }
+    const GameTimeStepStar& Limit() const { return attempt_->timeStepStar; }
+    bool Over() const { return attempt_->isFail || attempt_->isComplete; }
+    bool Won() const { return attempt_->isComplete; }
+    bool WaitsForSwap() const { return attempt_->IsAtRest() && !attempt_->Pressed(); }
+    const CompactBoard& Rules() const { return attempt_->board; }
+    void Press(const SwapMove& move) { attempt_->Press(move.from, move.to); }
+    void Tick(float dt) { attempt_->Tick(dt); }
+    int SkipQuietFrames(float dt, int most) { return attempt_->SkipQuietFrames(dt, most); }
+    void DeclineOffer()
+    {
+        if (attempt_->OfferOpen()) attempt_->UnSave();
+    }
+    bool ChipLost() const
+    {
+        int n = 0;
+        for (const CompactCell& j : attempt_->board.cells)
+            n += j.kind == static_cast<std::int8_t>(JewelKind::chip);
+        for (int i = 0; i < attempt_->totalChips && i < CompactAttempt::kMostChips; ++i)
+            n += attempt_->chipFlying[i];
+        return n < attempt_->totalChips;
+    }
+
+private:
+    std::optional<CompactAttempt> attempt_;
+};
+
+template <class Play> AttemptOutcome PlayWith(Play& play, LevelBot& bot, const PlayOptions& options)
+{
+    AttemptOutcome out;
+    if (!play.Started()) return out;
+    out.started = true;
+    out.timeLevel = play.Limit().AorB;
+    bool thought = false;
+    // Time is counted in frames and thinking pauses, so the frame at which a limit is passed is known
+    // before the frames are run.
+    PlayClock sinceSwap(options), played(options);
+    while (!play.Over()) {
+        bool think = false;
+        // A player moves only while something is left of the limit; in the second of grace after a
+        // collected chip the stop check waits, and a move made then would be one the level never gave.
+        if (play.WaitsForSwap() && LimitLeft(play.Limit())) {
+            if (!thought && options.thinkSeconds > 0) {
+                // The board is still, so one long frame is the same as many short ones.
+                think = true;
+                thought = true;
+            } else {
+                const CompactBoard& rules = play.Rules();
+                const GameTimeStepStar& t = play.Limit();
+                if (std::optional<SwapMove> move = bot.Choose(BotView { rules, t.AorB, t.MoveLeft })) {
+                    if (options.trace) out.trace = TraceSwap(out.trace, rules, *move, out.frames);
+                    play.Press(*move);
+                    if (move->IsCounted()) ++out.moves;
+                    thought = false;
+                    sinceSwap = PlayClock(options);
+                }
+            }
+        }
+        if (think) {
+            play.Tick(options.thinkSeconds);
+            sinceSwap.AddThink();
+            played.AddThink();
+        } else {
+            long most = std::min(
+                sinceSwap.FramesToPass(options.stallSeconds), played.FramesToPass(options.mostSeconds));
+            int ran = options.everyFrame
+                ? 0
+                : play.SkipQuietFrames(options.frameSeconds, static_cast<int>(std::min<long>(most, 1 << 20)));
+            if (ran == 0) {
+                play.Tick(options.frameSeconds);
+                ran = 1;
+            }
+            sinceSwap.AddFrames(ran);
+            played.AddFrames(ran);
+            out.frames += ran;
+        }
+        play.DeclineOffer();
+        if (sinceSwap.Seconds() > options.stallSeconds || played.Seconds() > options.mostSeconds) {
+            out.stalled = true;
+            break;
+        }
+        if (play.ChipLost()) {
+            out.chipLost = true;
+            break;
+        }
+    }
+    const GameTimeStepStar& t = play.Limit();
+    out.won = play.Won();
+    out.stars = out.won ? (t.StarCount <= 0 ? 1 : t.StarCount) : 0;
+    out.used = t.AorB ? t.MainCountTime : t.MainCountStep;
+    if (options.trace) out.trace = TraceBoard(out.trace, play.Rules(), out.frames);
+    return out;
 }
 
 } // namespace
@@ -122,73 +283,13 @@ std::uint64_t LevelPlayer::RunSeed(std::uint64_t seed, int world, int map, int r
 AttemptOutcome LevelPlayer::PlayOnce(
     int world, int map, LevelBot& bot, const PlayOptions& options, std::uint64_t runSeed)
 {
-    AttemptOutcome out;
     engine::Random::Seed(runSeed);
-    ToolHost host(world, map);
-    auto attempt = std::make_unique<LevelAttempt>(&host);
-    if (!attempt->GameIntial()) return out;
-    out.started = true;
-    out.timeLevel = attempt->timeStepStar.AorB;
-
-    Board& board = attempt->board;
-    bool thought = false;
-    // Time is counted in frames and thinking pauses, so the frame at which a limit is passed is known
-    // before the frames are run.
-    PlayClock sinceSwap(options), played(options);
-    while (!attempt->isFail && !attempt->isComplete) {
-        bool think = false;
-        // A player moves only while something is left of the limit; in the second of grace after a
-        // collected chip the stop check waits, and a move made then would be one the level never gave.
-        if (attempt->IsAtRest() && board.FirstPressPosition == Jewel::DefaultPosition
-            && LimitLeft(attempt->timeStepStar)) {
-            if (!thought && options.thinkSeconds > 0) {
-                // The board is still, so one long frame is the same as many short ones.
-                think = true;
-                thought = true;
-            } else if (std::optional<SwapMove> move = bot.Choose(*attempt)) {
-                if (options.trace) out.trace = TraceSwap(out.trace, board, *move, out.frames);
-                board.At(move->from.X, move->from.Y).OnPointerDown({ 0, 0 });
-                board.At(move->to.X, move->to.Y).OnPointerDown({ 0, 0 });
-                if (move->IsCounted()) ++out.moves;
-                thought = false;
-                sinceSwap = PlayClock(options);
-            }
-        }
-        if (think) {
-            attempt->Tick(options.thinkSeconds);
-            sinceSwap.AddThink();
-            played.AddThink();
-        } else {
-            long most = std::min(
-                sinceSwap.FramesToPass(options.stallSeconds), played.FramesToPass(options.mostSeconds));
-            int ran = options.everyFrame ? 0
-                                         : attempt->SkipQuietFrames(options.frameSeconds,
-                                             static_cast<int>(std::min<long>(most, 1 << 20)));
-            if (ran == 0) {
-                attempt->Tick(options.frameSeconds);
-                ran = 1;
-            }
-            sinceSwap.AddFrames(ran);
-            played.AddFrames(ran);
-            out.frames += ran;
-        }
-        // The continue offer is declined: boosters and coins are not the bot's to use.
-        if (attempt->CurGameState == GameState::Pause && !attempt->PauseFromScreen()) attempt->UnSave();
-        if (sinceSwap.Seconds() > options.stallSeconds || played.Seconds() > options.mostSeconds) {
-            out.stalled = true;
-            break;
-        }
-        if (ChipsAccountedFor(board) < board.TotalChipsCount) {
-            out.chipLost = true;
-            break;
-        }
+    if (options.gameBoard) {
+        GamePlay play(world, map, options);
+        return PlayWith(play, bot, options);
     }
-    const GameTimeStepStar& t = attempt->timeStepStar;
-    out.won = attempt->isComplete;
-    out.stars = out.won ? (t.StarCount <= 0 ? 1 : t.StarCount) : 0;
-    out.used = t.AorB ? t.MainCountTime : t.MainCountStep;
-    if (options.trace) out.trace = TraceBoard(out.trace, board, out.frames);
-    return out;
+    CompactPlay play(world, map, options);
+    return PlayWith(play, bot, options);
 }
 
 namespace {

@@ -1,7 +1,8 @@
-// Plays attempts at the levels of the loaded level file with a bot, headless, on the real board engine and
-// the real attempt state machine. Same seed, same games. The attempt runs in frames of frameSeconds; by
-// default the still frames between two moments when something happens are run at once, which gives the
-// very same games as running every frame.
+// Plays attempts at the levels of the loaded level file with a bot, headless: on the level tool's compact
+// rules (CompactAttempt), or on the game's own board engine and attempt state machine, which play the
+// very same games. Same seed, same games. The attempt runs in frames of frameSeconds; by default the
+// still frames between two moments when something happens are run at once, which gives the very same
+// games as running every frame.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,9 @@ struct PlayOptions {
     int luckChoices = 5;
     double choiceNoise = 0.25;
     bool everyFrame = false; // run every frame with Tick instead of skipping the still ones (for checks)
+    // Play on the game's own Board and LevelAttempt instead of the level tool's compact rules (the same
+    // games, far slower: for checks).
+    bool gameBoard = false;
     bool trace = false; // fill AttemptOutcome::trace
 };
 

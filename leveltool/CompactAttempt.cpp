@@ -1,0 +1,840 @@
+// The compact attempt: LevelAttempt's frame and the Board's rules that take time, on the compact board.
+#include "leveltool/CompactAttempt.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "board/GameConfigModel.h"
+#include "engine/Random.h"
+#include "level/LevelAttempt.h"
+
+namespace lumorisle::levels {
+
+namespace {
+
+constexpr float kTimerEpsilon = 1e-4f;
+constexpr int Rows = CompactBoard::Rows;
+constexpr int Columns = CompactBoard::Columns;
+constexpr int Cells = CompactBoard::Cells;
+
+constexpr std::uint8_t A(JewelAction a)
+{
+    return static_cast<std::uint8_t>(a);
+}
+constexpr std::uint8_t C(MoveComplete m)
+{
+    return static_cast<std::uint8_t>(m);
+}
+constexpr std::int8_t K(JewelKind k)
+{
+    return static_cast<std::int8_t>(k);
+}
+
+bool OnBoard(int r, int c)
+{
+    return r >= 0 && r < Rows && c >= 0 && c < Columns;
+}
+
+// How many frames a picture takes from one point to another, and where it stops (within the tolerance
+// of Jewel::SamePosition it counts as there without being moved onto it), found once and kept: paths
+// start on the grid or on a path already taken, so there are only so many of them.
+class StretchCache {
+public:
+    struct Stretch {
+        int frames;
+        Vec2 end;
+    };
+
+    Stretch Find(Vec2 from, Vec2 to, float dt)
+    {
+        if (Jewel::SamePosition(from, to)) return { 0, from };
+        Key key { from.x, from.y, to.x, to.y, dt };
+        std::uint64_t h = Hash(key);
+        for (size_t probe = 0;; ++probe) {
+            Entry& e = table_[(h + probe) & (kSize - 1)];
+            if (!e.used) {
+                if (used_ * 2 > kSize) {
+                    // Full enough: start again (a long session meets ever new positions).
+                    std::memset(static_cast<void*>(table_), 0, sizeof table_);
+                    used_ = 0;
+                    return Find(from, to, dt);
+                }
+                e.used = true;
+                e.key = key;
+                e.stretch = Walk(from, to, dt);
+                ++used_;
+                return e.stretch;
+            }
+            if (std::memcmp(&e.key, &key, sizeof key) == 0) return e.stretch;
+        }
+    }
+
+    // Where the picture is after `frames` frames of the way.
+    static Vec2 After(Vec2 from, Vec2 to, float dt, int frames)
+    {
+        Vec2 p = from, direction;
+        for (int f = 0; f < frames; ++f)
+            if (Jewel::StepToward(p, to, CompactAttempt::Speed, dt, direction)) break;
+        return p;
+    }
+
+private:
+    struct Key {
+        float fx, fy, tx, ty, dt;
+    };
+    struct Entry {
+        Key key;
+        Stretch stretch;
+        bool used;
+    };
+    static constexpr size_t kSize = 1u << 14;
+
+    static std::uint64_t Hash(const Key& k)
+    {
+        std::uint32_t w[5];
+        std::memcpy(w, &k, sizeof w);
+        std::uint64_t h = 0x9E3779B97F4A7C15ull;
+        for (std::uint32_t v : w) {
+            h = (h ^ v) * 0xBF58476D1CE4E5B9ull;
+            h ^= h >> 31;
+        }
+        return h;
+    }
+    static Stretch Walk(Vec2 from, Vec2 to, float dt)
+    {
+        Vec2 p = from, direction;
+        for (int frames = 1;; ++frames) {
+            bool arrived = Jewel::StepToward(p, to, CompactAttempt::Speed, dt, direction);
+            if (arrived || Jewel::SamePosition(p, to)) return { frames, p };
+        }
+    }
+
+    Entry table_[kSize] = {};
+    size_t used_ = 0;
+};
+
+thread_local StretchCache tStretches;
+
+void Places(const std::string& text, std::vector<Point>& out)
+{
+    std::string why;
+    LevelData::ParsePlaces(text, out, why);
+}
+
+} // namespace
+
+CompactLevel::CompactLevel(const LevelData& level)
+{
+    std::string why;
+    LevelData::ParseTime(level.Time, timeLevel, limit, why);
+    wall = level.Bulkhead;
+    style = level.Style;
+    std::vector<Point> places, limits;
+    std::vector<int> times;
+    auto place = [](const Point& p) { return CompactBoard::Place(p.X, p.Y); };
+    Places(level.chip, places);
+    chips = static_cast<int>(places.size());
+    // The board numbers chips in board order, whatever order the level lists them in.
+    for (const Point& p : places) chipAt[place(p)] = 1;
+    for (int p = 0, no = 1; p < Cells; ++p)
+        if (chipAt[p]) chipAt[p] = static_cast<std::int8_t>(no++);
+    Places(level.wood, places);
+    for (const Point& p : places) fixedAt[place(p)] = K(JewelKind::wood);
+    Places(level.stone, places);
+    for (const Point& p : places) fixedAt[place(p)] = K(JewelKind::stone);
+    Places(level.Frozen, places);
+    for (const Point& p : places) dotAt[place(p)] = static_cast<std::uint8_t>(Dot::Frozen);
+    Places(level.Locked, places);
+    for (const Point& p : places) dotAt[place(p)] = static_cast<std::uint8_t>(Dot::Lock);
+    LevelData::ParseLimits(level.Limit, limits, times, why);
+    for (size_t i = limits.size(); i-- > 0;) {
+        // The first countdown listed for a place is the one the board takes.
+        dotAt[place(limits[i])] = static_cast<std::uint8_t>(Dot::TimeLimit);
+        limitAt[place(limits[i])] = static_cast<std::int16_t>(times[i]);
+    }
+}
+
+// ---- Start ----------------------------------------------------------------------------------------
+
+CompactAttempt::CompactAttempt(const CompactLevel& level, float frameSeconds)
+    : dt_(frameSeconds)
+{
+    timeStepStar.IsPlaying = false;
+    timeStepStar.IsGameOver = false;
+    GameConfigModel::UseJewelNo = GameConfigModel::GetUseJewel(level.style);
+    colours_ = std::max(static_cast<int>(GameConfigModel::UseJewelNo.size()), 1);
+    timeStepStar.AorB = level.timeLevel;
+    timeStepStar.MainLimit = level.limit;
+    timeStepStar.Intial();
+    board.hasBoard = level.wall;
+    board.leftChips = totalChips = level.chips;
+    board.motion = this;
+    for (int p = 0; p < Cells; ++p) {
+        object_[p] = placeOf_[p] = static_cast<std::int8_t>(p);
+        Motion& m = motion_[p];
+        m.from = m.tar = m.end = GridPosition(p / Columns, p % Columns);
+    }
+    // The first fill: no three in a row, drawn cell by cell against the cells above and to the left.
+    for (int p = 0; p < Cells; ++p) {
+        CompactCell& cell = board.cells[p];
+        cell = CompactCell {};
+        cell.dot = level.dotAt[p];
+        if (cell.dot == static_cast<std::uint8_t>(Dot::TimeLimit)) cell.timeLimit = level.limitAt[p];
+        int r = p / Columns, c = p % Columns;
+        RandomColor(cell);
+        if (p > 0) {
+            int up = r > 0 ? board.cells[p - Columns].kind : -2, left = c > 0 ? board.cells[p - 1].kind : -2;
+            while (cell.kind == up || cell.kind == left) RandomColor(cell);
+        }
+        if (level.chipAt[p]) {
+            cell.chipNo = static_cast<std::uint8_t>(level.chipAt[p]);
+            cell.kind = K(JewelKind::chip);
+        }
+        if (level.fixedAt[p]) cell.kind = level.fixedAt[p];
+    }
+    startTipTime_ = LevelAttempt::StartTipSeconds;
+}
+
+void CompactAttempt::RandomColor(CompactCell& cell) const
+{
+    int r = engine::Random::Range(0, colours_);
+    cell.kind = static_cast<std::int8_t>(r % colours_);
+}
+
+// ---- Pictures -------------------------------------------------------------------------------------
+
+Vec2 CompactAttempt::Position(int place) const
+{
+    const Motion& m = motion_[place];
+    if (!m.Moving()) return m.end;
+    return StretchCache::After(m.from, m.tar, dt_, m.done);
+}
+
+void CompactAttempt::StartStretch(Motion& m, Vec2 from, Vec2 to)
+{
+    StretchCache::Stretch s = tStretches.Find(from, to, dt_);
+    m.from = from;
+    m.tar = to;
+    m.end = s.end;
+    m.frames = static_cast<std::int16_t>(s.frames);
+    m.done = 0;
+}
+
+void CompactAttempt::SetPosition(int place, Vec2 position)
+{
+    Motion& m = motion_[place];
+    m.waypoints = 0;
+    m.from = m.tar = m.end = position;
+    m.frames = m.done = 0;
+}
+
+void CompactAttempt::Pickup(int type)
+{
+    timers_[timerCount_++] = { 0.7f, type == 1 ? TimerKind::Coin : TimerKind::Time, type };
+}
+
+void CompactAttempt::FlyInto(int from, int to)
+{
+    Motion& m = motion_[from];
+    m.waypoints = 0;
+    Push(m, Position(to));
+}
+
+// ---- The board's frame ----------------------------------------------------------------------------
+
+void CompactAttempt::UpdateCells(float dt)
+{
+    if (isReseting_) return; // the reshuffle holds every picture where it is
+    for (int o = 0; o < Cells; ++o) {
+        int p = placeOf_[o];
+        Motion& m = motion_[p];
+        if (m.Moving()) {
+            if (dt == dt_) {
+                ++m.done;
+            } else {
+                // A frame of another length (a thinking pause) moves the picture one step of its own.
+                Vec2 at = Position(p), direction;
+                Jewel::StepToward(at, m.tar, Speed, dt, direction);
+                StartStretch(m, at, m.tar);
+            }
+            continue;
+        }
+        if (m.waypoints == 0) {
+            if (board.cells[p].complete != C(MoveComplete::None)) RunCompletion(p);
+            continue;
+        }
+        Vec2 next = m.list[0];
+        for (int i = 1; i < m.waypoints; ++i) m.list[i - 1] = m.list[i];
+        --m.waypoints;
+        StartStretch(m, m.end, next);
+    }
+}
+
+void CompactAttempt::RunCompletion(int p)
+{
+    CompactCell& j = board.cells[p];
+    switch (static_cast<MoveComplete>(j.complete)) {
+    case MoveComplete::None:
+        break;
+    case MoveComplete::SwapDone: {
+        j.complete = C(MoveComplete::None);
+        // The carried-out swap has arrived: the two cell objects exchange places.
+        int s = motion_[p].swapSource, d = motion_[p].swapDestination;
+        std::swap(board.cells[s], board.cells[d]);
+        std::swap(motion_[s], motion_[d]);
+        std::swap(object_[s], object_[d]);
+        placeOf_[object_[s]] = static_cast<std::int8_t>(s);
+        placeOf_[object_[d]] = static_cast<std::int8_t>(d);
+        isCheckJewels_ = true;
+        board.fallfirst = board.fallsecond = false;
+        break;
+    }
+    case MoveComplete::Land:
+        Land(p);
+        break;
+    case MoveComplete::LandEnd:
+        j.complete = C(MoveComplete::None);
+        j.action = A(JewelAction::None);
+        break;
+    case MoveComplete::NewArrive: {
+        j.complete = C(MoveComplete::None);
+        int r = p / Columns + 1, c = p % Columns;
+        if (OnBoard(r, c) && board.At(r, c).action == A(JewelAction::NeedFall)) {
+            j.action = A(JewelAction::None);
+            Fall(p, CompactBoard::Place(r, c));
+        } else {
+            Land(p);
+        }
+        break;
+    }
+    case MoveComplete::FlightDone:
+        j.complete = C(MoveComplete::None);
+        CompactBoard::ClearJewel(j);
+        break;
+    }
+}
+
+void CompactAttempt::Land(int p)
+{
+    Vec2 at = GridPosition(p / Columns, p % Columns);
+    Motion& m = motion_[p];
+    // A small bounce.
+    Push(m, { at.x, at.y + 5 });
+    Push(m, at);
+    board.cells[p].complete = C(MoveComplete::LandEnd);
+}
+
+void CompactAttempt::Fall(int from, int to)
+{
+    CompactCell& T = board.cells[to];
+    if (T.action == A(JewelAction::Falling)) return;
+    // A piece that still rests there would be overwritten and lost; the piece above waits instead.
+    if (T.action == A(JewelAction::None) && T.IsMovablePiece()) return;
+    CompactCell& F = board.cells[from];
+    T.chipNo = F.chipNo;
+    T.kind = F.kind;
+    T.buff = F.buff;
+    T.dot = F.dot;
+    T.timeLimit = F.timeLimit;
+    T.action = A(JewelAction::Falling);
+    Vec2 start = Position(from);
+    motion_[to].waypoints = 0;
+    StartStretch(motion_[to], start, GridPosition(to / Columns, to % Columns));
+    T.complete = C(MoveComplete::Land);
+    CompactBoard::ClearJewel(F);
+    F.action = A(JewelAction::NeedFall);
+}
+
+void CompactAttempt::FallNew(int row, int column, int to)
+{
+    CompactCell& T = board.cells[to];
+    if (T.action == A(JewelAction::Falling)) return;
+    if (T.action == A(JewelAction::None) && T.IsMovablePiece()) return;
+    CompactBoard::ClearJewel(T);
+    RandomColor(T);
+    T.action = A(JewelAction::Falling);
+    motion_[to].waypoints = 0;
+    StartStretch(motion_[to], GridPosition(row, column), GridPosition(to / Columns, to % Columns));
+    T.complete = C(MoveComplete::NewArrive);
+}
+
+void CompactAttempt::SetJewelsFallColumn()
+{
+    board.fallfirst = true;
+    for (int c = 0; c < Columns; ++c) {
+        int gap = 0;
+        for (int r = Rows - 1; r >= 0; --r) {
+            const CompactCell& j = board.At(r, c);
+            if (j.IsBlock())
+                gap = 0;
+            else if (j.action == A(JewelAction::NeedFall))
+                ++gap;
+            else if (j.action == A(JewelAction::None) && j.IsMovablePiece()) {
+                if (gap > 0) Fall(CompactBoard::Place(r, c), CompactBoard::Place(r + gap, c));
+            }
+        }
+        for (int k = 1; k <= gap; ++k) FallNew(-k, c, CompactBoard::Place(gap - k, c));
+    }
+    board.fallsecond = false;
+}
+
+void CompactAttempt::SetJewelsFallsecond()
+{
+    board.fallsecond = true;
+    auto qualifies = [&](int r, int c) {
+        if (!OnBoard(r, c)) return false;
+        const CompactCell& n = board.At(r, c);
+        return !n.IsBlock() && n.IsMovablePiece() && n.action == A(JewelAction::None);
+    };
+    bool done = false;
+    for (int c = 1; c < Columns && !done; ++c)
+        for (int r = Rows - 1; r >= 1 && !done; --r)
+            if (board.At(r, c).action == A(JewelAction::NeedFall) && qualifies(r - 1, c - 1)) {
+                Fall(CompactBoard::Place(r - 1, c - 1), CompactBoard::Place(r, c));
+                board.fallfirst = false;
+                done = true;
+            }
+    done = false;
+    for (int c = Columns - 2; c >= 0 && !done; --c)
+        for (int r = Rows - 1; r >= 1 && !done; --r)
+            if (board.At(r, c).action == A(JewelAction::NeedFall) && qualifies(r - 1, c + 1)) {
+                Fall(CompactBoard::Place(r - 1, c + 1), CompactBoard::Place(r, c));
+                board.fallfirst = false;
+                done = true;
+            }
+}
+
+bool CompactAttempt::CheckJewelsEffect() const
+{
+    for (int c = 0; c < Columns; ++c)
+        for (int r = Rows - 1; r >= 0; --r) {
+            if (board.At(r, c).action != A(JewelAction::NeedFall)) continue;
+            if (r == 0) return true;
+            auto source = [&](int rr, int cc) {
+                const CompactCell& n = board.At(rr, cc);
+                return n.IsMovablePiece() && !n.IsBlock();
+            };
+            if (c >= 1 && source(r - 1, c - 1)) return true;
+            if (c <= Columns - 2 && source(r - 1, c + 1)) return true;
+            if (source(r - 1, c)) return true;
+        }
+    return false;
+}
+
+bool CompactAttempt::CheckJewelsFalling() const
+{
+    for (const CompactCell& j : board.cells)
+        if (j.action == A(JewelAction::Falling)) return true;
+    return false;
+}
+
+bool CompactAttempt::CheckJewelsStand() const
+{
+    for (const Motion& m : motion_)
+        if (!m.Stand()) return false;
+    return true;
+}
+
+void CompactAttempt::CheckComplete()
+{
+    for (int c = 0; c < Columns; ++c) {
+        CompactCell& j = board.At(Rows - 1, c);
+        if (j.kind != K(JewelKind::chip) || j.action != A(JewelAction::None)) continue;
+        // The chip flies to its goal icon.
+        int no = j.chipNo;
+        board.AddCoinorLock(Dot::Coin);
+        if (no >= 1 && no <= totalChips && no <= kMostChips) chipFlying[no - 1] = true;
+        timers_[timerCount_++] = { 1.5f, TimerKind::Chip, no };
+        isFlyingTime_ = true;
+        gameFailDelay_ = 1;
+        CompactBoard::ShowDisppear(j);
+        CompactBoard::ClearJewel(j);
+        // Refilled like any other emptied cell, even when an overlay sat on the chip.
+        j.action = A(JewelAction::NeedFall);
+    }
+}
+
+void CompactAttempt::Reshuffle()
+{
+    randomMoveCount_ = 0;
+    int listed[Cells], places[Cells], order[Cells], n = 0;
+    for (int p = 0; p < Cells; ++p) {
+        const CompactCell& j = board.cells[p];
+        if (j.kind >= 0
+            && (j.dot == static_cast<std::uint8_t>(Dot::None)
+                || j.dot == static_cast<std::uint8_t>(Dot::TimeLimit)
+                || j.dot == static_cast<std::uint8_t>(Dot::Coin)))
+            listed[n] = places[n] = p, ++n;
+    }
+    for (int left = n, k = 0; left > 0; --left, ++k) {
+        int index = engine::Random::Range(0, left);
+        order[k] = places[index];
+        for (int i = index + 1; i < left; ++i) places[i - 1] = places[i];
+    }
+    CompactCell cells[Cells];
+    Motion motions[Cells];
+    std::int8_t objects[Cells];
+    for (int k = 0; k < n; ++k) {
+        cells[k] = board.cells[listed[k]];
+        motions[k] = motion_[listed[k]];
+        objects[k] = object_[listed[k]];
+    }
+    for (int k = 0; k < n; ++k) {
+        int to = order[k];
+        isReseting_ = true;
+        board.cells[to] = cells[k];
+        motion_[to] = motions[k];
+        object_[to] = objects[k];
+        placeOf_[objects[k]] = static_cast<std::int8_t>(to);
+        SetPosition(to, GridPosition(to / Columns, to % Columns));
+        ++randomMoveCount_;
+        timers_[timerCount_++] = { 1.8f, TimerKind::Reshuffle, 0 };
+    }
+}
+
+void CompactAttempt::TickTimers(float dt)
+{
+    if (timerCount_ == 0) return;
+    Timer due[sizeof timers_ / sizeof timers_[0]];
+    int dueCount = 0, kept = 0;
+    for (int i = 0; i < timerCount_; ++i) {
+        Timer& t = timers_[i];
+        t.left -= dt;
+        if (t.left <= kTimerEpsilon)
+            due[dueCount++] = t;
+        else
+            timers_[kept++] = t;
+    }
+    timerCount_ = kept;
+    for (int i = 0; i < dueCount; ++i) {
+        switch (due[i].kind) {
+        case TimerKind::Coin:
+            break;
+        case TimerKind::Time:
+            timeStepStar.LimitCredit();
+            break;
+        case TimerKind::Chip:
+            --board.leftChips;
+            if (board.leftChips == 0) isCollectOver_ = true;
+            isFlyingTime_ = false;
+            break;
+        case TimerKind::Reshuffle:
+            --randomMoveCount_;
+            break;
+        }
+    }
+}
+
+int CompactAttempt::TimersQuietFrames(float dt, int most) const
+{
+    int quiet = most;
+    for (int i = 0; i < timerCount_; ++i) {
+        float left = timers_[i].left;
+        for (int f = 1; f <= quiet; ++f) {
+            left -= dt;
+            if (left <= kTimerEpsilon) {
+                quiet = f - 1;
+                break;
+            }
+        }
+    }
+    return quiet;
+}
+
+bool CompactAttempt::HasTimer(TimerKind a, TimerKind b) const
+{
+    for (int i = 0; i < timerCount_; ++i)
+        if (timers_[i].kind == a || timers_[i].kind == b) return true;
+    return false;
+}
+
+int CompactAttempt::CellsQuietFrames(int most) const
+{
+    if (isReseting_) return most;
+    int quiet = most;
+    for (int p = 0; p < Cells; ++p) {
+        const Motion& m = motion_[p];
+        if (!m.Moving()) {
+            if (m.waypoints > 0 || board.cells[p].complete != C(MoveComplete::None)) return 0;
+            continue;
+        }
+        quiet = std::min(quiet, m.frames - m.done);
+    }
+    return quiet;
+}
+
+// ---- The attempt's frame --------------------------------------------------------------------------
+
+void CompactAttempt::Tick(float dt)
+{
+    UpdateCells(dt);
+    JewelInput();
+    switch (CurGameState) {
+    case GameState::Playing:
+        PlayingFrame(dt);
+        break;
+    case GameState::GameOver:
+        timeStepStar.IsPlaying = false;
+        isFail = true;
+        break;
+    case GameState::Complete:
+        timeStepStar.IsPlaying = false;
+        isComplete = true;
+        break;
+    default:
+        timeStepStar.IsPlaying = false;
+        break;
+    }
+    timeStepStar.Update(dt);
+    TickTimers(dt);
+    if (wordTime_ > 0) wordTime_ -= dt;
+    if (startTipTime_ > 0) {
+        startTipTime_ -= dt;
+        if (startTipTime_ <= kTimerEpsilon) {
+            startTipTime_ = -1;
+            CurGameState = GameState::Playing;
+        }
+    }
+    if (completeTipTime_ > 0) {
+        completeTipTime_ -= dt;
+        if (completeTipTime_ <= kTimerEpsilon) {
+            completeTipTime_ = -1;
+            CurGameState = GameState::Complete;
+        }
+    }
+}
+
+void CompactAttempt::JewelInput()
+{
+    if (!canMove_) {
+        secondPress_ = -1;
+        return;
+    }
+    if (firstPress_ < 0 || secondPress_ < 0) return;
+    int first = firstPress_, second = secondPress_;
+    firstPress_ = secondPress_ = -1;
+    int fr = first / Columns, fc = first % Columns, sr = second / Columns, sc = second % Columns;
+    bool together = (fc == sc && std::abs(fr - sr) == 1) || (fr == sr && std::abs(fc - sc) == 1);
+    const CompactCell& S = board.cells[second];
+    if (!together || S.Locked() || S.kind < -1) return;
+    switch (board.CheckExchange(first, second)) {
+    case ExchangeResult::MoveBack: {
+        Motion &a = motion_[first], &b = motion_[second];
+        a.waypoints = b.waypoints = 0;
+        Push(a, GridPosition(sr, sc));
+        Push(a, GridPosition(fr, fc));
+        Push(b, GridPosition(fr, fc));
+        Push(b, GridPosition(sr, sc));
+        break;
+    }
+    case ExchangeResult::NeedMove: {
+        canMove_ = false;
+        isMove_ = true;
+        lockcount_ = board.BlockCount();
+        board.moveOne = first;
+        board.moveTwo = second;
+        Motion &a = motion_[first], &b = motion_[second];
+        a.waypoints = b.waypoints = 0;
+        Push(a, GridPosition(sr, sc));
+        Push(b, GridPosition(fr, fc));
+        board.cells[second].complete = C(MoveComplete::SwapDone);
+        b.swapSource = static_cast<std::int8_t>(first);
+        b.swapDestination = static_cast<std::int8_t>(second);
+        timeStepStar.MainCountStep += 1;
+        board.AddTimeLimitTime();
+        break;
+    }
+    case ExchangeResult::DisppearAllColor1:
+        board.DisppearAllColor(board.cells[second].kind);
+        CompactBoard::ShowDisppear(board.cells[first]);
+        break;
+    case ExchangeResult::DisppearAllColor2:
+        board.DisppearAllColor(board.cells[first].kind);
+        CompactBoard::ShowDisppear(board.cells[second]);
+        break;
+    case ExchangeResult::DisppearAll:
+        board.DisppearAll();
+        break;
+    default:
+        break;
+    }
+}
+
+void CompactAttempt::EndOfMove()
+{
+    if (!isMove_) return;
+    isMove_ = false;
+    // A move that removed no lock, ice, wood or stone lets a lock spread.
+    if (board.BlockCount() == lockcount_) board.AddCoinorLock(Dot::Lock);
+}
+
+void CompactAttempt::ShowWord()
+{
+    if (disppearCount_ >= 3 || isRandom_) wordTime_ = LevelAttempt::WordSeconds;
+}
+
+void CompactAttempt::PlayingFrame(float dt)
+{
+    CompactBoard& b = board;
+    timeStepStar.IsPlaying = b.leftChips > 0;
+
+    if (!isRandom_) {
+        if (isCheckJewels_) {
+            isCheckJewels_ = false;
+            b.fallfirst = false;
+            int taken = b.EliminateJewels();
+            if (taken > 0) {
+                disppearCount_ += 1;
+                if (!CheckJewelsEffect()) {
+                    EndOfMove();
+                    canMove_ = true;
+                }
+            } else {
+                EndOfMove();
+                canMove_ = true;
+                ShowWord();
+                disppearCount_ = 0;
+            }
+        }
+        bool fill = CheckJewelsEffect();
+        if (fill) isStartSetFall_ = true;
+        if (fill || isStartSetFall_) {
+            if (!b.fallfirst) SetJewelsFallColumn();
+            if (!b.fallsecond) SetJewelsFallsecond();
+            if (b.fallfirst && b.fallsecond && !CheckJewelsFalling()) {
+                isStartSetFall_ = false;
+                isCheckJewels_ = true;
+            }
+        }
+    }
+
+    // No swap left: the board reshuffles itself.
+    if (!isRandom_ && canMove_ && !CheckJewelsFalling() && !b.HasLineMove()) {
+        isRandom_ = true;
+        ShowWord();
+        Reshuffle();
+    }
+    if (isRandom_ && randomMoveCount_ == 0) {
+        isRandom_ = false;
+        isCheckJewels_ = true;
+        isReseting_ = false;
+    }
+    CheckComplete();
+
+    if (isCollectOver_) {
+        if (canMove_ && !isCheckJewels_ && !isFlyingTime_ && !CheckJewelsEffect() && !CheckJewelsFalling()
+            && wordTime_ <= 0) {
+            canMove_ = false;
+            isCollectOver_ = false;
+            completeTipTime_ = LevelAttempt::CompleteTipSeconds;
+        }
+        return;
+    }
+
+    if (!canMove_ || isCheckJewels_ || isFlyingTime_ || CheckJewelsFalling()) return;
+
+    bool limitCheck = true;
+    if (gameFailDelay_ > 0) {
+        gameFailDelay_ -= dt;
+        limitCheck = false;
+    }
+    if (limitCheck) {
+        const GameTimeStepStar& t = timeStepStar;
+        if ((t.AorB && t.TimeLeft <= 0) || (!t.AorB && t.MoveLeft <= 0)) {
+            CurGameState = GameState::Pause;
+            return;
+        }
+    }
+    for (const CompactCell& j : b.cells)
+        if (j.timeLimit == 0) {
+            CurGameState = GameState::Pause;
+            return;
+        }
+}
+
+bool CompactAttempt::PlayingFrameIdle(bool& countsFailDelay) const
+{
+    const CompactBoard& b = board;
+    countsFailDelay = false;
+    bool falling = CheckJewelsFalling();
+    bool effect = CheckJewelsEffect();
+    if (!isRandom_) {
+        if (isCheckJewels_) return false;
+        if (effect && !isStartSetFall_) return false;
+        if ((effect || isStartSetFall_) && (!b.fallfirst || !b.fallsecond || !falling)) return false;
+    }
+    if (!isRandom_ && canMove_ && !falling && !b.HasLineMove()) return false;
+    if (isRandom_ && randomMoveCount_ == 0) return false;
+    for (int c = 0; c < Columns; ++c) {
+        const CompactCell& j = b.At(Rows - 1, c);
+        if (j.kind == K(JewelKind::chip) && j.action == A(JewelAction::None)) return false;
+    }
+    if (isCollectOver_)
+        return !(canMove_ && !isCheckJewels_ && !isFlyingTime_ && !effect && !falling && wordTime_ <= 0);
+    if (!canMove_ || isCheckJewels_ || isFlyingTime_ || falling) return true;
+    if (gameFailDelay_ > 0) {
+        countsFailDelay = true;
+    } else {
+        const GameTimeStepStar& t = timeStepStar;
+        if ((t.AorB && t.TimeLeft <= 0) || (!t.AorB && t.MoveLeft <= 0)) return false;
+    }
+    for (const CompactCell& j : b.cells)
+        if (j.timeLimit == 0) return false;
+    return true;
+}
+
+int CompactAttempt::SkipQuietFrames(float dt, int most)
+{
+    if (most <= 0 || dt != dt_) return 0;
+    if (firstPress_ >= 0 || secondPress_ >= 0) return 0;
+    bool playing = CurGameState == GameState::Playing;
+    if (!playing && CurGameState != GameState::Start) return 0;
+    bool countsFailDelay = false;
+    if (playing && !PlayingFrameIdle(countsFailDelay)) return 0;
+    timeStepStar.IsPlaying = playing && board.leftChips > 0;
+
+    int n = most;
+    auto untilDue = [&](float left, bool counting, auto due) {
+        if (!counting) return;
+        for (int f = 1; f <= n; ++f) {
+            left -= dt;
+            if (due(left)) {
+                n = f - 1;
+                return;
+            }
+        }
+    };
+    auto tipDue = [](float left) { return left <= kTimerEpsilon; };
+    auto runsOut = [](float left) { return left <= 0; };
+    untilDue(startTipTime_, startTipTime_ > 0, tipDue);
+    untilDue(completeTipTime_, completeTipTime_ > 0, tipDue);
+    untilDue(wordTime_, wordTime_ > 0, runsOut);
+    untilDue(gameFailDelay_, countsFailDelay, runsOut);
+    if (n > 0) n = TimersQuietFrames(dt, n);
+    if (n > 0) n = timeStepStar.QuietFrames(dt, n);
+    if (n > 0) n = CellsQuietFrames(n);
+    if (n <= 0) return 0;
+
+    if (!isReseting_)
+        for (Motion& m : motion_)
+            if (m.Moving()) m.done = static_cast<std::int16_t>(m.done + n);
+    for (int i = 0; i < timerCount_; ++i)
+        for (int f = 0; f < n; ++f) timers_[i].left -= dt;
+    timeStepStar.SkipFrames(dt, n);
+    for (int f = 0; f < n; ++f) {
+        if (wordTime_ > 0) wordTime_ -= dt;
+        if (startTipTime_ > 0) startTipTime_ -= dt;
+        if (completeTipTime_ > 0) completeTipTime_ -= dt;
+        if (countsFailDelay) gameFailDelay_ -= dt;
+    }
+    return n;
+}
+
+bool CompactAttempt::IsAtRest() const
+{
+    return CurGameState == GameState::Playing && canMove_ && !isCheckJewels_ && !CheckJewelsFalling()
+        && !CheckJewelsEffect() && !isFlyingTime_ && !HasTimer(TimerKind::Chip, TimerKind::Chip) && !isRandom_
+        && !HasTimer(TimerKind::Coin, TimerKind::Time) && !isCollectOver_ && CheckJewelsStand();
+}
+
+} // namespace lumorisle::levels

@@ -1,0 +1,143 @@
+// One attempt at a level on the compact board, for the level tool: the attempt's state machine, the
+// falls, chips, reshuffles, pickups and the cells' motion, as LevelAttempt runs them on the game's Board
+// for a headless player (no sound, no boosters, no automatic hints, the continue offer declined), but
+// without cell objects, pictures or allocation per move. The pictures' paths are kept as where they
+// started, where they go and how many frames they have gone, so still frames cost nothing; the
+// equivalence test plays every shipped level on both and compares the games byte for byte.
+#pragma once
+
+#include <cstdint>
+
+#include "board/LevelData.h"
+#include "level/GameState.h"
+#include "level/GameTimeStepStar.h"
+#include "leveltool/CompactBoard.h"
+
+namespace lumorisle::levels {
+
+// A level's start, parsed once for all its attempts.
+struct CompactLevel {
+    bool timeLevel = false;
+    int limit = 0;
+    bool wall = false;
+    int style = 0;
+    int chips = 0;
+    std::int8_t chipAt[CompactBoard::Cells] = {}; // chip number from 1, 0 for none
+    std::int8_t fixedAt[CompactBoard::Cells] = {}; // wood or stone kind placed by the level, 0 for none
+    std::uint8_t dotAt[CompactBoard::Cells] = {}; // Lock, Frozen or TimeLimit overlay at the start
+    std::int16_t limitAt[CompactBoard::Cells] = {}; // the countdown of a TimeLimit overlay
+
+    // From a valid level.
+    explicit CompactLevel(const LevelData& level);
+};
+
+class CompactAttempt : private CompactMotion {
+public:
+    static constexpr float Speed = 400; // every cell's picture, in board units per second
+
+    static constexpr int kMostChips = 8;
+
+    // Starts an attempt (the random draws of LevelAttempt::GameIntial, from engine::Random) whose
+    // pictures move in frames of frameSeconds.
+    CompactAttempt(const CompactLevel& level, float frameSeconds);
+
+    CompactBoard board;
+    GameTimeStepStar timeStepStar;
+    GameState CurGameState = GameState::Start;
+    bool isComplete = false;
+    bool isFail = false;
+    int totalChips = 0;
+    bool chipFlying[kMostChips] = {}; // chip no - 1 was collected at the bottom row
+
+    // A player's two presses: the swap is carried out (or refused) in the next frame.
+    void Press(Point from, Point to)
+    {
+        firstPress_ = CompactBoard::Place(from.X, from.Y);
+        secondPress_ = CompactBoard::Place(to.X, to.Y);
+    }
+    bool Pressed() const { return firstPress_ >= 0; }
+    // As LevelAttempt::Tick, SkipQuietFrames and IsAtRest.
+    void Tick(float dt);
+    int SkipQuietFrames(float dt, int most);
+    bool IsAtRest() const;
+    // The continue offer is open (the attempt waits in Pause); declining it ends the attempt.
+    bool OfferOpen() const { return CurGameState == GameState::Pause; }
+    void UnSave() { CurGameState = GameState::GameOver; }
+
+private:
+    // A picture's path: the stretch it is on (from where, to where, frames it takes and has gone, and
+    // where it ends), then the waypoints still to take.
+    struct Motion {
+        Vec2 from, tar, end;
+        std::int16_t frames = 0, done = 0;
+        std::int8_t waypoints = 0;
+        std::int8_t swapSource = -1, swapDestination = -1; // the places of a pending SwapDone
+        Vec2 list[4];
+
+        bool Moving() const { return done < frames; }
+        bool Stand() const { return waypoints == 0 && !Moving(); }
+    };
+    enum class TimerKind : std::uint8_t { Coin, Time, Chip, Reshuffle };
+    struct Timer {
+        float left;
+        TimerKind kind;
+        int arg;
+    };
+
+    void Pickup(int type) override;
+    void FlyInto(int from, int to) override;
+
+    // Pictures.
+    Vec2 Position(int place) const;
+    void SetPosition(int place, Vec2 position);
+    void StartStretch(Motion& m, Vec2 from, Vec2 to);
+    void Push(Motion& m, Vec2 waypoint)
+    {
+        if (m.waypoints < 4) m.list[m.waypoints++] = waypoint;
+    }
+    static Vec2 GridPosition(int row, int column) { return Jewel::RowColumnVectorToPosition(row, column); }
+
+    // The board's frame and rules that take time.
+    void UpdateCells(float dt);
+    void RunCompletion(int place);
+    void Land(int place);
+    void Fall(int from, int to);
+    void FallNew(int row, int column, int to);
+    void SetJewelsFallColumn();
+    void SetJewelsFallsecond();
+    bool CheckJewelsEffect() const;
+    bool CheckJewelsFalling() const;
+    bool CheckJewelsStand() const;
+    void CheckComplete();
+    void Reshuffle();
+    void TickTimers(float dt);
+    int TimersQuietFrames(float dt, int most) const;
+    int CellsQuietFrames(int most) const;
+    bool HasTimer(TimerKind a, TimerKind b) const;
+    void RandomColor(CompactCell& cell) const;
+
+    // The attempt's frame.
+    void JewelInput();
+    void PlayingFrame(float dt);
+    bool PlayingFrameIdle(bool& countsFailDelay) const;
+    void EndOfMove();
+    void ShowWord();
+
+    float dt_; // the frame time of the pictures' paths
+    int colours_ = 1;
+    Motion motion_[CompactBoard::Cells];
+    std::int8_t object_[CompactBoard::Cells]; // the cell object at each place (creation order)
+    std::int8_t placeOf_[CompactBoard::Cells]; // and the place of each cell object
+    Timer timers_[2 * CompactBoard::Cells + 16];
+    int timerCount_ = 0;
+    int firstPress_ = -1, secondPress_ = -1;
+
+    bool canMove_ = true, isMove_ = false;
+    bool isCheckJewels_ = true, isStartSetFall_ = false, isFlyingTime_ = false, isCollectOver_ = false;
+    bool isRandom_ = false, isReseting_ = false;
+    int disppearCount_ = 0, lockcount_ = 0, randomMoveCount_ = 0;
+    float gameFailDelay_ = 0;
+    float startTipTime_ = -1, completeTipTime_ = -1, wordTime_ = 0;
+};
+
+} // namespace lumorisle::levels
