@@ -257,32 +257,49 @@ int Child(const std::string& mode, long count)
 
 void BM_StartToFirstFrame(benchmark::State& state)
 {
-    ScopedEnv video("SDL_VIDEODRIVER", "offscreen");
+    // The desktop's own driver under X11 (DISPLAY set), else the offscreen one; the empty window gets the
+    // same. Pictures the game rasterised are kept between its runs (in the cache folder), so a start is
+    // measured twice: the first one after installing (no picture kept yet) and the usual one after it.
+    UseDrivers();
     ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
-    std::vector<double> game, empty;
+    const fs::path cache = fs::temp_directory_path() / ("lumorisle-bench-cache-" + std::to_string(getpid()));
+    ScopedEnv cacheHome("XDG_CACHE_HOME", cache.c_str());
+    std::vector<double> first, usual, empty;
+    auto start = [&]() {
+        const fs::path data = fs::temp_directory_path() / ("lumorisle-bench-" + std::to_string(getpid()));
+        fs::remove_all(data);
+        Finished g = Spawn({ LUMORISLE_GAME_BINARY, "--data-dir", data.string(), "--seed", "7", "--scale", "2",
+            "--frames", "1" });
+        fs::remove_all(data);
+        return g;
+    };
     for (auto _ : state) {
-        // Alternated, so both see the same machine.
+        // Alternated, so all three see the same machine.
         for (int i = 0; i < 7; ++i) {
-            const fs::path data = fs::temp_directory_path() / ("lumorisle-bench-" + std::to_string(getpid()));
-            fs::remove_all(data);
-            Finished g = Spawn({ LUMORISLE_GAME_BINARY, "--data-dir", data.string(), "--seed", "7", "--scale",
-                "2", "--frames", "1" });
-            fs::remove_all(data);
+            fs::remove_all(cache);
+            Finished f = start();
+            Finished u = start();
             Finished e = Spawn({ selfPath, "--child", "empty-window", "1" });
-            if (g.status != 0 || e.status != 0) {
+            if (f.status != 0 || u.status != 0 || e.status != 0) {
                 state.SkipWithError("a program did not run");
+                fs::remove_all(cache);
                 return;
             }
-            game.push_back(g.seconds);
+            first.push_back(f.seconds);
+            usual.push_back(u.seconds);
             empty.push_back(e.seconds);
         }
     }
-    const double g = Median(game) * 1000, e = Median(empty) * 1000;
-    state.counters["game_ms"] = g;
+    fs::remove_all(cache);
+    const double u = Median(usual) * 1000, f = Median(first) * 1000, e = Median(empty) * 1000;
+    state.counters["game_ms"] = u;
+    state.counters["first_start_ms"] = f;
     state.counters["empty_window_ms"] = e;
-    state.counters["ratio"] = g / e;
+    state.counters["ratio"] = u / e;
+    state.counters["first_start_ratio"] = f / e;
     state.counters["target_ratio"] = 1.3;
-    state.SetLabel("offscreen; program start, first frame, exit; median of 7");
+    state.SetLabel(std::string(std::getenv("DISPLAY") ? "X11" : "offscreen")
+        + "; program start, first frame, exit; median of 7; first_start: no pictures kept yet");
 }
 BENCHMARK(BM_StartToFirstFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 

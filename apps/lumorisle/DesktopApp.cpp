@@ -25,6 +25,7 @@
 #include "platform/linux/LinuxDevice.h"
 #include "platform/linux/LoggingAdsSdk.h"
 #include "platform/linux/LoggingAnalyticsService.h"
+#include "platform/sdl/PictureCache.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -110,6 +111,17 @@ std::optional<DesktopOptions> ParseArgs(int argc, char** argv)
     return o;
 }
 
+// Where rasterised pictures are kept between runs; "" for nowhere.
+std::string PictureCacheFolder()
+{
+    namespace fs = std::filesystem;
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg)
+        return (fs::path(xdg) / "lumorisle" / "pictures").string();
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return (fs::path(home) / ".cache" / "lumorisle" / "pictures").string();
+    return "";
+}
+
 std::vector<std::string> AssetDirs()
 {
     std::vector<std::string> dirs;
@@ -143,6 +155,10 @@ int DesktopMain(int argc, char** argv)
     std::signal(SIGTERM, OnTerminate);
     std::signal(SIGINT, OnTerminate);
 
+    // Outlives the platform: the renderer's preparing threads read and write pictures through it.
+    std::unique_ptr<platform::PictureCache> pictureCache;
+    if (const std::string folder = PictureCacheFolder(); !folder.empty())
+        pictureCache = std::make_unique<platform::PictureCache>(folder);
     platform::Platform platform;
     std::unique_ptr<platform::DataFolderLock> folderLock;
     try {

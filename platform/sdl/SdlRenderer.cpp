@@ -10,6 +10,7 @@
 
 #include "platform/PictureSize.h"
 #include "platform/sdl/FontFinder.h"
+#include "platform/sdl/PictureCache.h"
 
 namespace platform {
 
@@ -100,11 +101,17 @@ SDL_Surface* SdlRenderer::LoadSurface(const std::string& path, float pixelScale,
     }
 
     auto own = ReadPictureSize(path);
+    PictureCache* cache = PictureCache::Current();
     auto rasterise = [&](int w, int h) -> SDL_Surface* {
+        // A size the file must tell first (0 × 0) is not kept between runs.
+        const bool sized = w > 0 && h > 0;
+        if (cache && sized)
+            if (SDL_Surface* kept = cache->Read(path, w, h)) return kept;
         SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
         if (!file) return nullptr;
         SDL_Surface* surface = IMG_LoadSizedSVG_RW(file, w, h);
         SDL_RWclose(file);
+        if (cache && sized && surface) cache->Write(path, surface);
         return surface;
     };
     if (!own) {

@@ -1,0 +1,238 @@
+// The picture files of the cache, and the thread that writes them.
+#include "platform/sdl/PictureCache.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <system_error>
+
+#include <SDL_image.h>
+#include <spdlog/spdlog.h>
+#include <unistd.h>
+#include <zlib.h>
+
+namespace platform {
+
+namespace {
+
+std::atomic<PictureCache*> current { nullptr };
+
+constexpr char kMagic[8] = { 'L', 'M', 'R', 'P', 'I', 'C', '0', '1' };
+constexpr int kLargestSide = 8192; // as the renderer rasterises at most
+
+struct Header {
+    char magic[8];
+    std::uint64_t svgSize;
+    std::int64_t svgTime;
+    std::int32_t width, height;
+    std::uint32_t format;
+    std::uint32_t rasteriser; // the SDL_image version that made the pixels
+    std::uint32_t pathLength;
+    std::uint32_t reserved;
+    std::uint64_t deflatedSize;
+};
+
+std::uint32_t RasteriserVersion()
+{
+    const SDL_version* v = IMG_Linked_Version();
+    return v ? std::uint32_t(v->major) << 16 | std::uint32_t(v->minor) << 8 | v->patch : 0;
+}
+
+// The SVG file as it is now: its size and modification time; false when it cannot be read.
+bool Stamp(const std::string& svgPath, std::uint64_t& size, std::int64_t& time)
+{
+    std::error_code ec;
+    size = std::filesystem::file_size(svgPath, ec);
+    if (ec) return false;
+    const auto written = std::filesystem::last_write_time(svgPath, ec);
+    if (ec) return false;
+    time = static_cast<std::int64_t>(written.time_since_epoch().count());
+    return true;
+}
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+} // namespace
+
+PictureCache::PictureCache(std::filesystem::path folder)
+    : folder_(std::move(folder))
+{
+    current.store(this);
+}
+
+PictureCache::~PictureCache()
+{
+    PictureCache* self = this;
+    current.compare_exchange_strong(self, nullptr);
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+        queue_.clear();
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+}
+
+PictureCache* PictureCache::Current()
+{
+    return current.load();
+}
+
+std::filesystem::path PictureCache::FileOf(const std::string& svgPath, int width, int height) const
+{
+    const std::size_t hash = std::hash<std::string> {}(svgPath);
+    char name[64];
+    std::snprintf(name, sizeof name, "%016zx-%dx%d.pic", hash, width, height);
+    return folder_ / name;
+}
+
+SDL_Surface* PictureCache::Read(const std::string& svgPath, int width, int height)
+{
+    if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide) return nullptr;
+    std::uint64_t svgSize = 0;
+    std::int64_t svgTime = 0;
+    if (!Stamp(svgPath, svgSize, svgTime)) return nullptr;
+    File file(std::fopen(FileOf(svgPath, width, height).c_str(), "rb"));
+    if (!file) return nullptr;
+    Header header {};
+    if (std::fread(&header, sizeof header, 1, file.get()) != 1) return nullptr;
+    const std::size_t bytes = std::size_t(width) * std::size_t(height) * 4;
+    if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.svgSize != svgSize
+        || header.svgTime != svgTime || header.width != width || header.height != height
+        || header.rasteriser != RasteriserVersion() || header.pathLength != svgPath.size()
+        || header.deflatedSize == 0 || header.deflatedSize > compressBound(uLong(bytes)))
+        return nullptr;
+    std::string path(header.pathLength, '\0');
+    if (std::fread(path.data(), 1, path.size(), file.get()) != path.size() || path != svgPath) return nullptr;
+    std::vector<Uint8> deflated(header.deflatedSize);
+    if (std::fread(deflated.data(), 1, deflated.size(), file.get()) != deflated.size()) return nullptr;
+
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, header.format);
+    if (!picture) return nullptr;
+    if (picture->pitch != width * 4 || SDL_BYTESPERPIXEL(picture->format->format) != 4) {
+        SDL_FreeSurface(picture);
+        return nullptr;
+    }
+    uLongf made = uLongf(bytes);
+    if (uncompress(static_cast<Bytef*>(picture->pixels), &made, deflated.data(), uLong(deflated.size()))
+            != Z_OK
+        || made != bytes) {
+        SDL_FreeSurface(picture);
+        return nullptr;
+    }
+    return picture;
+}
+
+void PictureCache::Write(const std::string& svgPath, const SDL_Surface* picture)
+{
+    if (!picture || picture->w <= 0 || picture->h <= 0 || picture->w > kLargestSide
+        || picture->h > kLargestSide || picture->format->BytesPerPixel != 4)
+        return;
+    Job job { svgPath, picture->w, picture->h, picture->format->format, {} };
+    const std::size_t row = std::size_t(picture->w) * 4;
+    job.pixels.resize(row * std::size_t(picture->h));
+    for (int y = 0; y < picture->h; ++y)
+        std::memcpy(job.pixels.data() + row * std::size_t(y),
+            static_cast<const Uint8*>(picture->pixels) + std::size_t(picture->pitch) * std::size_t(y), row);
+    std::lock_guard lock(mutex_);
+    if (stop_) return;
+    queue_.push_back(std::move(job));
+    if (!thread_.joinable()) {
+        try {
+            thread_ = std::thread([this] { Run(); });
+        } catch (const std::system_error&) {
+            queue_.clear(); // no threads here: nothing is kept between runs
+            return;
+        }
+    }
+    wake_.notify_one();
+}
+
+void PictureCache::Flush()
+{
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [&] { return stop_ || (queue_.empty() && !writing_); });
+}
+
+void PictureCache::Run()
+{
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+        if (stop_) break;
+        Job job = std::move(queue_.front());
+        queue_.pop_front();
+        writing_ = true;
+        lock.unlock();
+        const bool written = WriteFile(job);
+        lock.lock();
+        writing_ = false;
+        if (!written && !stop_)
+            spdlog::debug("The picture of {} was not kept for the next start", job.svgPath);
+        if (queue_.empty()) idle_.notify_all();
+    }
+    idle_.notify_all();
+}
+
+bool PictureCache::WriteFile(const Job& job)
+{
+    Header header {};
+    std::memcpy(header.magic, kMagic, sizeof kMagic);
+    if (!Stamp(job.svgPath, header.svgSize, header.svgTime)) return false;
+    header.width = job.width;
+    header.height = job.height;
+    header.format = job.format;
+    header.rasteriser = RasteriserVersion();
+    header.pathLength = static_cast<std::uint32_t>(job.svgPath.size());
+
+    // Deflated in slices, so a closing game does not wait for a large picture to be finished.
+    std::vector<Uint8> deflated(compressBound(uLong(job.pixels.size())));
+    z_stream stream {};
+    if (deflateInit(&stream, Z_BEST_SPEED) != Z_OK) return false;
+    stream.next_out = deflated.data();
+    stream.avail_out = uInt(deflated.size());
+    constexpr std::size_t kSlice = 256 * 1024;
+    int status = Z_OK;
+    for (std::size_t done = 0; status == Z_OK;) {
+        {
+            std::lock_guard lock(mutex_);
+            if (stop_) break;
+        }
+        const std::size_t slice = std::min(kSlice, job.pixels.size() - done);
+        stream.next_in = const_cast<Bytef*>(job.pixels.data() + done);
+        stream.avail_in = uInt(slice);
+        done += slice;
+        status = deflate(&stream, done == job.pixels.size() ? Z_FINISH : Z_NO_FLUSH);
+    }
+    const bool finished = status == Z_STREAM_END;
+    header.deflatedSize = stream.total_out;
+    deflateEnd(&stream);
+    if (!finished) return false;
+
+    std::error_code ec;
+    std::filesystem::create_directories(folder_, ec);
+    const std::filesystem::path target = FileOf(job.svgPath, job.width, job.height);
+    std::filesystem::path unfinished = target;
+    unfinished += ".new-" + std::to_string(::getpid());
+    bool ok = false;
+    {
+        File file(std::fopen(unfinished.c_str(), "wb"));
+        ok = file && std::fwrite(&header, sizeof header, 1, file.get()) == 1
+            && std::fwrite(job.svgPath.data(), 1, job.svgPath.size(), file.get()) == job.svgPath.size()
+            && std::fwrite(deflated.data(), 1, header.deflatedSize, file.get()) == header.deflatedSize;
+        ok = file && std::fclose(file.release()) == 0 && ok;
+    }
+    // Whole or not at all: a half-written picture never takes the name of a picture.
+    if (ok) std::filesystem::rename(unfinished, target, ec);
+    if (!ok || ec) {
+        std::filesystem::remove(unfinished, ec);
+        return false;
+    }
+    return true;
+}
+
+} // namespace platform

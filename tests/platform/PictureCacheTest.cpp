@@ -1,0 +1,109 @@
+// Tests of the rasterised pictures kept between runs: read back exactly, and never when stale or damaged.
+#include "platform/sdl/PictureCache.h"
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "ScratchDir.h"
+
+namespace {
+
+const char* kSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">)"
+                   R"(<rect x="2" y="2" width="30" height="14" rx="5" fill="#3a8"/>)"
+                   R"(<circle cx="30" cy="10" r="8" fill="#f60" fill-opacity="0.5"/></svg>)";
+
+SDL_Surface* Rasterise(const std::string& path, int w, int h)
+{
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    SDL_Surface* surface = file ? IMG_LoadSizedSVG_RW(file, w, h) : nullptr;
+    if (file) SDL_RWclose(file);
+    return surface;
+}
+
+bool SamePixels(const SDL_Surface* a, const SDL_Surface* b)
+{
+    if (a->w != b->w || a->h != b->h || a->format->format != b->format->format) return false;
+    for (int y = 0; y < a->h; ++y)
+        if (std::memcmp(static_cast<const Uint8*>(a->pixels) + a->pitch * y,
+                static_cast<const Uint8*>(b->pixels) + b->pitch * y, size_t(a->w) * 4)
+            != 0)
+            return false;
+    return true;
+}
+
+class PictureCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        svg = dir.Write("art.svg", kSvg);
+        made = Rasterise(svg, 80, 40);
+        ASSERT_NE(made, nullptr);
+        cache.Write(svg, made);
+        cache.Flush();
+    }
+    void TearDown() override { SDL_FreeSurface(made); }
+
+    ScratchDir dir;
+    platform::PictureCache cache { dir.Path() / "pictures" };
+    std::string svg;
+    SDL_Surface* made = nullptr;
+};
+
+TEST_F(PictureCacheTest, APictureIsReadBackWithTheSamePixelsAtItsOwnSizeOnly)
+{
+    EXPECT_EQ(platform::PictureCache::Current(), &cache);
+    SDL_Surface* kept = cache.Read(svg, 80, 40);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_TRUE(SamePixels(kept, made));
+    SDL_FreeSurface(kept);
+    EXPECT_EQ(cache.Read(svg, 40, 20), nullptr) << "another size is rasterised anew";
+    EXPECT_EQ(cache.Read(dir.Write("other.svg", kSvg), 80, 40), nullptr);
+
+    // A second cache on the same folder (the next run) reads it too.
+    platform::PictureCache next { dir.Path() / "pictures" };
+    kept = next.Read(svg, 80, 40);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_TRUE(SamePixels(kept, made));
+    SDL_FreeSurface(kept);
+}
+
+TEST_F(PictureCacheTest, AChangedSvgFileIsNotAnsweredWithItsOldPicture)
+{
+    std::string changed = kSvg;
+    changed.replace(changed.find("#3a8"), 4, "#a38");
+    std::ofstream(svg, std::ios::binary) << changed;
+    const auto later = std::filesystem::last_write_time(svg) + std::chrono::seconds(2);
+    std::filesystem::last_write_time(svg, later);
+    EXPECT_EQ(cache.Read(svg, 80, 40), nullptr);
+}
+
+TEST_F(PictureCacheTest, ADamagedOrCutFileIsNotRead)
+{
+    const auto file = cache.FileOf(svg, 80, 40);
+    const auto size = std::filesystem::file_size(file);
+    struct Damage {
+        const char* what;
+        std::uintmax_t cutTo; // 0: flip a byte of the pixels instead
+    };
+    for (const Damage& damage : { Damage { "cut in the pixels", size - 5 },
+             Damage { "cut in the header", 10 }, Damage { "pixels changed", 0 } }) {
+        cache.Write(svg, made);
+        cache.Flush();
+        if (damage.cutTo) {
+            std::filesystem::resize_file(file, damage.cutTo);
+        } else {
+            std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+            f.seekg(static_cast<std::streamoff>(size - 8));
+            const char byte = static_cast<char>(f.get() ^ 0xff);
+            f.seekp(static_cast<std::streamoff>(size - 8));
+            f.put(byte);
+        }
+        EXPECT_EQ(cache.Read(svg, 80, 40), nullptr) << damage.what;
+    }
+}
+
+} // namespace
