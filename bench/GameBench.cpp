@@ -324,16 +324,21 @@ void BM_RoadFromHomeToTheEndScreen(benchmark::State& state)
         double worstMs = 0;
         double stillCpuMs = 0; // CPU per frame once the screen has settled
         unsigned long presented = 0; // of the settled frames
+        unsigned long held = 0; // frames that kept the frame on screen while pictures were made
+        unsigned long madeInFrames = 0; // pictures made on the main thread in frames
     };
     std::vector<Stop> stops;
     double worst = 0, emptyCpuMs = 0;
     for (auto _ : state) {
         DrawnGame game;
         size_t mark = 0;
+        unsigned long heldMark = 0, madeMark = 0;
         auto stop = [&](const std::string& name) {
             Stop s { name };
             for (size_t i = mark; i < game.frameSeconds.size(); ++i)
                 s.worstMs = std::max(s.worstMs, game.frameSeconds[i] * 1000);
+            s.held = game.renderer->HeldFrames() - heldMark;
+            s.madeInFrames = game.renderer->PicturesMadeInFrames() - madeMark;
             // Then two seconds on the settled screen.
             const unsigned long before = game.renderer->PresentedFrames();
             const double cpu = CpuSeconds();
@@ -341,6 +346,8 @@ void BM_RoadFromHomeToTheEndScreen(benchmark::State& state)
             s.stillCpuMs = (CpuSeconds() - cpu) * 1000 / 120;
             s.presented = game.renderer->PresentedFrames() - before;
             mark = game.frameSeconds.size();
+            heldMark = game.renderer->HeldFrames();
+            madeMark = game.renderer->PicturesMadeInFrames();
             stops.push_back(s);
         };
         game.Run("frames 3");
@@ -373,6 +380,8 @@ void BM_RoadFromHomeToTheEndScreen(benchmark::State& state)
         state.counters["worst_ms " + s.name] = s.worstMs;
         state.counters["cpu_ms_per_frame " + s.name] = s.stillCpuMs;
         state.counters["presented_of_120 " + s.name] = static_cast<double>(s.presented);
+        state.counters["held_frames " + s.name] = static_cast<double>(s.held);
+        state.counters["made_in_frames " + s.name] = static_cast<double>(s.madeInFrames);
         if (s.presented == 0 && s.stillCpuMs < stillest) {
             stillest = s.stillCpuMs;
             stillName = s.name;

@@ -1,4 +1,4 @@
-// The picture queue and its one preparing thread.
+// The picture queue and its preparing threads.
 #include "platform/sdl/PicturePreparer.h"
 
 #include <algorithm>
@@ -8,15 +8,17 @@
 
 namespace platform {
 
-PicturePreparer::PicturePreparer(Maker maker, bool background)
+PicturePreparer::PicturePreparer(Maker maker, int threads)
     : maker_(std::move(maker))
 {
-    if (!background) return;
-    try {
-        thread_ = std::thread([this] { Run(); });
-    } catch (const std::system_error& e) {
-        // A build without threads: pictures are made while the game is idle instead.
-        spdlog::info("Pictures are prepared between frames: {}", e.what());
+    for (int i = 0; i < threads; ++i) {
+        try {
+            threads_.emplace_back([this] { Run(); });
+        } catch (const std::system_error& e) {
+            // A build without threads: pictures are made while the game is idle instead.
+            spdlog::info("Pictures are prepared between frames: {}", e.what());
+            break;
+        }
     }
 }
 
@@ -28,7 +30,7 @@ PicturePreparer::~PicturePreparer()
         queue_.clear();
     }
     wake_.notify_all();
-    if (thread_.joinable()) thread_.join();
+    for (std::thread& thread : threads_) thread.join();
     for (auto& [key, surface] : ready_)
         if (surface) SDL_FreeSurface(surface);
 }
@@ -42,10 +44,24 @@ void PicturePreparer::Queue(int key, const std::string& path, float pixelScale)
     wake_.notify_one();
 }
 
+void PicturePreparer::Hurry(const std::vector<int>& keys)
+{
+    std::lock_guard lock(mutex_);
+    std::deque<Job> first;
+    for (int key : keys) {
+        auto it = std::find_if(queue_.begin(), queue_.end(), [&](const Job& job) { return job.key == key; });
+        if (it == queue_.end()) continue;
+        first.push_back(std::move(*it));
+        queue_.erase(it);
+    }
+    queue_.insert(
+        queue_.begin(), std::make_move_iterator(first.begin()), std::make_move_iterator(first.end()));
+}
+
 SDL_Surface* PicturePreparer::Take(int key, bool& made)
 {
     std::unique_lock lock(mutex_);
-    done_.wait(lock, [&] { return busy_ != key; });
+    done_.wait(lock, [&] { return !busy_.contains(key); });
     if (auto it = ready_.find(key); it != ready_.end()) {
         SDL_Surface* surface = it->second;
         ready_.erase(it);
@@ -58,21 +74,40 @@ SDL_Surface* PicturePreparer::Take(int key, bool& made)
     return nullptr;
 }
 
+bool PicturePreparer::TakeReady(int key, SDL_Surface*& surface)
+{
+    std::lock_guard lock(mutex_);
+    auto it = ready_.find(key);
+    if (it == ready_.end()) return false;
+    surface = it->second;
+    ready_.erase(it);
+    return true;
+}
+
+std::vector<int> PicturePreparer::ReadyKeys()
+{
+    std::lock_guard lock(mutex_);
+    std::vector<int> keys;
+    keys.reserve(ready_.size());
+    for (const auto& entry : ready_) keys.push_back(entry.first);
+    return keys;
+}
+
 bool PicturePreparer::Step()
 {
     Job job;
     {
         std::lock_guard lock(mutex_);
-        if (queue_.empty() || busy_ != 0) return false;
+        if (queue_.empty()) return false;
         job = std::move(queue_.front());
         queue_.pop_front();
-        busy_ = job.key;
+        busy_.insert(job.key);
     }
     SDL_Surface* surface = maker_(job.path, job.pixelScale);
     {
         std::lock_guard lock(mutex_);
         ready_[job.key] = surface;
-        busy_ = 0;
+        busy_.erase(job.key);
     }
     done_.notify_all();
     return true;

@@ -1,4 +1,4 @@
-// Makes pictures (PNGs decoded, SVGs rasterised) ahead of their first draw: on a background thread
+// Makes pictures (PNGs decoded, SVGs rasterised) ahead of their first draw: on background threads
 // where the platform has threads, otherwise one at a time while the main thread is idle.
 #pragma once
 
@@ -10,6 +10,8 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include <SDL.h>
 
@@ -17,26 +19,33 @@ namespace platform {
 
 class PicturePreparer {
 public:
-    // Makes one picture; nullptr when it cannot be read. Called on the preparing thread, so it may
+    // Makes one picture; nullptr when it cannot be read. Called on the preparing threads, so it may
     // only use what is safe there (SDL_image's loaders and surfaces are).
     using Maker = std::function<SDL_Surface*(const std::string& path, float pixelScale)>;
 
-    // background false (or a platform without threads): pictures are made only by Step.
-    PicturePreparer(Maker maker, bool background);
-    // Stops the thread and frees every picture made and not taken.
+    // threads 0 (or a platform without threads): pictures are made only by Step and Take.
+    PicturePreparer(Maker maker, int threads);
+    // Stops the threads and frees every picture made and not taken.
     ~PicturePreparer();
     PicturePreparer(const PicturePreparer&) = delete;
     PicturePreparer& operator=(const PicturePreparer&) = delete;
 
     // Asks for the picture of key to be made, after those asked for before it.
     void Queue(int key, const std::string& path, float pixelScale);
+    // Moves the keys still waiting to the front of the queue, in the given order: a frame needs them.
+    void Hurry(const std::vector<int>& keys);
     // The picture made for key, which the caller now owns; waits while it is being made. made is
     // false when the preparer has not made it (never asked for, or still waiting its turn: it is then
     // taken off the queue and the caller makes it itself); a picture that failed is made and nullptr.
     SDL_Surface* Take(int key, bool& made);
+    // The picture made for key if it is ready, without waiting: true and the surface (nullptr for a
+    // picture that failed), which the caller now owns; false while it is waiting or being made.
+    bool TakeReady(int key, SDL_Surface*& surface);
+    // Keys of the pictures made and not yet taken, in no order.
+    std::vector<int> ReadyKeys();
     // Makes the next picture waiting, on the calling thread; false when none waits.
     bool Step();
-    bool Background() const { return thread_.joinable(); }
+    bool Background() const { return !threads_.empty(); }
 
 private:
     struct Job {
@@ -52,9 +61,9 @@ private:
     std::condition_variable done_; // a picture was made
     std::deque<Job> queue_;
     std::unordered_map<int, SDL_Surface*> ready_;
-    int busy_ = 0; // the key being made, 0 for none
+    std::unordered_set<int> busy_; // the keys being made
     bool stop_ = false;
-    std::thread thread_;
+    std::vector<std::thread> threads_;
 };
 
 } // namespace platform

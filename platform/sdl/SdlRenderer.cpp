@@ -75,7 +75,7 @@ SdlRenderer::SdlRenderer(SdlWindow& window, const SdlRendererOptions& options)
             ++picturesMade_;
             return surface;
         },
-        options_.prepareInBackground);
+        options_.prepareInBackground ? std::max(1, options_.prepareThreads) : 0);
 }
 
 SdlRenderer::~SdlRenderer()
@@ -85,6 +85,7 @@ SdlRenderer::~SdlRenderer()
     for (auto& [id, texture] : textures_)
         if (texture.texture) SDL_DestroyTexture(texture.texture);
     for (auto& [key, open] : fonts_) TTF_CloseFont(open.font);
+    if (canvas_) SDL_DestroyTexture(canvas_);
     if (ttfReady_) TTF_Quit();
     IMG_Quit();
 }
@@ -162,8 +163,11 @@ TextureId SdlRenderer::LoadTexture(const std::string& path, float pixelScale, in
             entry = { nextId_++, own->width, own->height };
             textures_[entry.id] = Texture { nullptr, path, pixelScale };
             const double scale = IsSvgPath(path) ? pixelScale : 1.0;
-            if (static_cast<double>(own->width) * own->height * scale * scale <= options_.prepareAheadPixels)
+            if (static_cast<double>(own->width) * own->height * scale * scale
+                <= options_.prepareAheadPixels) {
                 preparer_->Queue(entry.id, path, pixelScale);
+                textures_[entry.id].asked = true;
+            }
         } else {
             int w = 0, h = 0;
             SDL_Surface* surface = LoadSurface(path, pixelScale, w, h);
@@ -185,6 +189,17 @@ TextureId SdlRenderer::LoadTexture(const std::string& path, float pixelScale, in
     return it->second.id;
 }
 
+void SdlRenderer::Upload(Texture& texture, SDL_Surface* surface)
+{
+    if (surface) {
+        texture.texture = MakeTexture(surface, texture.path);
+        SDL_FreeSurface(surface);
+    } else {
+        spdlog::error("Cannot load the picture {}", texture.path);
+    }
+    texture.failed = texture.texture == nullptr;
+}
+
 SDL_Texture* SdlRenderer::Made(TextureId id, Texture& texture)
 {
     if (texture.texture || texture.failed) return texture.texture;
@@ -194,15 +209,87 @@ SDL_Texture* SdlRenderer::Made(TextureId id, Texture& texture)
         int w = 0, h = 0;
         surface = LoadSurface(texture.path, texture.pixelScale, w, h);
         ++picturesMade_;
+        if (!forcing_) ++madeInFrames_;
     }
-    if (surface) {
-        texture.texture = MakeTexture(surface, texture.path);
-        SDL_FreeSurface(surface);
-    } else {
-        spdlog::error("Cannot load the picture {}", texture.path);
-    }
-    texture.failed = texture.texture == nullptr;
+    Upload(texture, surface);
     return texture.texture;
+}
+
+bool SdlRenderer::Ready(const std::vector<Command>& commands, bool force, std::vector<int>& missing)
+{
+    missing.clear();
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const Uint64 deadline = start
+        + static_cast<Uint64>(
+            options_.frameWorkMs / 1000.0 * static_cast<double>(SDL_GetPerformanceFrequency()));
+    bool uploaded = false, rendered = false;
+    for (const Command& command : commands) {
+        if (command.text) {
+            const TextRun& run = command.run;
+            const int pixels = FontPixels(run.size);
+            const std::string key = std::to_string(pixels) + "/0/" + run.text;
+            if (textIndex_.contains(key)) continue;
+            // At least one new line a frame, then as long as the frame's time lasts.
+            if (!force && rendered && SDL_GetPerformanceCounter() > deadline) {
+                missing.clear(); // whatever pictures wait, the frame waits for its text
+                return false;
+            }
+            RenderedLine(run.text, pixels, 0);
+            if (run.outline) {
+                const float stretch = run.size / static_cast<float>(pixels);
+                const int outline
+                    = std::clamp(static_cast<int>(std::lround(run.outlineWidth / stretch)), 1, 16);
+                RenderedLine(run.text, pixels, outline);
+            }
+            rendered = true;
+            continue;
+        }
+        if (command.quad.texture == 0) continue;
+        if (!missing.empty() && missing.back() == command.quad.texture) continue; // a run of one picture
+        auto it = textures_.find(command.quad.texture);
+        if (it == textures_.end()) continue;
+        Texture& texture = it->second;
+        if (texture.texture || texture.failed) continue;
+        if (!force && uploaded && SDL_GetPerformanceCounter() > deadline) {
+            missing.push_back(it->first);
+            continue;
+        }
+        SDL_Surface* surface = nullptr;
+        if (preparer_->TakeReady(it->first, surface)) {
+            Upload(texture, surface);
+            uploaded = true;
+            continue;
+        }
+        if (!texture.asked) {
+            preparer_->Queue(it->first, texture.path, texture.pixelScale);
+            texture.asked = true;
+        }
+        missing.push_back(it->first);
+    }
+    if (missing.empty()) return true;
+    std::sort(missing.begin(), missing.end());
+    missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
+    preparer_->Hurry(missing);
+    if (force) {
+        // The preparing threads make them from the front while this thread makes them from the back.
+        for (auto it = missing.rbegin(); it != missing.rend(); ++it) Made(*it, textures_[*it]);
+        missing.clear();
+        return true;
+    }
+    // Without threads nothing makes them unless this frame does: one picture a frame.
+    if (!preparer_->Background()) preparer_->Step();
+    return false;
+}
+
+void SdlRenderer::UploadReady(Uint64 deadline)
+{
+    for (int id : preparer_->ReadyKeys()) {
+        if (SDL_GetPerformanceCounter() > deadline) return;
+        auto it = textures_.find(id);
+        SDL_Surface* surface = nullptr;
+        if (it == textures_.end() || !preparer_->TakeReady(id, surface)) continue;
+        Upload(it->second, surface);
+    }
 }
 
 void SdlRenderer::BeginFrame(ColorF clear)
@@ -246,15 +333,19 @@ void SdlRenderer::Replay(const std::vector<Command>& commands, ColorF clear, int
 
 bool SdlRenderer::ApplyClip(bool clip, const RectF& rect)
 {
-    if (!clip) {
+    if (!clip && !limited_) {
         ClearClip();
         return true;
     }
-    const long x0 = std::lround(rect.x), y0 = std::lround(rect.y);
-    const long x1 = std::lround(rect.x + rect.w), y1 = std::lround(rect.y + rect.h);
-    if (x1 <= x0 || y1 <= y0) return false;
-    const SDL_Rect r { static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
-        static_cast<int>(y1 - y0) };
+    SDL_Rect r = limit_;
+    if (clip) {
+        const long x0 = std::lround(rect.x), y0 = std::lround(rect.y);
+        const long x1 = std::lround(rect.x + rect.w), y1 = std::lround(rect.y + rect.h);
+        if (x1 <= x0 || y1 <= y0) return false;
+        r = SDL_Rect { static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+            static_cast<int>(y1 - y0) };
+        if (limited_ && !SDL_IntersectRect(&r, &limit_, &r)) return false;
+    }
     // Runs of draws under one clip (a scrolled list) keep it without a state change each.
     if (clipping_ && SDL_RectEquals(&r, &clipRect_)) return true;
     SDL_RenderSetClipRect(renderer_, &r);
@@ -276,6 +367,8 @@ void SdlRenderer::RenderQuad(const Quad& quad)
     if (quad.texture != 0) {
         auto it = textures_.find(quad.texture);
         if (it == textures_.end()) return;
+        // In a frame, a picture still being made is drawn in when it arrives.
+        if (drawing_ && !it->second.texture) return;
         texture = Made(it->first, it->second);
         if (!texture) return;
     }
@@ -412,36 +505,306 @@ void SdlRenderer::RenderText(const TextRun& run)
     SDL_RenderCopyF(renderer_, fillTexture, nullptr, &at);
 }
 
+SDL_Rect SdlRenderer::Bounds(const Command& command)
+{
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool clip = false;
+    RectF clipRect;
+    if (command.text) {
+        const TextRun& run = command.run;
+        clip = run.clip;
+        clipRect = run.clipRect;
+        const int pixels = FontPixels(run.size);
+        const float stretch = run.size / static_cast<float>(pixels);
+        const Line* fill = RenderedLine(run.text, pixels, 0);
+        if (!fill) return SDL_Rect { 0, 0, 0, 0 };
+        x0 = run.x;
+        y0 = run.baselineY;
+        x1 = run.x + fill->width * stretch;
+        y1 = run.baselineY + fill->height * stretch;
+        if (run.outline) {
+            const int outline = std::clamp(static_cast<int>(std::lround(run.outlineWidth / stretch)), 1, 16);
+            if (const Line* ring = RenderedLine(run.text, pixels, outline)) {
+                const float o = outline * stretch;
+                x0 = std::min(x0, run.x - o);
+                y0 = std::min(y0, run.baselineY - o);
+                x1 = std::max(x1, run.x - o + ring->width * stretch);
+                y1 = std::max(y1, run.baselineY - o + ring->height * stretch);
+            }
+        }
+    } else {
+        const Quad& quad = command.quad;
+        clip = quad.clip;
+        clipRect = quad.clipRect;
+        // The corners as RenderQuad turns them; their box holds every pixel the quad covers.
+        const float radians = quad.rotation * static_cast<float>(M_PI) / 180.0f;
+        const float cs = std::abs(std::cos(radians)), sn = std::abs(std::sin(radians));
+        const float hw = (quad.width * cs + quad.height * sn) / 2,
+                    hh = (quad.width * sn + quad.height * cs) / 2;
+        x0 = quad.centerX - hw;
+        x1 = quad.centerX + hw;
+        y0 = quad.centerY - hh;
+        y1 = quad.centerY + hh;
+    }
+    if (!(x1 > x0) || !(y1 > y0) || !std::isfinite(x0 + x1 + y0 + y1)) return SDL_Rect { 0, 0, 0, 0 };
+    // A pixel of margin: smoothed edges and rounding.
+    constexpr float kLimit = 1 << 20;
+    auto low = [&](float v) { return static_cast<int>(std::floor(std::clamp(v, -kLimit, kLimit))) - 1; };
+    auto high = [&](float v) { return static_cast<int>(std::ceil(std::clamp(v, -kLimit, kLimit))) + 1; };
+    SDL_Rect r { low(x0), low(y0), 0, 0 };
+    r.w = high(x1) - r.x;
+    r.h = high(y1) - r.y;
+    if (clip) {
+        const long cx0 = std::lround(clipRect.x), cy0 = std::lround(clipRect.y);
+        const long cx1 = std::lround(clipRect.x + clipRect.w), cy1 = std::lround(clipRect.y + clipRect.h);
+        if (cx1 <= cx0 || cy1 <= cy0) return SDL_Rect { 0, 0, 0, 0 };
+        const SDL_Rect c { static_cast<int>(cx0), static_cast<int>(cy0), static_cast<int>(cx1 - cx0),
+            static_cast<int>(cy1 - cy0) };
+        if (!SDL_IntersectRect(&r, &c, &r)) return SDL_Rect { 0, 0, 0, 0 };
+    }
+    return r;
+}
+
+namespace {
+
+long long Area(const SDL_Rect& r)
+{
+    return static_cast<long long>(r.w) * r.h;
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b)
+{
+    SDL_Rect u;
+    SDL_UnionRect(&a, &b, &u);
+    return u;
+}
+
+// Adds a part to draw again, joined with the parts it overlaps or nearly fills a box with, so a few
+// boxes cover many small changes without drawing much that did not change.
+void AddPart(std::vector<SDL_Rect>& parts, SDL_Rect r)
+{
+    if (r.w <= 0 || r.h <= 0) return;
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (size_t i = 0; i < parts.size(); ++i) {
+            const SDL_Rect u = Union(parts[i], r);
+            if (SDL_HasIntersection(&parts[i], &r) || Area(u) <= (Area(parts[i]) + Area(r)) * 5 / 4 + 1024) {
+                r = u;
+                parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(i));
+                joined = true;
+                break;
+            }
+        }
+    }
+    parts.push_back(r);
+    // Many separate parts cost more in draws than they save in pixels.
+    if (parts.size() > 12) {
+        SDL_Rect all = parts[0];
+        for (const SDL_Rect& p : parts) all = Union(all, p);
+        parts.assign(1, all);
+    }
+}
+
+} // namespace
+
+std::vector<SDL_Rect> SdlRenderer::Changed(
+    const std::vector<SDL_Rect>& bounds, const std::vector<int>& arrived) const
+{
+    // A pixel outside every changed draw (as it was and as it is) is covered by the same draws in the
+    // same order in both frames, so it keeps its colour. The draws before the first change and after
+    // the last are the same; between them, lists of one length are compared draw by draw.
+    const size_t n = shown_.size(), m = frame_.size();
+    size_t before = 0;
+    while (before < n && before < m && shown_[before] == frame_[before]) ++before;
+    size_t after = 0;
+    while (after < n - before && after < m - before && shown_[n - 1 - after] == frame_[m - 1 - after])
+        ++after;
+    std::vector<SDL_Rect> parts;
+    if (n == m) {
+        for (size_t i = before; i < n - after; ++i)
+            if (!(shown_[i] == frame_[i])) {
+                AddPart(parts, shownBounds_[i]);
+                AddPart(parts, bounds[i]);
+            }
+    } else {
+        for (size_t i = before; i < n - after; ++i) AddPart(parts, shownBounds_[i]);
+        for (size_t i = before; i < m - after; ++i) AddPart(parts, bounds[i]);
+    }
+    if (!arrived.empty())
+        for (size_t i = 0; i < m; ++i)
+            if (!frame_[i].text && std::binary_search(arrived.begin(), arrived.end(), frame_[i].quad.texture))
+                AddPart(parts, bounds[i]);
+    return parts;
+}
+
+void SdlRenderer::ReplayPart(const SDL_Rect& part, const std::vector<SDL_Rect>& bounds)
+{
+    limited_ = true;
+    limit_ = part;
+    SDL_RenderSetClipRect(renderer_, &part);
+    clipping_ = true;
+    clipRect_ = part;
+    const SDL_Color c = ToSdl(clear_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderFillRect(renderer_, &part);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (size_t i = 0; i < frame_.size(); ++i) {
+        if (!SDL_HasIntersection(&bounds[i], &part)) continue;
+        if (frame_[i].text)
+            RenderText(frame_[i].run);
+        else
+            RenderQuad(frame_[i].quad);
+    }
+    limited_ = false;
+    ClearClip();
+}
+
+bool SdlRenderer::DrawChanged(
+    const SDL_Rect& area, bool whole, std::vector<SDL_Rect>& bounds, const std::vector<int>& arrived)
+{
+    // A frame that changed all over is drawn straight into the window: no copy to pay for.
+    if (canvasFailed_ || whole) return false;
+    if (!canvas_ || canvasW_ != area.w || canvasH_ != area.h) {
+        if (canvas_) SDL_DestroyTexture(canvas_);
+        canvas_ = SDL_RenderTargetSupported(renderer_)
+            ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, area.w, area.h)
+            : nullptr;
+        canvasValid_ = false;
+        if (!canvas_) {
+            spdlog::info(
+                "Frames are drawn whole: the renderer cannot draw into a picture ({})", SDL_GetError());
+            canvasFailed_ = true;
+            return false;
+        }
+        SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+        canvasW_ = area.w;
+        canvasH_ = area.h;
+    }
+    const SDL_Rect all { 0, 0, area.w, area.h };
+    std::vector<SDL_Rect> parts;
+    if (!canvasValid_) {
+        parts.push_back(all);
+    } else {
+        long long changed = 0;
+        for (SDL_Rect& part : Changed(bounds, arrived))
+            if (SDL_IntersectRect(&part, &all, &part)) {
+                parts.push_back(part);
+                changed += Area(part);
+            }
+        if (changed > Area(all) * 3 / 4) return false;
+    }
+
+    if (SDL_SetRenderTarget(renderer_, canvas_) != 0) {
+        spdlog::info("Frames are drawn whole: {}", SDL_GetError());
+        SDL_DestroyTexture(canvas_);
+        canvas_ = nullptr;
+        canvasFailed_ = true;
+        return false;
+    }
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipping_ = false;
+    drawing_ = true;
+    for (const SDL_Rect& part : parts) {
+        ReplayPart(part, bounds);
+        pixelsDrawn_ += static_cast<unsigned long long>(Area(part));
+    }
+    drawing_ = false;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    // The bars around the phone area are black.
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, canvas_, nullptr, &area);
+    SDL_RenderPresent(renderer_);
+    canvasValid_ = true;
+    return true;
+}
+
 void SdlRenderer::EndFrame()
 {
     if (!inFrame_) return;
     inFrame_ = false;
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const Uint64 deadline = start
+        + static_cast<Uint64>(
+            options_.frameWorkMs / 1000.0 * static_cast<double>(SDL_GetPerformanceFrequency()));
     const SDL_Rect area = window_.Letterbox();
     // Anything the window lost (uncovered, resized) is drawn again even when the picture is the same.
-    const bool lost = window_.TakeRedrawRequest();
-    if (haveFrame_ && !lost && SDL_RectEquals(&area, &shownArea_) && clear_ == shownClear_
+    lost_ = window_.TakeRedrawRequest() || lost_;
+    if (haveFrame_ && !lost_ && SDL_RectEquals(&area, &shownArea_) && clear_ == shownClear_
         && frame_ == shown_) {
-        // Nothing to draw: time to make a picture ahead where there is no thread for it.
+        held_.clear();
+        heldSince_ = 0;
+        // Nothing new to draw: time to get pictures made ahead ready, and to draw in those the frame
+        // on screen was shown without.
+        UploadReady(deadline);
         if (!preparer_->Background()) preparer_->Step();
+        if (!shownMissing_.empty()) {
+            std::vector<int> missing;
+            for (int id : shownMissing_)
+                if (auto it = textures_.find(id);
+                    it != textures_.end() && !it->second.texture && !it->second.failed)
+                    missing.push_back(id);
+            if (missing.size() < shownMissing_.size()) Show(area, std::move(missing));
+        }
         return;
     }
 
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    clipping_ = false;
-    // The bars around the phone area are black.
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    if (area.w > 0 && area.h > 0) {
-        SDL_RenderSetViewport(renderer_, &area);
-        Replay(frame_, clear_, area.w, area.h);
-        SDL_RenderSetViewport(renderer_, nullptr);
+    // A new picture waits (the frame on screen stays) while its pictures are being made; the first
+    // frame has them made now, one that has waited long enough is shown without them.
+    const double heldMs = heldSince_ == 0 ? 0
+                                          : static_cast<double>(start - heldSince_) * 1000.0
+            / static_cast<double>(SDL_GetPerformanceFrequency());
+    std::vector<int> missing;
+    if (!Ready(frame_, !haveFrame_, missing) && (missing.empty() || heldMs < options_.maxHoldMs)) {
+        held_ = frame_;
+        heldClear_ = clear_;
+        if (heldSince_ == 0) heldSince_ = start;
+        ++heldTotal_;
+        return;
     }
-    SDL_RenderPresent(renderer_);
+    held_.clear();
+    heldSince_ = 0;
+    Show(area, std::move(missing));
+}
+
+void SdlRenderer::Show(const SDL_Rect& area, std::vector<int> missing)
+{
+    std::sort(missing.begin(), missing.end());
+    std::vector<int> arrived;
+    for (int id : shownMissing_)
+        if (!std::binary_search(missing.begin(), missing.end(), id)) arrived.push_back(id);
+    std::vector<SDL_Rect> bounds;
+    bounds.reserve(frame_.size());
+    for (const Command& command : frame_) bounds.push_back(Bounds(command));
+    const bool whole
+        = lost_ || !haveFrame_ || !SDL_RectEquals(&area, &shownArea_) || !(clear_ == shownClear_);
+    if (area.w <= 0 || area.h <= 0 || !DrawChanged(area, whole, bounds, arrived)) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        clipping_ = false;
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        if (area.w > 0 && area.h > 0) {
+            SDL_RenderSetViewport(renderer_, &area);
+            drawing_ = true;
+            Replay(frame_, clear_, area.w, area.h);
+            drawing_ = false;
+            SDL_RenderSetViewport(renderer_, nullptr);
+            pixelsDrawn_ += static_cast<unsigned long long>(Area(SDL_Rect { 0, 0, area.w, area.h }));
+        }
+        SDL_RenderPresent(renderer_);
+        canvasValid_ = false;
+    }
+    lost_ = false;
     ++presented_;
     shown_.swap(frame_);
     shownClear_ = clear_;
+    shownBounds_.swap(bounds);
+    shownMissing_ = std::move(missing);
     shownArea_ = area;
     haveFrame_ = true;
 }
@@ -456,23 +819,38 @@ bool SdlRenderer::SaveScreenshot(const std::string& path)
         spdlog::warn("No frame has been drawn yet; no screenshot written");
         return false;
     }
+    // The newest frame, also while it waits for its pictures, which are made now.
+    const bool held = !held_.empty();
+    const std::vector<Command>& frame = held ? held_ : shown_;
+    const ColorF clear = held ? heldClear_ : shownClear_;
+    forcing_ = true;
+    std::vector<int> missing;
+    Ready(frame, true, missing);
+    forcing_ = false;
     const int w = shownArea_.w, h = shownArea_.h;
     SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!picture) {
         spdlog::error("No picture of the last frame: {}", SDL_GetError());
         return false;
     }
-    // The frame on screen is drawn again into a texture of its own size, or, where the renderer
+    int read = -1;
+    const bool onCanvas = !held && shownMissing_.empty() && canvasValid_ && canvasW_ == w && canvasH_ == h;
+    // Otherwise the frame is drawn again into a texture of its own size, or, where the renderer
     // cannot draw into textures, into the window's back buffer, which the next presented frame
     // overwrites whole.
-    SDL_Texture* target = SDL_RenderTargetSupported(renderer_)
+    SDL_Texture* target = !onCanvas && SDL_RenderTargetSupported(renderer_)
         ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h)
         : nullptr;
-    int read = -1;
-    if (target) {
+    if (onCanvas) {
+        // The frame on screen as it was drawn there, part by part.
+        SDL_SetRenderTarget(renderer_, canvas_);
+        read = SDL_RenderReadPixels(
+            renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, picture->pixels, picture->pitch);
+        SDL_SetRenderTarget(renderer_, nullptr);
+    } else if (target) {
         SDL_SetRenderTarget(renderer_, target);
         SDL_RenderSetViewport(renderer_, nullptr);
-        Replay(shown_, shownClear_, w, h);
+        Replay(frame, clear, w, h);
         read = SDL_RenderReadPixels(
             renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, picture->pixels, picture->pitch);
         SDL_SetRenderTarget(renderer_, nullptr);
@@ -480,7 +858,7 @@ bool SdlRenderer::SaveScreenshot(const std::string& path)
     } else {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderSetViewport(renderer_, &shownArea_);
-        Replay(shown_, shownClear_, w, h);
+        Replay(frame, clear, w, h);
         // No rectangle reads the viewport, which is the area.
         read = SDL_RenderReadPixels(
             renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, picture->pixels, picture->pitch);

@@ -24,18 +24,31 @@ struct SdlRendererOptions {
     std::string fontPath; // "" finds one through fontconfig (FontFinder)
     size_t textCacheEntries = 512; // rendered lines kept for reuse, least recently used go first
     size_t textCacheBytes = 64u << 20; // and at most this many bytes of their pixels
-    // Pictures of at most this many pixels are made on a background thread as soon as they are
-    // loaded, so they are ready when first drawn; larger ones (backgrounds) are made when first drawn.
+    // Pictures of at most this many pixels are made on the preparing threads as soon as they are
+    // loaded, so they are ready when first drawn; larger ones (backgrounds) are asked for when first
+    // drawn, so one that is never shown costs nothing.
     long prepareAheadPixels = 1L << 20;
-    // Whether that thread may run; without it (a platform without threads) pictures are prepared
-    // in frames that draw nothing new.
+    // Whether those threads may run; without them (a platform without threads) pictures are prepared
+    // in frames that draw nothing new, one per frame.
     bool prepareInBackground = true;
+    int prepareThreads = 3; // how many, when they may
+    // A changed frame whose pictures are not made yet keeps the frame on screen for at most this many
+    // milliseconds while they are made on the preparing threads; past that it is shown without them,
+    // and each is drawn in as soon as it is made. The very first frame, with nothing on screen yet,
+    // has its pictures made at once.
+    double maxHoldMs = 500;
+    // Milliseconds of a frame that may go to uploading pictures and rendering new lines of text; what
+    // is left over waits for the next frames (at least one of each is done per frame).
+    double frameWorkMs = 8;
 };
 
-// Collects a frame's draws and, at its end, draws them straight into the window's phone area and
+// Collects a frame's draws and, at its end, draws into a picture of the phone area only the parts that
+// differ from the frame on screen (the places of the draws that changed), copies it to the window and
 // presents it; a frame whose draws are those of the frame on screen is neither drawn nor presented
-// (a still screen costs no drawing). The frame on screen is kept as its list of draws, so it can be
-// saved at any time by drawing it again off screen. Must be destroyed before the window it draws in.
+// (a still screen costs no drawing). A frame whose pictures are still being made keeps the frame on
+// screen a little longer instead of making them on the main thread. The frame is kept as its list of
+// draws, so it can be saved at any time by drawing it again off screen. Must be destroyed before the
+// window it draws in.
 class SdlRenderer : public Renderer {
 public:
     explicit SdlRenderer(SdlWindow& window, const SdlRendererOptions& options = {});
@@ -63,8 +76,14 @@ public:
     size_t CachedTextLines() const { return textLru_.size(); }
     // Frames drawn and presented so far (frames equal to the one on screen are not counted).
     unsigned long PresentedFrames() const { return presented_; }
-    // Pictures decoded or rasterised so far, on either thread.
+    // Pictures decoded or rasterised so far, on any thread.
     unsigned long PicturesMade() const { return picturesMade_.load(); }
+    // Pictures decoded or rasterised on the main thread in frames (not for a screenshot) so far.
+    unsigned long PicturesMadeInFrames() const { return madeInFrames_; }
+    // Frames that kept the frame on screen while their pictures were being made, so far.
+    unsigned long HeldFrames() const { return heldTotal_; }
+    // Pixels of the phone area drawn again so far (the changed parts of the presented frames).
+    unsigned long long PixelsDrawn() const { return pixelsDrawn_; }
 
     // The pixel size a font is opened at for a requested size: whole pixels up to 24, then steps of
     // 2 up to 64 and of 4 beyond, so animated text reuses a few sizes. The result is scaled to fit.
@@ -76,6 +95,7 @@ private:
         std::string path; // what it is made from
         float pixelScale = 1;
         bool failed = false; // could not be made: draws nothing
+        bool asked = false; // queued with the preparer
     };
     struct Loaded {
         TextureId id;
@@ -97,8 +117,27 @@ private:
     // Reads and rasterises a picture; safe on the preparing thread.
     static SDL_Surface* LoadSurface(const std::string& path, float pixelScale, int& width, int& height);
     SDL_Texture* MakeTexture(SDL_Surface* surface, const std::string& path);
+    // Makes the texture from a picture the preparer made (nullptr: it failed), and frees the picture.
+    void Upload(Texture& texture, SDL_Surface* surface);
     // The texture of a picture, made now when it was not yet; null when it cannot be made.
     SDL_Texture* Made(TextureId id, Texture& texture);
+    // Gets the pictures and lines of text of a frame ready within the frame's work time; false when
+    // some are still being made (the frame should wait), their ids in missing. force makes everything now.
+    bool Ready(const std::vector<Command>& commands, bool force, std::vector<int>& missing);
+    // Uploads pictures the preparer has made while time is left (still frames).
+    void UploadReady(Uint64 deadline);
+    // Where a draw can change pixels, in phone-area pixels; empty for nothing.
+    SDL_Rect Bounds(const Command& command);
+    // The parts of the phone area where the frame being drawn differs from the frame on screen, or
+    // where it draws a picture of arrived (shown without it, made since).
+    std::vector<SDL_Rect> Changed(const std::vector<SDL_Rect>& bounds, const std::vector<int>& arrived) const;
+    // Draws the frame into the phone area's picture (where it changed) and presents it; false when
+    // the frame is better drawn whole straight into the window (it changed nearly all over, or the
+    // renderer cannot draw into a picture).
+    bool DrawChanged(
+        const SDL_Rect& area, bool whole, std::vector<SDL_Rect>& bounds, const std::vector<int>& arrived);
+    // Draws and presents frame_ and makes it the frame on screen.
+    void Show(const SDL_Rect& area, std::vector<int> missing);
     TTF_Font* Font(int pixels, int outline);
     // The rendered line in white (coloured when drawn), or null when it cannot be made.
     const Line* RenderedLine(const std::string& text, int pixels, int outline);
@@ -107,6 +146,8 @@ private:
     void ClearClip();
     // Draws a frame's list into the current target, whose (0, 0) is the phone area's corner.
     void Replay(const std::vector<Command>& commands, ColorF clear, int width, int height);
+    // Draws again the part part of the current target: the draws of the frame that reach it.
+    void ReplayPart(const SDL_Rect& part, const std::vector<SDL_Rect>& bounds);
     void RenderQuad(const Quad& quad);
     void RenderText(const TextRun& run);
 
@@ -121,6 +162,8 @@ private:
     std::unordered_map<TextureId, Texture> textures_;
     TextureId nextId_ = 1;
     std::atomic<unsigned long> picturesMade_ { 0 };
+    unsigned long madeInFrames_ = 0;
+    bool forcing_ = false; // pictures are made for a screenshot, not in a frame
     std::unique_ptr<PicturePreparer> preparer_;
 
     struct OpenFont {
@@ -139,8 +182,23 @@ private:
     std::vector<Command> shown_; // the frame on screen
     ColorF shownClear_;
     SDL_Rect shownArea_ { 0, 0, 0, 0 };
+    std::vector<SDL_Rect> shownBounds_; // of each draw of the frame on screen
+    std::vector<int> shownMissing_; // pictures the frame on screen was drawn without (sorted)
+    bool drawing_ = false; // drawing a frame: pictures not made yet are left out, not made
+    std::vector<Command> held_; // the newest frame, while it waits for its pictures
+    ColorF heldClear_;
+    Uint64 heldSince_ = 0; // when the newest frame began to wait (performance counter), 0 for not
+    unsigned long heldTotal_ = 0;
+    bool lost_ = false; // the window asked to be drawn again whole
+    SDL_Texture* canvas_ = nullptr; // the phone area's picture, drawn where frames change
+    int canvasW_ = 0, canvasH_ = 0;
+    bool canvasValid_ = false; // it holds the frame on screen
+    bool canvasFailed_ = false; // the renderer cannot draw into pictures: frames are drawn whole
+    unsigned long long pixelsDrawn_ = 0;
     bool clipping_ = false; // the clip rectangle set on the renderer, to skip repeating it
     SDL_Rect clipRect_ { 0, 0, 0, 0 };
+    bool limited_ = false; // every draw is kept inside limit_ (the part drawn again)
+    SDL_Rect limit_ { 0, 0, 0, 0 };
     bool inFrame_ = false;
     bool haveFrame_ = false;
     unsigned long presented_ = 0;

@@ -68,8 +68,8 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options)
     } else if (knowsDisplay && options.fitDisplay) {
         const float largest = MaxScale(usable.w, usable.h);
         if (scale > largest) {
-            spdlog::info("--scale {} would make the window larger than the display ({} × {}); using {}", scale,
-                usable.w, usable.h, largest);
+            spdlog::info("--scale {} would make the window larger than the display ({} × {}); using {}",
+                scale, usable.w, usable.h, largest);
             scale = largest;
         }
     }
@@ -386,6 +386,9 @@ bool SdlWindow::Translate(const SDL_Event& sdl, InputEvent& event)
                 break;
             }
         }
+        // The renderer lost what it had drawn into pictures (the frame kept on screen among them).
+        if (sdl.type == SDL_RENDER_TARGETS_RESET || sdl.type == SDL_RENDER_DEVICE_RESET)
+            redrawRequested_ = true;
         if (sdl.type == SDL_APP_WILLENTERBACKGROUND)
             pause = true;
         else if (sdl.type == SDL_APP_DIDENTERFOREGROUND)

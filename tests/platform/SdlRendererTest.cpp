@@ -2,8 +2,10 @@
 #include "platform/sdl/SdlRenderer.h"
 
 #include <SDL_image.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 #include "ScratchDir.h"
 #include "SdlTestDrivers.h"
@@ -342,6 +344,191 @@ TEST_F(SdlRendererWithoutThread, MakesPicturesAheadInStillFrames)
     EXPECT_EQ(renderer->PicturesMade(), 0u) << "a frame that draws is not held up";
     still();
     EXPECT_EQ(renderer->PicturesMade(), 1u);
+}
+
+// One frame of a changing screen: a full background, a picture that moves and turns, a clipped
+// bar, a line of text and, in some frames, a square that comes and goes in the middle of the list.
+struct Scene {
+    float x = 120, turn = 0;
+    const char* text = "One";
+    bool square = false, bar = true;
+};
+
+void DrawScene(SdlRenderer& renderer, platform::TextureId picture, const Scene& scene)
+{
+    renderer.BeginFrame(kClear);
+    Quad back;
+    back.centerX = 240;
+    back.centerY = 427;
+    back.width = 480;
+    back.height = 854;
+    back.color = { 0.2f, 0.4f, 0.3f, 1 };
+    renderer.DrawQuad(back);
+    if (scene.square) {
+        Quad square = back;
+        square.centerY = 300;
+        square.width = square.height = 60;
+        square.color = { 1, 1, 0, 0.5f };
+        renderer.DrawQuad(square);
+    }
+    Quad moving = back;
+    moving.texture = picture;
+    moving.centerX = scene.x;
+    moving.centerY = 500;
+    moving.width = 120;
+    moving.height = 60;
+    moving.rotation = scene.turn;
+    moving.color = { 1, 1, 1, 1 };
+    renderer.DrawQuad(moving);
+    if (scene.bar) {
+        Quad bar = back;
+        bar.centerY = 700;
+        bar.width = 400;
+        bar.height = 30;
+        bar.color = { 0.9f, 0.1f, 0.1f, 0.8f };
+        bar.clip = true;
+        bar.clipRect = { 100, 600, 200, 200 };
+        renderer.DrawQuad(bar);
+    }
+    TextRun run;
+    run.text = scene.text;
+    run.x = 30;
+    run.baselineY = 60;
+    run.size = 36;
+    run.outline = true;
+    renderer.DrawText(run);
+    renderer.EndFrame();
+}
+
+TEST_F(SdlRendererTest, FramesDrawnWhereTheyChangedLookLikeFramesDrawnWhole)
+{
+    const auto svg = dir.Write("halves.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
+        R"(<rect x="0" y="0" width="10" height="10" fill="#ff0000"/>)"
+        R"(<rect x="10" y="0" width="10" height="10" fill="#0000ff"/></svg>)");
+    const struct {
+        const char* what;
+        Scene scene;
+        bool small; // a change that covers little of the screen
+    } steps[] = {
+        { "first", {}, false },
+        // The frame after one drawn whole straight into the window fills the kept picture whole.
+        { "moved", { .x = 160 }, false },
+        { "turned and new text", { .x = 160, .turn = 30, .text = "Two" }, true },
+        { "bar gone", { .x = 160, .turn = 30, .text = "Two", .bar = false }, true },
+        { "square in between", { .x = 160, .turn = 30, .text = "Two", .square = true, .bar = false }, true },
+        { "back to the start", {}, true },
+    };
+    std::vector<std::unique_ptr<Picture>> stepped;
+    int w = 0, h = 0;
+    auto picture = renderer->LoadTexture(svg, 4, w, h);
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        const auto before = renderer->PixelsDrawn();
+        DrawScene(*renderer, picture, step.scene);
+        if (step.small) {
+            EXPECT_LT(renderer->PixelsDrawn() - before, 480u * 854u / 3);
+        }
+        stepped.push_back(Shot());
+    }
+
+    // Each frame drawn alone, whole, by a renderer of its own.
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(steps[i].what);
+        renderer.reset();
+        renderer = std::make_unique<SdlRenderer>(*window, rendererOptions);
+        picture = renderer->LoadTexture(svg, 4, w, h);
+        DrawScene(*renderer, picture, steps[i].scene);
+        auto whole = Shot();
+        ASSERT_TRUE(whole->Loaded() && stepped[i]->Loaded());
+        int differ = 0;
+        for (int y = 0; y < whole->Height(); ++y)
+            for (int x = 0; x < whole->Width(); ++x)
+                if (!whole->At(x, y).Near(stepped[i]->At(x, y), 2)) ++differ;
+        EXPECT_EQ(differ, 0);
+    }
+}
+
+// Nothing is made ahead: each picture is asked for when a frame first draws it.
+class SdlRendererNothingAhead : public SdlRendererTest {
+protected:
+    void SetUp() override
+    {
+        rendererOptions.prepareAheadPixels = 0;
+        SdlRendererTest::SetUp();
+    }
+    // Draws a plain frame, then the frame with the picture until it is presented (or 5 s pass).
+    void FirstPlainThenWithPicture(platform::TextureId picture)
+    {
+        renderer->BeginFrame(kClear);
+        renderer->DrawQuad(Plain(240, 427, 10, 10, { 1, 1, 1, 1 }));
+        renderer->EndFrame();
+        ASSERT_EQ(renderer->PresentedFrames(), 1u);
+        while (window->TakeRedrawRequest()) { }
+        frame = [this, picture] {
+            renderer->BeginFrame(kClear);
+            renderer->DrawQuad(Plain(240, 427, 10, 10, { 1, 1, 1, 1 }));
+            Quad green = Plain(240, 200, 200, 100, { 1, 1, 1, 1 });
+            green.texture = picture;
+            renderer->DrawQuad(green);
+            renderer->EndFrame();
+        };
+    }
+    platform::TextureId Large()
+    {
+        int w = 0, h = 0;
+        return renderer->LoadTexture(
+            dir.Write("large.svg",
+                R"(<svg xmlns="http://www.w3.org/2000/svg" width="2000" height="1000">)"
+                R"(<rect width="2000" height="1000" fill="#00ff00"/></svg>)"),
+            1, w, h);
+    }
+    void FramesUntilPresented(unsigned long presented)
+    {
+        for (int i = 0; i < 1000 && renderer->PresentedFrames() < presented; ++i) {
+            frame();
+            SDL_Delay(5);
+        }
+        EXPECT_EQ(renderer->PresentedFrames(), presented);
+    }
+    std::function<void()> frame;
+};
+
+TEST_F(SdlRendererNothingAhead, AFrameWaitsForItsPicturesWhileTheFrameOnScreenStays)
+{
+    FirstPlainThenWithPicture(Large());
+    frame();
+    EXPECT_EQ(renderer->PresentedFrames(), 1u) << "the frame did not wait for its picture";
+    EXPECT_EQ(renderer->HeldFrames(), 1u);
+    FramesUntilPresented(2);
+    EXPECT_EQ(renderer->PicturesMadeInFrames(), 0u) << "the picture was made on the main thread";
+    auto shot = Shot();
+    ASSERT_TRUE(shot->Loaded());
+    EXPECT_TRUE(shot->At(240, 200).Near({ 0, 255, 0, 255 })) << shot->At(240, 200);
+}
+
+class SdlRendererNoWaiting : public SdlRendererNothingAhead {
+protected:
+    void SetUp() override
+    {
+        rendererOptions.maxHoldMs = 0;
+        SdlRendererNothingAhead::SetUp();
+    }
+};
+
+TEST_F(SdlRendererNoWaiting, AFrameThatCannotWaitIsShownAndItsPictureDrawnInOnArrival)
+{
+    FirstPlainThenWithPicture(Large());
+    frame();
+    EXPECT_EQ(renderer->PresentedFrames(), 2u) << "shown at once, without the picture";
+    FramesUntilPresented(3); // the same frame again, drawn where the picture arrived
+    EXPECT_EQ(renderer->PicturesMadeInFrames(), 0u);
+    EXPECT_EQ(renderer->HeldFrames(), 0u);
+    frame();
+    EXPECT_EQ(renderer->PresentedFrames(), 3u) << "a complete still frame is not drawn again";
+    auto shot = Shot();
+    ASSERT_TRUE(shot->Loaded());
+    EXPECT_TRUE(shot->At(240, 200).Near({ 0, 255, 0, 255 })) << shot->At(240, 200);
 }
 
 TEST_F(SdlRendererTest, LoadsPngsAtTheirPixelSizeAndRefusesUnreadableFiles)
