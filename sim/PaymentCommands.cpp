@@ -134,6 +134,9 @@ void RegisterPaymentCommands(ScenarioRunner::CommandTable& t)
             if (seconds < 0) throw CommandError("bad delay \"" + a[1] + "\"");
             server.SetAnswerDelay(seconds);
         } else if (a.size() == 1 && a[0] == "down") {
+            // The game's idle connections close with the server, so it stops without waiting for them.
+            if (auto* http = dynamic_cast<platform::CurlHttpClient*>(r.Platform().http.get()))
+                http->CloseIdleConnections();
             server.SetReachable(false);
         } else if (a.size() == 1 && a[0] == "up") {
             if (!server.SetReachable(true)) throw CommandError("the sandbox could not listen again");

@@ -277,6 +277,15 @@ void CurlHttpClient::Drive()
     }
 }
 
+void CurlHttpClient::CloseIdleConnections()
+{
+    // The connection cache belongs to the multi handle: a fresh one starts empty.
+    if (!multi_ || !transfers_.empty()) return;
+    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    multi_ = curl_multi_init();
+    if (!multi_) spdlog::error("HTTP: libcurl could not start again; every request will fail");
+}
+
 void CurlHttpClient::Wait(int timeoutMs)
 {
     if (!multi_ || !ready_.Empty()) return;

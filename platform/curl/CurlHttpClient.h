@@ -47,6 +47,9 @@ public:
     void Drive();
     // The requests still on the wire.
     std::vector<HttpRequestId> RunningIds() const;
+    // Closes the connections kept open for later requests, as a server that goes away closes them
+    // (a server stopping waits for its idle ones). Nothing happens while a request is on the wire.
+    void CloseIdleConnections();
 
 private:
     struct Transfer;

@@ -90,30 +90,34 @@ TEST_F(ApiManagerTest, ACommitReportsTheStateOfThePayment)
     EXPECT_EQ(sent[0].params.count("url_params"), 0u) << "an empty value is not sent at all";
 }
 
-TEST_F(ApiManagerTest, ACommitWhoseAttemptsAllTimeOutCallsBackOnceAtTheEnd)
+// Whether the last of the five attempts is answered; each case on a sandbox of its own, side by side.
+class CommitTimeOutTest : public ApiManagerTest, public ::testing::WithParamInterface<bool> { };
+
+TEST_P(CommitTimeOutTest, ACommitWhoseAttemptsAllTimeOutCallsBackOnceAtTheEnd)
 {
     // A timeout "second" of 100 ms: each attempt waits a tenth of the time it would in play.
     NetWork::ApiManager::TimeoutSecondMs = 100;
-    for (int answered : { 0, 1 }) {
-        SCOPED_TRACE(answered ? "the fifth answers" : "none answers");
-        std::string order = CreateOrder();
-        server_->InjectFault(Commit(), Fault { Fault::Kind::Delay, 250 }, answered ? 4 : 5);
-        Answers answers;
-        auto r = std::make_shared<ChargeWebviewCommitRequest>(order, "", "", Into(answers));
-        r->timeout = 1;
-        r->Post();
-        ASSERT_TRUE(RunUntilIdle(30));
-        EXPECT_EQ(server_->RequestsTo(Commit()).size(), 5u);
-        ASSERT_EQ(answers.size(), 1u);
-        if (answered) {
-            EXPECT_EQ(answers[0]->code, 0);
-            EXPECT_NE(dynamic_cast<ChargeWebviewCommitResponse*>(answers[0].get()), nullptr);
-        } else {
-            EXPECT_EQ(answers[0]->code, HttpRespCode::TimedOut);
-            EXPECT_NE(answers[0]->error.find("result=TimedOut"), std::string::npos) << answers[0]->error;
-        }
+    const bool answered = GetParam();
+    std::string order = CreateOrder();
+    server_->InjectFault(Commit(), Fault { Fault::Kind::Delay, 250 }, answered ? 4 : 5);
+    Answers answers;
+    auto r = std::make_shared<ChargeWebviewCommitRequest>(order, "", "", Into(answers));
+    r->timeout = 1;
+    r->Post();
+    ASSERT_TRUE(RunUntilIdle(30));
+    EXPECT_EQ(server_->RequestsTo(Commit()).size(), 5u);
+    ASSERT_EQ(answers.size(), 1u);
+    if (answered) {
+        EXPECT_EQ(answers[0]->code, 0);
+        EXPECT_NE(dynamic_cast<ChargeWebviewCommitResponse*>(answers[0].get()), nullptr);
+    } else {
+        EXPECT_EQ(answers[0]->code, HttpRespCode::TimedOut);
+        EXPECT_NE(answers[0]->error.find("result=TimedOut"), std::string::npos) << answers[0]->error;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Fifth, CommitTimeOutTest, ::testing::Bool(),
+    [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Answers" : "TimesOutToo"; });
 
 TEST_F(ApiManagerTest, AnswerCodesDecideWhatTheCallerSees)
 {

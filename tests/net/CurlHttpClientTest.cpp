@@ -58,6 +58,7 @@ protected:
             out["contentType"] = req.get_header_value("Content-Type");
             out["custom"] = req.get_header_value("X-Custom");
             out["expect"] = req.has_header("Expect");
+            out["port"] = req.remote_port; // the client's end of the connection
             for (auto& [k, v] : req.params) out["params"][k] = v;
             for (auto& [k, f] : req.files)
                 out["files"][k] = { { "content", Hex(f.content) }, { "filename", f.filename },
@@ -254,6 +255,21 @@ TEST_F(CurlHttpClientTest, CompletionsRunOnlyInsidePollAndMaySendMore)
     EXPECT_EQ(second->statusCode, 200);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(client_->Pending(), 0u);
+}
+
+TEST_F(CurlHttpClientTest, IdleConnectionsAreKeptUntilClosedAndTheClientGoesOnAfter)
+{
+    auto port = [&] {
+        HttpResult r = Run({ HttpMethod::Get, Url("/echo") });
+        EXPECT_EQ(r.statusCode, 200);
+        return nlohmann::json::parse(r.body.empty() ? "{}" : r.body).value("port", -1);
+    };
+    const int first = port();
+    EXPECT_EQ(port(), first) << "the second request came on the kept connection";
+    client_->CloseIdleConnections();
+    const int fresh = port();
+    EXPECT_NE(fresh, -1);
+    EXPECT_NE(fresh, first) << "a closed connection is not used again";
 }
 
 TEST_F(CurlHttpClientTest, AbortEndsARunningRequestInTheNextPoll)

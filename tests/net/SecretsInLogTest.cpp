@@ -31,11 +31,13 @@ TEST_F(NetTest, NoSecretOrSigningStringIsEverLogged)
     query->Get();
     auto create = std::make_shared<NetWork::ChargeCreateRequest>("", "paypal", 42, parsed);
     create->Post();
+    // A timeout "second" of 100 ms: the commit's attempts time out a tenth as late as in play.
+    NetWork::ApiManager::TimeoutSecondMs = 100;
     auto commit = std::make_shared<NetWork::ChargeWebviewCommitRequest>("GS0000000002", "", "", parsed);
     commit->UseEncrypt();
     commit->timeout = 1;
     commit->repeat = 2;
-    server_->InjectFault("/api/charge/webview/commit", Fault { Fault::Kind::Delay, 1500 });
+    server_->InjectFault("/api/charge/webview/commit", Fault { Fault::Kind::Delay, 250 });
     commit->Post();
     ASSERT_TRUE(RunUntilIdle(30));
     EXPECT_EQ(answers, 5);
