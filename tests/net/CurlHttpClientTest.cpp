@@ -207,7 +207,7 @@ TEST_F(CurlHttpClientTest, ARedirectIsAnsweredAsItIsAndNothingIsPostedAgain)
 TEST_F(CurlHttpClientTest, RequestsThatGetNoAnswerEndInTheirOwnState)
 {
     HttpRequestData slow { HttpMethod::Get, Url("/slow") };
-    slow.timeoutMs = 300;
+    slow.timeoutMs = 100;
     HttpResult timedOut = Run(slow);
     EXPECT_EQ(timedOut.state, HttpRequestState::TimedOut);
     EXPECT_FALSE(timedOut.errorMessage.empty());

@@ -10,15 +10,23 @@ namespace lumorisle::sandbox {
 LocalHttpServer::LocalHttpServer()
     : server_(std::make_unique<httplib::Server>())
 {
-    // Idle kept-alive connections hold a worker; a short wait lets Stop() return quickly.
-    server_->set_keep_alive_timeout(1);
+    Configure();
 }
 
 LocalHttpServer::LocalHttpServer(const std::string& certPath, const std::string& keyPath)
     : server_(std::make_unique<httplib::SSLServer>(certPath.c_str(), keyPath.c_str()))
     , tls_(true)
 {
+    Configure();
+}
+
+void LocalHttpServer::Configure()
+{
+    // Idle kept-alive connections hold a worker; a short wait lets Stop() return quickly.
     server_->set_keep_alive_timeout(1);
+    // An answer is written as its head and then its body: without this the body waits for the
+    // client's delayed acknowledgement of the head, 40 ms on Linux, for every answer.
+    server_->set_tcp_nodelay(true);
 }
 
 LocalHttpServer::~LocalHttpServer()

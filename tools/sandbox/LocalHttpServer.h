@@ -38,6 +38,8 @@ public:
     std::string BaseUrl() const;
 
 private:
+    void Configure();
+
     std::unique_ptr<httplib::Server> server_;
     bool tls_ = false;
     int port_ = 0;
