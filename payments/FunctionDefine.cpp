@@ -103,13 +103,13 @@ void FunctionDefine::Intial()
     if (platform.preferences) userId = EnsureUserId(*platform.preferences);
 }
 
-int FunctionDefine::EnsureUserId(platform::PreferenceStore& preferences)
+int FunctionDefine::EnsureUserId(platform::PreferenceStore& preferences, bool commit)
 {
     int id = preferences.GetInt(UserIdKey, 0);
     if (id == 0) {
         id = RandomCenter::Instance().GetIntRange(10000, 50000);
         preferences.SetInt(UserIdKey, id);
-        preferences.Commit();
+        if (commit) preferences.Commit();
     }
     return id;
 }

@@ -49,9 +49,10 @@ public:
     // The player's numeric id, made once per installation (10000 to 49999) and kept in the
     // preference store under UserIdKey.
     int userId = 0;
-    // The player's id from the preference store; the first call of all makes one and commits it.
+    // The player's id from the preference store; the first call of all makes one and commits it
+    // (unless commit is false: the app's start leaves that to its save after the first frame).
     // The app's start asks for it, so a player has an id before the payment screens are loaded.
-    static int EnsureUserId(platform::PreferenceStore& preferences);
+    static int EnsureUserId(platform::PreferenceStore& preferences, bool commit = true);
 
     // True when a pay-center (and game-server) address is configured; otherwise the notification and an
     // error log line, and the caller sends nothing.

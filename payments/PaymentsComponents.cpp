@@ -45,8 +45,9 @@ void LoadPaymentScreens()
 // payment configuration and the pay-center client at once, so then the payment screens load at start.
 void StartPayments()
 {
+    // A new id is drawn now, in the order of the start's draws, and saved once the first frame is shown.
     if (engine::Engine* engine = engine::Engine::Instance(); engine && engine->Platform().preferences)
-        FunctionDefine::EnsureUserId(*engine->Platform().preferences);
+        FunctionDefine::EnsureUserId(*engine->Platform().preferences, false);
     PendingOrders::ResetSchedule();
     if (PendingOrders::List().empty()) return;
     LoadPaymentScreens();
@@ -67,6 +68,10 @@ void RegisterPaymentsComponents(engine::ComponentRegistry& registry)
     registry.Register<PayCenterManager>("PayCenterManager");
     registry.Register<NetWork::ApiManager>("ApiManager");
     MainController::StartupSteps.push_back(StartPayments);
+    MainController::AfterFirstFrameSteps.push_back([] {
+        if (engine::Engine* engine = engine::Engine::Instance(); engine && engine->Platform().preferences)
+            engine->Platform().preferences->Commit();
+    });
     MainController::FirstVisitSteps[ConfigModel::Store].push_back(LoadPaymentScreens);
 }
 

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -16,8 +17,8 @@
 
 #include "app/GameApp.h"
 #include "apps/lumorisle/Gallery.h"
+#include "apps/lumorisle/modules/SandboxModule.h"
 #include "payments/FunctionDefine.h"
-#include "platform/curl/CurlHttpClient.h"
 #include "platform/gettext/GettextCatalog.h"
 #include "platform/linux/BrowserWebViewHost.h"
 #include "platform/linux/DataFolderLock.h"
@@ -25,19 +26,24 @@
 #include "platform/linux/LinuxDevice.h"
 #include "platform/linux/LoggingAdsSdk.h"
 #include "platform/linux/LoggingAnalyticsService.h"
+#include "platform/linux/ModuleAudio.h"
+#include "platform/linux/ModuleHttpClient.h"
+#include "platform/linux/SharedModule.h"
+#include "platform/sdl/FontFinder.h"
 #include "platform/sdl/PictureCache.h"
-#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
-#include "tools/sandbox/SandboxServer.h"
 
 namespace lumorisle {
 
 namespace {
 volatile std::sig_atomic_t terminateRequested = 0;
-extern "C" void OnTerminate(int) { terminateRequested = 1; }
+extern "C" void OnTerminate(int)
+{
+    terminateRequested = 1;
+}
 
 struct DesktopOptions {
     std::string dataDir;
@@ -54,7 +60,8 @@ struct DesktopOptions {
 std::string DefaultDataDir()
 {
     namespace fs = std::filesystem;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "lumorisle").string();
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return (fs::path(xdg) / "lumorisle").string();
     if (const char* home = std::getenv("HOME"); home && *home)
         return (fs::path(home) / ".local" / "share" / "lumorisle").string();
     return ".lumorisle";
@@ -171,19 +178,23 @@ int DesktopMain(int argc, char** argv)
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Lumorisle", lockError.c_str(), nullptr);
             return 1;
         }
+        // Asking fontconfig for the UI font reads its whole configuration (a few milliseconds): it is
+        // done beside opening the window and the saves, and only the renderer waits for the answer.
+        std::future<std::string> fontPath
+            = std::async(std::launch::async, [] { return platform::FontFinder::Find(); });
         platform::SdlWindowOptions windowOptions;
         windowOptions.scale = opts.scale;
         windowOptions.fitDisplay = true;
         windowOptions.fullscreen = opts.fullscreen;
         auto window = std::make_unique<platform::SdlWindow>(windowOptions);
-        platform.renderer = std::make_unique<platform::SdlRenderer>(*window);
         platform::SdlWindow* raw = window.get();
-        platform.device = std::make_unique<platform::LinuxDevice>("1.0.0", opts.dataDir,
-                                                                  [raw] { return raw->DrawableSize(); });
+        platform.device = std::make_unique<platform::LinuxDevice>(
+            "1.0.0", opts.dataDir, [raw] { return raw->DrawableSize(); });
         platform.window = std::move(window);
-        platform.audio = std::make_unique<platform::SdlAudio>();
+        // The sound mixer and libcurl are modules loaded on first use: a start loads neither.
+        platform.audio = std::make_unique<platform::ModuleAudio>();
         platform.clipboard = std::make_unique<platform::SdlClipboard>();
-        platform.http = std::make_unique<platform::CurlHttpClient>();
+        platform.http = std::make_unique<platform::ModuleHttpClient>();
         platform.webView = std::make_unique<platform::BrowserWebViewHost>(*platform.device);
         platform.ads = std::make_unique<platform::LoggingAdsSdk>();
         platform.analytics = std::make_unique<platform::LoggingAnalyticsService>();
@@ -195,6 +206,9 @@ int DesktopMain(int argc, char** argv)
             std::cerr << "lumorisle: cannot open the saved game in " << opts.dataDir << ": " << error << "\n";
             return 1;
         }
+        platform::SdlRendererOptions rendererOptions;
+        rendererOptions.fontPath = fontPath.get();
+        platform.renderer = std::make_unique<platform::SdlRenderer>(*raw, rendererOptions);
     } catch (const std::exception& e) {
         std::cerr << "lumorisle: " << e.what() << "\n";
         return 1;
@@ -203,24 +217,33 @@ int DesktopMain(int argc, char** argv)
     GameApp::Options appOptions;
     appOptions.assetDirs = AssetDirs();
     appOptions.language = opts.language;
-    appOptions.seed = opts.seeded ? opts.seed : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    appOptions.seed = opts.seeded
+        ? opts.seed
+        : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     int status = 0;
     // With no pay center configured, payments go to the built-in sandbox on 127.0.0.1, started when the
     // payment configuration first asks for it, so the store works offline; the deposit screen says so.
-    std::unique_ptr<sandbox::SandboxServer> sandboxServer;
-    FunctionDefine::SandboxStarter = [&sandboxServer]() -> std::optional<FunctionDefine::SandboxKeys> {
-        if (!sandboxServer) {
-            auto server = std::make_unique<sandbox::SandboxServer>();
-            if (!server->Start()) {
-                spdlog::error("The built-in sandbox pay center could not start; payments are off");
-                return std::nullopt;
-            }
-            sandboxServer = std::move(server);
-            spdlog::warn("No pay center is configured: payments go to the sandbox at {}", sandboxServer->BaseUrl());
+    // The sandbox lives in a module of its own (with its HTTP server), loaded on that first request.
+    std::unique_ptr<platform::SharedModule> sandboxModule;
+    SandboxStopFunction stopSandbox = nullptr;
+    FunctionDefine::SandboxStarter = [&]() -> std::optional<FunctionDefine::SandboxKeys> {
+        std::string error;
+        if (!sandboxModule) sandboxModule = platform::SharedModule::Open("lumorisle-sandbox", error);
+        auto start = sandboxModule
+            ? reinterpret_cast<SandboxStartFunction>(sandboxModule->Symbol("LumorisleSandboxStart"))
+            : nullptr;
+        SandboxAddress address;
+        const bool running = stopSandbox != nullptr;
+        if (!start || !start(address)) {
+            spdlog::error("The built-in sandbox pay center could not start{}; payments are off",
+                error.empty() ? "" : " (" + error + ")");
+            return std::nullopt;
         }
-        const auto& keys = sandboxServer->Credentials();
-        return FunctionDefine::SandboxKeys {
-            sandboxServer->BaseUrl(), keys.appKey, keys.appSecret, keys.authKey, keys.messageEncryptKey};
+        stopSandbox = reinterpret_cast<SandboxStopFunction>(sandboxModule->Symbol("LumorisleSandboxStop"));
+        if (!running)
+            spdlog::warn("No pay center is configured: payments go to the sandbox at {}", address.baseUrl);
+        return FunctionDefine::SandboxKeys { address.baseUrl, address.appKey, address.appSecret, address.authKey,
+            address.messageEncryptKey };
     };
     {
         GameApp app(platform, appOptions);
@@ -240,7 +263,8 @@ int DesktopMain(int argc, char** argv)
                 if (dt > 0.1f) dt = 0.1f;
                 // A fixed step when a frame count is asked for keeps short runs repeatable.
                 app.Frame(opts.frames >= 0 ? 1.f / 60.f : dt);
-                if (terminateRequested || app.Engine().QuitRequested() || platform.device->QuitRequested()) break;
+                if (terminateRequested || app.Engine().QuitRequested() || platform.device->QuitRequested())
+                    break;
                 // Input and timers run 60 times a second. A still screen is not presented, so nothing
                 // waits for the display then: the loop sleeps to the next tick instead of spinning.
                 // Counted frames run as fast as they can.
@@ -262,7 +286,7 @@ int DesktopMain(int argc, char** argv)
         app.Pause();
     }
     FunctionDefine::SandboxStarter = nullptr;
-    if (sandboxServer) sandboxServer->Stop();
+    if (stopSandbox) stopSandbox();
     if (!galleryData.empty()) {
         platform.preferences.reset();
         std::error_code ec;

@@ -70,6 +70,16 @@ SaveProblem Classify(const std::error_code& ec)
     return Classify(SQLITE_ERROR, ec.value());
 }
 
+// Waits until the file's contents are on the disk.
+bool FlushToDisk(const std::filesystem::path& file)
+{
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool flushed = ::fsync(fd) == 0;
+    ::close(fd);
+    return flushed;
+}
+
 enum class Access { ReadWrite, ReadOnly, Immutable };
 
 // Opens file and reads every value. ReadWrite creates the file and its table and turns on the
@@ -79,6 +89,8 @@ OpenResult TryOpen(const std::filesystem::path& file, Access access = Access::Re
 {
     OpenResult result;
     sqlite3* db = nullptr;
+    std::error_code ec;
+    const bool fresh = access == Access::ReadWrite && !std::filesystem::exists(file, ec) && !ec;
     if (access == Access::ReadWrite)
         result.rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     else if (access == Access::ReadOnly)
@@ -102,8 +114,11 @@ OpenResult TryOpen(const std::filesystem::path& file, Access access = Access::Re
     sqlite3_busy_timeout(db, 2000);
 
     if (access == Access::ReadWrite) {
+        // A new file holds nothing yet: it is set up without waiting for the disk at each step (half a
+        // dozen flushes, a good part of a first start on a busy disk) and flushed once when it is.
+        if (int rc = Exec(db, fresh ? "PRAGMA synchronous=OFF;" : "PRAGMA synchronous=FULL;"); rc != SQLITE_OK)
+            return fail(rc);
         if (int rc = Exec(db, "PRAGMA journal_mode=WAL;"); rc != SQLITE_OK) return fail(rc);
-        if (int rc = Exec(db, "PRAGMA synchronous=FULL;"); rc != SQLITE_OK) return fail(rc);
         // The value column has no declared type, so SQLite keeps integers as integers and text as
         // text, which is how the store tells the two kinds apart after reopening.
         if (int rc = Exec(db,
@@ -111,6 +126,13 @@ OpenResult TryOpen(const std::filesystem::path& file, Access access = Access::Re
                 " WITHOUT ROWID;");
             rc != SQLITE_OK)
             return fail(rc);
+        if (fresh) {
+            std::filesystem::path log = file;
+            log += "-wal";
+            if (!FlushToDisk(file) || (std::filesystem::exists(log, ec) && !FlushToDisk(log)))
+                return fail(SQLITE_IOERR_FSYNC);
+            if (int rc = Exec(db, "PRAGMA synchronous=FULL;"); rc != SQLITE_OK) return fail(rc);
+        }
     }
 
     Statement select(db, "SELECT key, value FROM preferences;");
@@ -181,16 +203,6 @@ bool Intact(sqlite3* db)
     if (!check.Ok() || sqlite3_step(check.Get()) != SQLITE_ROW) return false;
     auto text = reinterpret_cast<const char*>(sqlite3_column_text(check.Get(), 0));
     return text && std::string(text) == "ok";
-}
-
-// Waits until the file's contents are on the disk.
-bool FlushToDisk(const std::filesystem::path& file)
-{
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool flushed = ::fsync(fd) == 0;
-    ::close(fd);
-    return flushed;
 }
 
 struct LastGood {

@@ -1,0 +1,42 @@
+// Loading the audio module on first use, silent audio without it.
+#include "platform/linux/ModuleAudio.h"
+
+#include <spdlog/spdlog.h>
+
+#include "platform/headless/HeadlessAudio.h"
+
+namespace platform {
+
+Audio& ModuleAudio::Inner()
+{
+    if (inner_) return *inner_;
+    std::string error;
+    module_ = SharedModule::Open("lumorisle-audio", error);
+    using Make = Audio* (*)();
+    if (auto make = module_ ? reinterpret_cast<Make>(module_->Symbol("LumorisleMakeAudio")) : nullptr)
+        inner_.reset(make());
+    if (!inner_) {
+        spdlog::warn("No sound: the audio module cannot be loaded ({}); the game plays silently",
+            error.empty() ? "it has no audio" : error);
+        module_.reset();
+        inner_ = std::make_unique<HeadlessAudio>();
+    }
+    return *inner_;
+}
+
+ClipId ModuleAudio::LoadClip(const std::string& name, const std::string& path)
+{
+    return Inner().LoadClip(name, path);
+}
+
+std::string ModuleAudio::ClipName(ClipId clip) const
+{
+    return inner_ ? inner_->ClipName(clip) : std::string();
+}
+
+std::unique_ptr<AudioSource> ModuleAudio::CreateSource()
+{
+    return Inner().CreateSource();
+}
+
+} // namespace platform
