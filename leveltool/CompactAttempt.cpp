@@ -9,7 +9,7 @@
 #include "level/LevelAttempt.h"
 
 namespace lumorisle::levels {
-
+long gTicks, gSkips, gSkipZero;
 namespace {
 
 constexpr float kTimerEpsilon = 1e-4f;
@@ -238,6 +238,7 @@ void CompactAttempt::FlyInto(int from, int to)
     Motion& m = motion_[from];
     m.waypoints = 0;
     Push(m, Position(to));
+    Wake(from);
 }
 
 // ---- The board's frame ----------------------------------------------------------------------------
@@ -245,9 +246,20 @@ void CompactAttempt::FlyInto(int from, int to)
 void CompactAttempt::UpdateCells(float dt)
 {
     if (isReseting_) return; // the reshuffle holds every picture where it is
+    // In creation order; a cell woken by a completion on the way has its turn if it comes later.
     for (int o = 0; o < Cells; ++o) {
+        std::uint64_t ahead = busy_ >> o;
+        if (!ahead) break;
+        o += __builtin_ctzll(ahead);
         int p = placeOf_[o];
         Motion& m = motion_[p];
+        UpdateCell(o, p, m, dt);
+    }
+}
+
+void CompactAttempt::UpdateCell(int o, int p, Motion& m, float dt)
+{
+    {
         if (m.Moving()) {
             if (dt == dt_) {
                 ++m.done;
@@ -257,11 +269,16 @@ void CompactAttempt::UpdateCells(float dt)
                 Jewel::StepToward(at, m.tar, Speed, dt, direction);
                 StartStretch(m, at, m.tar);
             }
-            continue;
+            return;
         }
         if (m.waypoints == 0) {
             if (board.cells[p].complete != C(MoveComplete::None)) RunCompletion(p);
-            continue;
+            // The completion may have moved the cell object (a swap) or set it going again.
+            int at = placeOf_[o];
+            if (!motion_[at].Moving() && motion_[at].waypoints == 0
+                && board.cells[at].complete == C(MoveComplete::None))
+                busy_ &= ~(std::uint64_t { 1 } << o);
+            return;
         }
         Vec2 next = m.list[0];
         for (int i = 1; i < m.waypoints; ++i) m.list[i - 1] = m.list[i];
@@ -295,12 +312,14 @@ void CompactAttempt::RunCompletion(int p)
     case MoveComplete::LandEnd:
         j.complete = C(MoveComplete::None);
         j.action = A(JewelAction::None);
+        --falling_;
         break;
     case MoveComplete::NewArrive: {
         j.complete = C(MoveComplete::None);
         int r = p / Columns + 1, c = p % Columns;
         if (OnBoard(r, c) && board.At(r, c).action == A(JewelAction::NeedFall)) {
             j.action = A(JewelAction::None);
+            --falling_;
             Fall(p, CompactBoard::Place(r, c));
         } else {
             Land(p);
@@ -322,6 +341,7 @@ void CompactAttempt::Land(int p)
     Push(m, { at.x, at.y + 5 });
     Push(m, at);
     board.cells[p].complete = C(MoveComplete::LandEnd);
+    Wake(p);
 }
 
 void CompactAttempt::Fall(int from, int to)
@@ -341,6 +361,8 @@ void CompactAttempt::Fall(int from, int to)
     motion_[to].waypoints = 0;
     StartStretch(motion_[to], start, GridPosition(to / Columns, to % Columns));
     T.complete = C(MoveComplete::Land);
+    Wake(to);
+    ++falling_;
     CompactBoard::ClearJewel(F);
     F.action = A(JewelAction::NeedFall);
 }
@@ -356,6 +378,8 @@ void CompactAttempt::FallNew(int row, int column, int to)
     motion_[to].waypoints = 0;
     StartStretch(motion_[to], GridPosition(row, column), GridPosition(to / Columns, to % Columns));
     T.complete = C(MoveComplete::NewArrive);
+    Wake(to);
+    ++falling_;
 }
 
 void CompactAttempt::SetJewelsFallColumn()
@@ -421,17 +445,12 @@ bool CompactAttempt::CheckJewelsEffect() const
     return false;
 }
 
-bool CompactAttempt::CheckJewelsFalling() const
-{
-    for (const CompactCell& j : board.cells)
-        if (j.action == A(JewelAction::Falling)) return true;
-    return false;
-}
+bool CompactAttempt::CheckJewelsFalling() const { return falling_ > 0; }
 
 bool CompactAttempt::CheckJewelsStand() const
 {
-    for (const Motion& m : motion_)
-        if (!m.Stand()) return false;
+    for (std::uint64_t b = busy_; b; b &= b - 1)
+        if (!motion_[placeOf_[__builtin_ctzll(b)]].Stand()) return false;
     return true;
 }
 
@@ -487,6 +506,7 @@ void CompactAttempt::Reshuffle()
         object_[to] = objects[k];
         placeOf_[objects[k]] = static_cast<std::int8_t>(to);
         SetPosition(to, GridPosition(to / Columns, to % Columns));
+        Wake(to);
         ++randomMoveCount_;
         timers_[timerCount_++] = { 1.8f, TimerKind::Reshuffle, 0 };
     }
@@ -541,18 +561,12 @@ int CompactAttempt::TimersQuietFrames(float dt, int most) const
     return quiet;
 }
 
-bool CompactAttempt::HasTimer(TimerKind a, TimerKind b) const
-{
-    for (int i = 0; i < timerCount_; ++i)
-        if (timers_[i].kind == a || timers_[i].kind == b) return true;
-    return false;
-}
-
 int CompactAttempt::CellsQuietFrames(int most) const
 {
     if (isReseting_) return most;
     int quiet = most;
-    for (int p = 0; p < Cells; ++p) {
+    for (std::uint64_t b = busy_; b; b &= b - 1) {
+        int p = placeOf_[__builtin_ctzll(b)];
         const Motion& m = motion_[p];
         if (!m.Moving()) {
             if (m.waypoints > 0 || board.cells[p].complete != C(MoveComplete::None)) return 0;
@@ -567,6 +581,7 @@ int CompactAttempt::CellsQuietFrames(int most) const
 
 void CompactAttempt::Tick(float dt)
 {
+    ++gTicks;
     UpdateCells(dt);
     JewelInput();
     switch (CurGameState) {
@@ -625,6 +640,8 @@ void CompactAttempt::JewelInput()
         Push(a, GridPosition(fr, fc));
         Push(b, GridPosition(fr, fc));
         Push(b, GridPosition(sr, sc));
+        Wake(first);
+        Wake(second);
         break;
     }
     case ExchangeResult::NeedMove: {
@@ -640,6 +657,8 @@ void CompactAttempt::JewelInput()
         board.cells[second].complete = C(MoveComplete::SwapDone);
         b.swapSource = static_cast<std::int8_t>(first);
         b.swapDestination = static_cast<std::int8_t>(second);
+        Wake(first);
+        Wake(second);
         timeStepStar.MainCountStep += 1;
         board.AddTimeLimitTime();
         break;
@@ -757,11 +776,16 @@ bool CompactAttempt::PlayingFrameIdle(bool& countsFailDelay) const
     const CompactBoard& b = board;
     countsFailDelay = false;
     bool falling = CheckJewelsFalling();
-    bool effect = CheckJewelsEffect();
+    // The fill test is asked only where the answer matters.
+    int known = -1;
+    auto effect = [&] {
+        if (known < 0) known = CheckJewelsEffect();
+        return known == 1;
+    };
     if (!isRandom_) {
         if (isCheckJewels_) return false;
-        if (effect && !isStartSetFall_) return false;
-        if ((effect || isStartSetFall_) && (!b.fallfirst || !b.fallsecond || !falling)) return false;
+        if (!isStartSetFall_ && effect()) return false;
+        if ((isStartSetFall_ || effect()) && (!b.fallfirst || !b.fallsecond || !falling)) return false;
     }
     if (!isRandom_ && canMove_ && !falling && !b.HasLineMove()) return false;
     if (isRandom_ && randomMoveCount_ == 0) return false;
@@ -770,7 +794,7 @@ bool CompactAttempt::PlayingFrameIdle(bool& countsFailDelay) const
         if (j.kind == K(JewelKind::chip) && j.action == A(JewelAction::None)) return false;
     }
     if (isCollectOver_)
-        return !(canMove_ && !isCheckJewels_ && !isFlyingTime_ && !effect && !falling && wordTime_ <= 0);
+        return !(canMove_ && !isCheckJewels_ && !isFlyingTime_ && !falling && wordTime_ <= 0 && !effect());
     if (!canMove_ || isCheckJewels_ || isFlyingTime_ || falling) return true;
     if (gameFailDelay_ > 0) {
         countsFailDelay = true;
@@ -785,6 +809,7 @@ bool CompactAttempt::PlayingFrameIdle(bool& countsFailDelay) const
 
 int CompactAttempt::SkipQuietFrames(float dt, int most)
 {
+    ++gSkips;
     if (most <= 0 || dt != dt_) return 0;
     if (firstPress_ >= 0 || secondPress_ >= 0) return 0;
     bool playing = CurGameState == GameState::Playing;
@@ -816,8 +841,10 @@ int CompactAttempt::SkipQuietFrames(float dt, int most)
     if (n <= 0) return 0;
 
     if (!isReseting_)
-        for (Motion& m : motion_)
+        for (std::uint64_t b = busy_; b; b &= b - 1) {
+            Motion& m = motion_[placeOf_[__builtin_ctzll(b)]];
             if (m.Moving()) m.done = static_cast<std::int16_t>(m.done + n);
+        }
     for (int i = 0; i < timerCount_; ++i)
         for (int f = 0; f < n; ++f) timers_[i].left -= dt;
     timeStepStar.SkipFrames(dt, n);
@@ -832,9 +859,9 @@ int CompactAttempt::SkipQuietFrames(float dt, int most)
 
 bool CompactAttempt::IsAtRest() const
 {
-    return CurGameState == GameState::Playing && canMove_ && !isCheckJewels_ && !CheckJewelsFalling()
-        && !CheckJewelsEffect() && !isFlyingTime_ && !HasTimer(TimerKind::Chip, TimerKind::Chip) && !isRandom_
-        && !HasTimer(TimerKind::Coin, TimerKind::Time) && !isCollectOver_ && CheckJewelsStand();
+    // The flags first, then the timers, then the cells.
+    return CurGameState == GameState::Playing && canMove_ && !isCheckJewels_ && !isFlyingTime_ && !isRandom_
+        && !isCollectOver_ && falling_ == 0 && timerCount_ == 0 && CheckJewelsStand() && !CheckJewelsEffect();
 }
 
 } // namespace lumorisle::levels

@@ -99,6 +99,9 @@ private:
 
     // The board's frame and rules that take time.
     void UpdateCells(float dt);
+    void UpdateCell(int object, int place, Motion& m, float dt);
+    // The cell object at a place has a path, a waypoint or a completion: UpdateCells looks at it.
+    void Wake(int place) { busy_ |= std::uint64_t { 1 } << object_[place]; }
     void RunCompletion(int place);
     void Land(int place);
     void Fall(int from, int to);
@@ -113,7 +116,6 @@ private:
     void TickTimers(float dt);
     int TimersQuietFrames(float dt, int most) const;
     int CellsQuietFrames(int most) const;
-    bool HasTimer(TimerKind a, TimerKind b) const;
     void RandomColor(CompactCell& cell) const;
 
     // The attempt's frame.
@@ -131,6 +133,8 @@ private:
     Timer timers_[2 * CompactBoard::Cells + 16];
     int timerCount_ = 0;
     int firstPress_ = -1, secondPress_ = -1;
+    std::uint64_t busy_ = 0; // cell objects that are not at rest with nothing pending
+    int falling_ = 0;        // cells whose action is Falling
 
     bool canMove_ = true, isMove_ = false;
     bool isCheckJewels_ = true, isStartSetFall_ = false, isFlyingTime_ = false, isCollectOver_ = false;

@@ -267,6 +267,11 @@ int CompactBoard::EliminateJewels()
     if (!AnyRun()) return 0;
     LineSearch search;
     FindLines(search);
+    return Eliminate(search);
+}
+
+int CompactBoard::Eliminate(const LineSearch& search)
+{
     for (int i = 0; i < search.runCount; ++i) {
         const LineRun& run = search.runs[i];
         if (run.add != WaitAdd::None && run.birthRow >= 0)

@@ -84,6 +84,8 @@ public:
     bool AnyRun() const;
     // Searches and clears every run; the number of cells taken (0: no runs).
     int EliminateJewels();
+    // Clears what a line search of this board found; the number of cells taken.
+    int Eliminate(const LineSearch& search);
     void DoEliminate(int place, int target);
     void UseItems(int place, bool isCreat);
     void DisppearAllColor(int color);

@@ -30,8 +30,9 @@ void GreedyBot::ScoreAll(const CompactBoard& board, MoveEvaluator& evaluator, st
     scores.resize(moves.size());
     best.clear();
     float bestScore = 0;
+    MoveEvaluator::Before before = MoveEvaluator::Measure(board);
     for (size_t i = 0; i < moves.size(); ++i) {
-        float s = scores[i] = Score(evaluator.Evaluate(board, moves[i]), moves[i]);
+        float s = scores[i] = Score(evaluator.Evaluate(board, before, moves[i]), moves[i]);
         if (best.empty() || s > bestScore + 1e-4f) {
             bestScore = s;
             best.assign(1, i);

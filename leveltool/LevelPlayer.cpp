@@ -235,6 +235,7 @@ template <class Play> AttemptOutcome PlayWith(Play& play, LevelBot& bot, const P
                 }
             }
         }
+        bool ticked = true;
         if (think) {
             play.Tick(options.thinkSeconds);
             sinceSwap.AddThink();
@@ -248,6 +249,8 @@ template <class Play> AttemptOutcome PlayWith(Play& play, LevelBot& bot, const P
             if (ran == 0) {
                 play.Tick(options.frameSeconds);
                 ran = 1;
+            } else {
+                ticked = false;
             }
             sinceSwap.AddFrames(ran);
             played.AddFrames(ran);
@@ -258,7 +261,8 @@ template <class Play> AttemptOutcome PlayWith(Play& play, LevelBot& bot, const P
             out.stalled = true;
             break;
         }
-        if (play.ChipLost()) {
+        // Skipped frames only move pictures and count clocks: no chip is lost in them.
+        if (ticked && play.ChipLost()) {
             out.chipLost = true;
             break;
         }

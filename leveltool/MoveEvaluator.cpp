@@ -85,6 +85,11 @@ void MoveEvaluator::Settle(CompactBoard& b, std::mt19937_64* refill)
     // Each round moves at least one piece or collects a chip; the board has 64 cells, so this ends well
     // before the guard.
     for (int guard = 0; guard < 512; ++guard) {
+        // Nothing to fill, no flight to end and no chip to collect: the board is settled.
+        bool work = false;
+        for (const CompactCell& j : b.cells) work = work || j.action == kNeedFall || j.complete == flightDone;
+        for (int c = 0; c < Columns && !work; ++c) work = b.At(Rows - 1, c).kind == kChip && b.At(Rows - 1, c).action == kNone;
+        if (!work) return;
         bool changed = false;
         for (CompactCell& j : b.cells)
             if (j.complete == flightDone) {
@@ -147,11 +152,26 @@ void MoveEvaluator::Settle(CompactBoard& b, std::mt19937_64* refill)
     }
 }
 
+MoveEvaluator::Before MoveEvaluator::Measure(const CompactBoard& board)
+{
+    Before b;
+    b.chipCost = ChipCost(board);
+    b.obstacles = ObstacleCount(board);
+    b.countdownUrgency = CountdownUrgency(board);
+    for (const CompactCell& j : board.cells) b.hasLocks = b.hasLocks || j.dot == static_cast<std::uint8_t>(Dot::Lock);
+    return b;
+}
+
 MoveOutcome MoveEvaluator::Evaluate(const CompactBoard& board, const SwapMove& move)
+{
+    return Evaluate(board, Measure(board), move);
+}
+
+MoveOutcome MoveEvaluator::Evaluate(const CompactBoard& board, const Before& before, const SwapMove& move)
 {
     scratch_ = board;
     scratch_.motion = nullptr; // the look-ahead settles at once: nothing flies on the real board
-    return Play(scratch_, move, nullptr);
+    return Play(scratch_, before, move, nullptr);
 }
 
 MoveOutcome MoveEvaluator::Evaluate(const Board& board, const SwapMove& move)
@@ -163,14 +183,19 @@ MoveOutcome MoveEvaluator::Evaluate(const Board& board, const SwapMove& move)
 
 MoveOutcome MoveEvaluator::Play(CompactBoard& b, const SwapMove& move, std::mt19937_64* refill)
 {
+    return Play(b, Measure(b), move, refill);
+}
+
+MoveOutcome MoveEvaluator::Play(
+    CompactBoard& b, const Before& before, const SwapMove& move, std::mt19937_64* refill)
+{
     MoveOutcome out;
     collected_ = 0;
     out.counted = move.IsCounted();
-    out.chipCostBefore = ChipCost(b);
-    out.obstaclesBefore = ObstacleCount(b);
-    out.countdownUrgencyBefore = CountdownUrgency(b);
-    bool hasLocks = false;
-    for (const CompactCell& j : b.cells) hasLocks = hasLocks || j.dot == static_cast<std::uint8_t>(Dot::Lock);
+    out.chipCostBefore = before.chipCost;
+    out.obstaclesBefore = before.obstacles;
+    out.countdownUrgencyBefore = before.countdownUrgency;
+    bool hasLocks = before.hasLocks;
 
     int from = CompactBoard::Place(move.from.X, move.from.Y);
     int to = CompactBoard::Place(move.to.X, move.to.Y);
@@ -209,7 +234,7 @@ MoveOutcome MoveEvaluator::Play(CompactBoard& b, const SwapMove& move, std::mt19
                 ++out.specialsBorn;
                 out.specialValue += SpecialWeight(run.add);
             }
-            out.cellsCleared += b.EliminateJewels();
+            out.cellsCleared += b.Eliminate(search);
             ++out.waves;
         }
         Settle(b, refill);

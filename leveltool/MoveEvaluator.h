@@ -37,8 +37,19 @@ public:
     static int ObstacleCount(const CompactBoard& board) { return board.BlockCount(); }
     static float CountdownUrgency(const CompactBoard& board);
 
+    // What the outcome compares against, the same for every swap on one board.
+    struct Before {
+        float chipCost = 0;
+        int obstacles = 0;
+        float countdownUrgency = 0;
+        bool hasLocks = false;
+    };
+    static Before Measure(const CompactBoard& board);
+
     // The outcome of one legal swap on `board` (at rest). Uses a scratch board kept between calls.
     MoveOutcome Evaluate(const CompactBoard& board, const SwapMove& move);
+    // The same with the board's measures taken beforehand (a bot judging every swap of one board).
+    MoveOutcome Evaluate(const CompactBoard& board, const Before& before, const SwapMove& move);
     MoveOutcome Evaluate(const Board& board, const SwapMove& move);
 
     // The same on `board` itself (a scratch board of the caller's), the refills drawn from `refill` in
@@ -50,6 +61,7 @@ public:
 
 private:
     void Settle(CompactBoard& board, std::mt19937_64* refill);
+    MoveOutcome Play(CompactBoard& board, const Before& before, const SwapMove& move, std::mt19937_64* refill);
 
     CompactBoard scratch_;
     int collected_ = 0;
