@@ -1,13 +1,16 @@
 // Run lengths around one cell: how many cells of the same kind follow it in each direction.
 #pragma once
 
+#include <cstdint>
+
 namespace lumorisle {
 
+// A byte each: a run is at most seven cells long, and the line search fills 64 of these per search.
 struct DirectionCount {
-    int Up = 0;
-    int Down = 0;
-    int Left = 0;
-    int Right = 0;
+    std::int8_t Up = 0;
+    std::int8_t Down = 0;
+    std::int8_t Left = 0;
+    std::int8_t Right = 0;
 
     int UD() const { return Up + Down; }
     int LR() const { return Left + Right; }

@@ -13,32 +13,31 @@ constexpr int Columns = LineFinder::Columns;
 void LineFinder::Counts(const std::int8_t kind[Rows][Columns], const bool check[Rows][Columns],
     DirectionCount counts[Rows][Columns])
 {
-    // Runs of one kind, counted once along each row and column from both ends.
-    int up[Rows][Columns], down[Rows][Columns], left[Rows][Columns], right[Rows][Columns];
+    // Runs of one kind, counted once along each row and column from both ends, straight into the counts;
+    // cells the search does not start from count nothing.
     for (int r = 0; r < Rows; ++r) {
-        left[r][0] = 0;
-        for (int c = 1; c < Columns; ++c) left[r][c] = kind[r][c - 1] == kind[r][c] ? left[r][c - 1] + 1 : 0;
-        right[r][Columns - 1] = 0;
+        const std::int8_t* k = kind[r];
+        DirectionCount* d = counts[r];
+        d[0].Left = 0;
+        for (int c = 1; c < Columns; ++c)
+            d[c].Left = static_cast<std::int8_t>(k[c - 1] == k[c] ? d[c - 1].Left + 1 : 0);
+        d[Columns - 1].Right = 0;
         for (int c = Columns - 2; c >= 0; --c)
-            right[r][c] = kind[r][c + 1] == kind[r][c] ? right[r][c + 1] + 1 : 0;
+            d[c].Right = static_cast<std::int8_t>(k[c + 1] == k[c] ? d[c + 1].Right + 1 : 0);
     }
     for (int c = 0; c < Columns; ++c) {
-        up[0][c] = 0;
-        for (int r = 1; r < Rows; ++r) up[r][c] = kind[r - 1][c] == kind[r][c] ? up[r - 1][c] + 1 : 0;
-        down[Rows - 1][c] = 0;
+        counts[0][c].Up = 0;
+        for (int r = 1; r < Rows; ++r)
+            counts[r][c].Up
+                = static_cast<std::int8_t>(kind[r - 1][c] == kind[r][c] ? counts[r - 1][c].Up + 1 : 0);
+        counts[Rows - 1][c].Down = 0;
         for (int r = Rows - 2; r >= 0; --r)
-            down[r][c] = kind[r + 1][c] == kind[r][c] ? down[r + 1][c] + 1 : 0;
+            counts[r][c].Down
+                = static_cast<std::int8_t>(kind[r + 1][c] == kind[r][c] ? counts[r + 1][c].Down + 1 : 0);
     }
     for (int r = 0; r < Rows; ++r)
-        for (int c = 0; c < Columns; ++c) {
-            DirectionCount& d = counts[r][c];
-            d.Refresh();
-            if (!check[r][c]) continue;
-            d.Up = up[r][c];
-            d.Down = down[r][c];
-            d.Left = left[r][c];
-            d.Right = right[r][c];
-        }
+        for (int c = 0; c < Columns; ++c)
+            if (!check[r][c]) counts[r][c].Refresh();
 }
 
 void LineFinder::Find(const DirectionCount counts[Rows][Columns], int oneRow, int oneColumn, int twoRow,

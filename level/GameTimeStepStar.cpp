@@ -97,6 +97,26 @@ int GameTimeStepStar::QuietFrames(float dt, int most) const
     bool outOfZone = AorB ? MainLimit - time > 10 : MainLimit - countStep > 5;
     if (IsHurry == outOfZone) return 0;
     int quiet = most;
+    if (quiet > 0 && step > 0) {
+        // The whole seconds used never go down as the span grows: the first frame they move on, by halving.
+        if (AorB && countTime(TimePassSpan + step * quiet) != time) {
+            int lo = 1, hi = quiet;
+            while (lo < hi) {
+                int mid = lo + (hi - lo) / 2;
+                if (countTime(TimePassSpan + step * mid) != time)
+                    hi = mid;
+                else
+                    lo = mid + 1;
+            }
+            quiet = lo - 1;
+        }
+        // The warning falls due in the frame its countdown reaches 0.
+        if (!outOfZone) {
+            std::int64_t due = hurryTime_ <= 0 ? 1 : (hurryTime_ + step - 1) / step;
+            if (due - 1 < quiet) quiet = static_cast<int>(due - 1);
+        }
+        return quiet;
+    }
     std::int64_t span = TimePassSpan, hurry = hurryTime_;
     for (int f = 1; f <= quiet; ++f) {
         span += step;

@@ -2,14 +2,16 @@
 #include "leveltool/CompactAttempt.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "board/GameConfigModel.h"
 #include "engine/Random.h"
 #include "level/LevelAttempt.h"
 
 namespace lumorisle::levels {
-long gTicks, gSkips, gSkipZero;
+
 namespace {
 
 constexpr float kTimerEpsilon = 1e-4f;
@@ -48,6 +50,22 @@ public:
     Stretch Find(Vec2 from, Vec2 to, float dt)
     {
         if (Jewel::SamePosition(from, to)) return { 0, from };
+        // Within one step (a bounce): the first step arrives, exactly as Jewel::StepToward finds it.
+        if ((to - from).Length() <= CompactAttempt::Speed * dt) return { 1, to };
+        // From a grid place (or one above the board) to a grid place, the usual fall or swap: a table.
+        int a = GridSlot(from), b = GridSlot(to);
+        if (a >= 0 && b >= 0 && b < kOnBoard) {
+            if (dt != gridDt_) {
+                std::fill(std::begin(grid_), std::end(grid_), GridEntry {});
+                gridDt_ = dt;
+            }
+            GridEntry& e = grid_[a * kOnBoard + b];
+            if (e.frames < 0) {
+                Stretch s = Walk(from, to, dt);
+                e = { static_cast<std::int16_t>(s.frames), s.end };
+            }
+            return { e.frames, e.end };
+        }
         Key key { from.x, from.y, to.x, to.y, dt };
         std::uint64_t h = Hash(key);
         for (size_t probe = 0;; ++probe) {
@@ -79,6 +97,29 @@ public:
     }
 
 private:
+    static constexpr int kOnBoard = CompactBoard::Cells;
+    static constexpr int kSlots = 2 * CompactBoard::Cells; // the board and eight rows above it
+    struct GridEntry {
+        std::int16_t frames = -1;
+        Vec2 end;
+    };
+    // The slot of a point exactly on a grid place, rows -8 to 7 (above the board first); -1 otherwise.
+    static int GridSlot(Vec2 p)
+    {
+        float c = std::nearbyint((p.x - Jewel::TopLeftPosition.x) / Jewel::JewelPicW);
+        float r = std::nearbyint((Jewel::TopLeftPosition.y - p.y) / Jewel::JewelPicH);
+        if (c < 0 || c > 7 || r < -8 || r > 7) return -1;
+        Vec2 exact = Jewel::RowColumnVectorToPosition(r, c);
+        if (exact.x != p.x || exact.y != p.y) return -1;
+        int slot = static_cast<int>(r) * CompactBoard::Columns + static_cast<int>(c);
+        return slot >= 0
+            ? slot
+            : kOnBoard + (-static_cast<int>(r) - 1) * CompactBoard::Columns + static_cast<int>(c);
+    }
+
+    GridEntry grid_[kSlots * kOnBoard];
+    float gridDt_ = 0;
+
     struct Key {
         float fx, fy, tx, ty, dt;
     };
@@ -87,7 +128,7 @@ private:
         Stretch stretch;
         bool used;
     };
-    static constexpr size_t kSize = 1u << 14;
+    static constexpr size_t kSize = 1u << 12; // small enough for the first caches: a few thousand paths
 
     static std::uint64_t Hash(const Key& k)
     {
@@ -191,6 +232,7 @@ CompactAttempt::CompactAttempt(const CompactLevel& level, float frameSeconds)
             cell.kind = K(JewelKind::chip);
         }
         if (level.fixedAt[p]) cell.kind = level.fixedAt[p];
+        chipsOnBoard_ += cell.kind == K(JewelKind::chip);
     }
     startTipTime_ = LevelAttempt::StartTipSeconds;
 }
@@ -218,6 +260,40 @@ void CompactAttempt::StartStretch(Motion& m, Vec2 from, Vec2 to)
     m.end = s.end;
     m.frames = static_cast<std::int16_t>(s.frames);
     m.done = 0;
+}
+
+void CompactAttempt::Push(Motion& m, Vec2 waypoint)
+{
+    if (m.waypoints >= 4) return;
+    int k = m.waypoints++;
+    StretchCache::Stretch s = tStretches.Find(k == 0 ? m.end : m.listEnd[k - 1], waypoint, dt_);
+    m.list[k] = waypoint;
+    m.listEnd[k] = s.end;
+    m.listFrames[k] = static_cast<std::int16_t>(s.frames);
+}
+
+void CompactAttempt::TakeWaypoint(Motion& m)
+{
+    m.from = m.end;
+    m.tar = m.list[0];
+    m.end = m.listEnd[0];
+    m.frames = m.listFrames[0];
+    m.done = 0;
+    for (int i = 1; i < m.waypoints; ++i) {
+        m.list[i - 1] = m.list[i];
+        m.listEnd[i - 1] = m.listEnd[i];
+        m.listFrames[i - 1] = m.listFrames[i];
+    }
+    --m.waypoints;
+}
+
+void CompactAttempt::Replan(Motion& m)
+{
+    int n = m.waypoints;
+    Vec2 list[4];
+    for (int i = 0; i < n; ++i) list[i] = m.list[i];
+    m.waypoints = 0;
+    for (int i = 0; i < n; ++i) Push(m, list[i]);
 }
 
 void CompactAttempt::SetPosition(int place, Vec2 position)
@@ -268,6 +344,7 @@ void CompactAttempt::UpdateCell(int o, int p, Motion& m, float dt)
                 Vec2 at = Position(p), direction;
                 Jewel::StepToward(at, m.tar, Speed, dt, direction);
                 StartStretch(m, at, m.tar);
+                Replan(m);
             }
             return;
         }
@@ -280,10 +357,7 @@ void CompactAttempt::UpdateCell(int o, int p, Motion& m, float dt)
                 busy_ &= ~(std::uint64_t { 1 } << o);
             return;
         }
-        Vec2 next = m.list[0];
-        for (int i = 1; i < m.waypoints; ++i) m.list[i - 1] = m.list[i];
-        --m.waypoints;
-        StartStretch(m, m.end, next);
+        TakeWaypoint(m);
     }
 }
 
@@ -328,6 +402,7 @@ void CompactAttempt::RunCompletion(int p)
     }
     case MoveComplete::FlightDone:
         j.complete = C(MoveComplete::None);
+        chipsOnBoard_ -= j.kind == K(JewelKind::chip);
         CompactBoard::ClearJewel(j);
         break;
     }
@@ -351,6 +426,7 @@ void CompactAttempt::Fall(int from, int to)
     // A piece that still rests there would be overwritten and lost; the piece above waits instead.
     if (T.action == A(JewelAction::None) && T.IsMovablePiece()) return;
     CompactCell& F = board.cells[from];
+    chipsOnBoard_ -= T.kind == K(JewelKind::chip); // the piece falling in takes its place
     T.chipNo = F.chipNo;
     T.kind = F.kind;
     T.buff = F.buff;
@@ -372,6 +448,7 @@ void CompactAttempt::FallNew(int row, int column, int to)
     CompactCell& T = board.cells[to];
     if (T.action == A(JewelAction::Falling)) return;
     if (T.action == A(JewelAction::None) && T.IsMovablePiece()) return;
+    chipsOnBoard_ -= T.kind == K(JewelKind::chip);
     CompactBoard::ClearJewel(T);
     RandomColor(T);
     T.action = A(JewelAction::Falling);
@@ -445,7 +522,10 @@ bool CompactAttempt::CheckJewelsEffect() const
     return false;
 }
 
-bool CompactAttempt::CheckJewelsFalling() const { return falling_ > 0; }
+bool CompactAttempt::CheckJewelsFalling() const
+{
+    return falling_ > 0;
+}
 
 bool CompactAttempt::CheckJewelsStand() const
 {
@@ -466,6 +546,7 @@ void CompactAttempt::CheckComplete()
         timers_[timerCount_++] = { 1.5f, TimerKind::Chip, no };
         isFlyingTime_ = true;
         gameFailDelay_ = 1;
+        --chipsOnBoard_;
         CompactBoard::ShowDisppear(j);
         CompactBoard::ClearJewel(j);
         // Refilled like any other emptied cell, even when an overlay sat on the chip.
@@ -561,19 +642,50 @@ int CompactAttempt::TimersQuietFrames(float dt, int most) const
     return quiet;
 }
 
-int CompactAttempt::CellsQuietFrames(int most) const
+int CompactAttempt::Quietly(int p, int most, bool apply)
+{
+    Motion m = motion_[p];
+    std::uint8_t complete = board.cells[p].complete;
+    int t = 0;
+    while (t < most) {
+        if (m.Moving()) {
+            int s = std::min(most - t, m.frames - m.done);
+            m.done = static_cast<std::int16_t>(m.done + s);
+            t += s;
+            continue;
+        }
+        if (m.waypoints > 0) {
+            // A frame in which the picture takes up its next waypoint.
+            TakeWaypoint(m);
+            ++t;
+            continue;
+        }
+        int below = p + Columns;
+        bool lands = complete == C(MoveComplete::Land)
+            || (complete == C(MoveComplete::NewArrive)
+                && !(below < Cells && board.cells[below].action == A(JewelAction::NeedFall)));
+        if (!lands) break;
+        // A frame in which an arrived piece starts its bounce (Land).
+        Vec2 at = GridPosition(p / Columns, p % Columns);
+        Push(m, { at.x, at.y + 5 });
+        Push(m, at);
+        complete = C(MoveComplete::LandEnd);
+        ++t;
+    }
+    if (apply) {
+        motion_[p] = m;
+        board.cells[p].complete = complete;
+    }
+    bool idle = !m.Moving() && m.waypoints == 0 && complete == C(MoveComplete::None);
+    return idle ? most : t;
+}
+
+int CompactAttempt::CellsQuietFrames(int most)
 {
     if (isReseting_) return most;
     int quiet = most;
-    for (std::uint64_t b = busy_; b; b &= b - 1) {
-        int p = placeOf_[__builtin_ctzll(b)];
-        const Motion& m = motion_[p];
-        if (!m.Moving()) {
-            if (m.waypoints > 0 || board.cells[p].complete != C(MoveComplete::None)) return 0;
-            continue;
-        }
-        quiet = std::min(quiet, m.frames - m.done);
-    }
+    for (std::uint64_t b = busy_; b && quiet > 0; b &= b - 1)
+        quiet = std::min(quiet, Quietly(placeOf_[__builtin_ctzll(b)], quiet, false));
     return quiet;
 }
 
@@ -581,7 +693,6 @@ int CompactAttempt::CellsQuietFrames(int most) const
 
 void CompactAttempt::Tick(float dt)
 {
-    ++gTicks;
     UpdateCells(dt);
     JewelInput();
     switch (CurGameState) {
@@ -809,7 +920,6 @@ bool CompactAttempt::PlayingFrameIdle(bool& countsFailDelay) const
 
 int CompactAttempt::SkipQuietFrames(float dt, int most)
 {
-    ++gSkips;
     if (most <= 0 || dt != dt_) return 0;
     if (firstPress_ >= 0 || secondPress_ >= 0) return 0;
     bool playing = CurGameState == GameState::Playing;
@@ -841,10 +951,7 @@ int CompactAttempt::SkipQuietFrames(float dt, int most)
     if (n <= 0) return 0;
 
     if (!isReseting_)
-        for (std::uint64_t b = busy_; b; b &= b - 1) {
-            Motion& m = motion_[placeOf_[__builtin_ctzll(b)]];
-            if (m.Moving()) m.done = static_cast<std::int16_t>(m.done + n);
-        }
+        for (std::uint64_t b = busy_; b; b &= b - 1) Quietly(placeOf_[__builtin_ctzll(b)], n, true);
     for (int i = 0; i < timerCount_; ++i)
         for (int f = 0; f < n; ++f) timers_[i].left -= dt;
     timeStepStar.SkipFrames(dt, n);

@@ -62,6 +62,9 @@ public:
     bool IsAtRest() const;
     // The continue offer is open (the attempt waits in Pause); declining it ends the attempt.
     bool OfferOpen() const { return CurGameState == GameState::Pause; }
+    // Chips on the board (kept up to date by the falls, the refill and the bottom row: the rules that
+    // clear cells pass chips by).
+    int ChipsOnBoard() const { return chipsOnBoard_; }
     void UnSave() { CurGameState = GameState::GameOver; }
 
 private:
@@ -73,6 +76,8 @@ private:
         std::int8_t waypoints = 0;
         std::int8_t swapSource = -1, swapDestination = -1; // the places of a pending SwapDone
         Vec2 list[4];
+        Vec2 listEnd[4]; // the stretch to each waypoint, found when it was added
+        std::int16_t listFrames[4];
 
         bool Moving() const { return done < frames; }
         bool Stand() const { return waypoints == 0 && !Moving(); }
@@ -91,10 +96,10 @@ private:
     Vec2 Position(int place) const;
     void SetPosition(int place, Vec2 position);
     void StartStretch(Motion& m, Vec2 from, Vec2 to);
-    void Push(Motion& m, Vec2 waypoint)
-    {
-        if (m.waypoints < 4) m.list[m.waypoints++] = waypoint;
-    }
+    void Push(Motion& m, Vec2 waypoint);
+    void TakeWaypoint(Motion& m);
+    // The stretches to the waypoints again, after the one the picture is on changed.
+    void Replan(Motion& m);
     static Vec2 GridPosition(int row, int column) { return Jewel::RowColumnVectorToPosition(row, column); }
 
     // The board's frame and rules that take time.
@@ -115,7 +120,11 @@ private:
     void Reshuffle();
     void TickTimers(float dt);
     int TimersQuietFrames(float dt, int most) const;
-    int CellsQuietFrames(int most) const;
+    // How many of the next frames (at most `most`) the cell's picture at a place spends only moving,
+    // taking up waypoints and starting its bounce, none of which the rules see; with `apply` it is
+    // moved on by `most` such frames.
+    int Quietly(int place, int most, bool apply);
+    int CellsQuietFrames(int most);
     void RandomColor(CompactCell& cell) const;
 
     // The attempt's frame.
@@ -134,7 +143,8 @@ private:
     int timerCount_ = 0;
     int firstPress_ = -1, secondPress_ = -1;
     std::uint64_t busy_ = 0; // cell objects that are not at rest with nothing pending
-    int falling_ = 0;        // cells whose action is Falling
+    int falling_ = 0; // cells whose action is Falling
+    int chipsOnBoard_ = 0;
 
     bool canMove_ = true, isMove_ = false;
     bool isCheckJewels_ = true, isStartSetFall_ = false, isFlyingTime_ = false, isCollectOver_ = false;

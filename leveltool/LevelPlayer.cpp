@@ -192,9 +192,7 @@ public:
     }
     bool ChipLost() const
     {
-        int n = 0;
-        for (const CompactCell& j : attempt_->board.cells)
-            n += j.kind == static_cast<std::int8_t>(JewelKind::chip);
+        int n = attempt_->ChipsOnBoard();
         for (int i = 0; i < attempt_->totalChips && i < CompactAttempt::kMostChips; ++i)
             n += attempt_->chipFlying[i];
         return n < attempt_->totalChips;

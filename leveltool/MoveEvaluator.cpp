@@ -88,7 +88,8 @@ void MoveEvaluator::Settle(CompactBoard& b, std::mt19937_64* refill)
         // Nothing to fill, no flight to end and no chip to collect: the board is settled.
         bool work = false;
         for (const CompactCell& j : b.cells) work = work || j.action == kNeedFall || j.complete == flightDone;
-        for (int c = 0; c < Columns && !work; ++c) work = b.At(Rows - 1, c).kind == kChip && b.At(Rows - 1, c).action == kNone;
+        for (int c = 0; c < Columns && !work; ++c)
+            work = b.At(Rows - 1, c).kind == kChip && b.At(Rows - 1, c).action == kNone;
         if (!work) return;
         bool changed = false;
         for (CompactCell& j : b.cells)
@@ -97,18 +98,25 @@ void MoveEvaluator::Settle(CompactBoard& b, std::mt19937_64* refill)
                 j.complete = 0;
                 CompactBoard::ClearJewel(j);
             }
-        // Straight down, as the column pass: a blocked cell holds up everything above it.
+        // Straight down, as the column pass: a blocked cell holds up everything above it. Holes left under
+        // a blocked cell wait for the sideways passes.
+        bool stuck = false;
         for (int c = 0; c < Columns; ++c) {
             int gap = 0;
             for (int r = Rows - 1; r >= 0; --r) {
                 CompactCell& j = b.At(r, c);
-                if (j.IsBlock())
+                if (j.IsBlock()) {
+                    stuck = stuck || gap > 0;
                     gap = 0;
-                else if (j.action == kNeedFall)
+                } else if (j.action == kNeedFall) {
                     ++gap;
-                else if (j.action == kNone && j.IsMovablePiece() && gap > 0) {
-                    MovePiece(j, b.At(r + gap, c));
-                    changed = true;
+                } else if (j.action == kNone && j.IsMovablePiece()) {
+                    if (gap > 0) {
+                        MovePiece(j, b.At(r + gap, c));
+                        changed = true;
+                    }
+                } else {
+                    stuck = stuck || gap > 0; // a cell that neither falls nor holds up: holes may stay
                 }
             }
             for (int r = 0; r < gap; ++r) {
@@ -125,15 +133,14 @@ void MoveEvaluator::Settle(CompactBoard& b, std::mt19937_64* refill)
             const CompactCell& n = b.At(r, c);
             return !n.IsBlock() && n.IsMovablePiece() && n.action == kNone;
         };
-        bool slid = false;
-        for (int c = 1; c < Columns && !slid; ++c)
+        bool slid = false, slidRight = false;
+        for (int c = 1; c < Columns && !slid && stuck; ++c)
             for (int r = Rows - 1; r >= 1 && !slid; --r)
                 if (b.At(r, c).action == kNeedFall && source(r - 1, c - 1)) {
                     MovePiece(b.At(r - 1, c - 1), b.At(r, c));
                     slid = true;
                 }
-        bool slidRight = false;
-        for (int c = Columns - 2; c >= 0 && !slidRight; --c)
+        for (int c = Columns - 2; c >= 0 && !slidRight && stuck; --c)
             for (int r = Rows - 1; r >= 1 && !slidRight; --r)
                 if (b.At(r, c).action == kNeedFall && source(r - 1, c + 1)) {
                     MovePiece(b.At(r - 1, c + 1), b.At(r, c));
@@ -158,7 +165,8 @@ MoveEvaluator::Before MoveEvaluator::Measure(const CompactBoard& board)
     b.chipCost = ChipCost(board);
     b.obstacles = ObstacleCount(board);
     b.countdownUrgency = CountdownUrgency(board);
-    for (const CompactCell& j : board.cells) b.hasLocks = b.hasLocks || j.dot == static_cast<std::uint8_t>(Dot::Lock);
+    for (const CompactCell& j : board.cells)
+        b.hasLocks = b.hasLocks || j.dot == static_cast<std::uint8_t>(Dot::Lock);
     return b;
 }
 
