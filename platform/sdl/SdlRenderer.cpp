@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <string_view>
 
 #include <SDL_image.h>
 #include <spdlog/spdlog.h>
@@ -68,6 +69,11 @@ SdlRenderer::SdlRenderer(SdlWindow& window, const SdlRendererOptions& options)
     else
         spdlog::info("UI font {}", fontPath_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // The software renderer shifts where a scaled picture is sampled when a clip cuts it, so a part
+    // drawn again would not match the frame drawn whole; GPU renderers clip pixel for pixel.
+    SDL_RendererInfo info {};
+    drawsParts_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0
+        && std::string_view(info.name) != "software";
     preparer_ = std::make_unique<PicturePreparer>(
         [this](const std::string& path, float pixelScale) {
             int w = 0, h = 0;
@@ -664,7 +670,7 @@ bool SdlRenderer::DrawChanged(
     const SDL_Rect& area, bool whole, std::vector<SDL_Rect>& bounds, const std::vector<int>& arrived)
 {
     // A frame that changed all over is drawn straight into the window: no copy to pay for.
-    if (canvasFailed_ || whole) return false;
+    if (canvasFailed_ || whole || !drawsParts_) return false;
     if (!canvas_ || canvasW_ != area.w || canvasH_ != area.h) {
         if (canvas_) SDL_DestroyTexture(canvas_);
         canvas_ = SDL_RenderTargetSupported(renderer_)

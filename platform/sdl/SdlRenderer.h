@@ -44,11 +44,11 @@ struct SdlRendererOptions {
 
 // Collects a frame's draws and, at its end, draws into a picture of the phone area only the parts that
 // differ from the frame on screen (the places of the draws that changed), copies it to the window and
-// presents it; a frame whose draws are those of the frame on screen is neither drawn nor presented
-// (a still screen costs no drawing). A frame whose pictures are still being made keeps the frame on
-// screen a little longer instead of making them on the main thread. The frame is kept as its list of
-// draws, so it can be saved at any time by drawing it again off screen. Must be destroyed before the
-// window it draws in.
+// presents it (accelerated renderers; the software one draws frames whole); a frame whose draws are those of
+// the frame on screen is neither drawn nor presented (a still screen costs no drawing). A frame whose
+// pictures are still being made keeps the frame on screen a little longer instead of making them on the main
+// thread. The frame is kept as its list of draws, so it can be saved at any time by drawing it again off
+// screen. Must be destroyed before the window it draws in.
 class SdlRenderer : public Renderer {
 public:
     explicit SdlRenderer(SdlWindow& window, const SdlRendererOptions& options = {});
@@ -82,6 +82,8 @@ public:
     unsigned long PicturesMadeInFrames() const { return madeInFrames_; }
     // Frames that kept the frame on screen while their pictures were being made, so far.
     unsigned long HeldFrames() const { return heldTotal_; }
+    // Whether frames are drawn only where they changed (renderers that clip exactly: accelerated ones).
+    bool DrawsChangedParts() const { return drawsParts_; }
     // Pixels of the phone area drawn again so far (the changed parts of the presented frames).
     unsigned long long PixelsDrawn() const { return pixelsDrawn_; }
 
@@ -193,6 +195,7 @@ private:
     SDL_Texture* canvas_ = nullptr; // the phone area's picture, drawn where frames change
     int canvasW_ = 0, canvasH_ = 0;
     bool canvasValid_ = false; // it holds the frame on screen
+    bool drawsParts_ = false; // the renderer clips exactly, so a part drawn again matches the whole
     bool canvasFailed_ = false; // the renderer cannot draw into pictures: frames are drawn whole
     unsigned long long pixelsDrawn_ = 0;
     bool clipping_ = false; // the clip rectangle set on the renderer, to skip repeating it

@@ -400,8 +400,24 @@ void DrawScene(SdlRenderer& renderer, platform::TextureId picture, const Scene& 
     renderer.EndFrame();
 }
 
-TEST_F(SdlRendererTest, FramesDrawnWhereTheyChangedLookLikeFramesDrawnWhole)
+// A GPU renderer (llvmpipe where there is no GPU), which draws frames where they changed.
+class SdlRendererAccelerated : public SdlRendererTest {
+protected:
+    void SetUp() override
+    {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        SdlRendererTest::SetUp();
+    }
+    void TearDown() override
+    {
+        SdlRendererTest::TearDown();
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    }
+};
+
+TEST_F(SdlRendererAccelerated, FramesDrawnWhereTheyChangedLookLikeFramesDrawnWhole)
 {
+    if (!renderer->DrawsChangedParts()) GTEST_SKIP() << "no GPU renderer here";
     const auto svg = dir.Write("halves.svg",
         R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
         R"(<rect x="0" y="0" width="10" height="10" fill="#ff0000"/>)"
