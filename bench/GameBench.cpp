@@ -258,31 +258,36 @@ int Child(const std::string& mode, long count)
 void BM_StartToFirstFrame(benchmark::State& state)
 {
     // The desktop's own driver under X11 (DISPLAY set), else the offscreen one; the empty window gets the
-    // same. Pictures the game rasterised are kept between its runs (in the cache folder), so a start is
-    // measured twice: the first one after installing (no picture kept yet) and the usual one after it.
+    // same. The saves and the pictures the game rasterised are kept between its runs (in the data and
+    // cache folders), so a start is measured twice: the first one after installing (neither kept yet)
+    // and the usual one, after a first session.
     UseDrivers();
     ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
     const fs::path cache = fs::temp_directory_path() / ("lumorisle-bench-cache-" + std::to_string(getpid()));
+    const fs::path data = fs::temp_directory_path() / ("lumorisle-bench-" + std::to_string(getpid()));
     ScopedEnv cacheHome("XDG_CACHE_HOME", cache.c_str());
     std::vector<double> first, usual, empty;
-    auto start = [&]() {
-        const fs::path data = fs::temp_directory_path() / ("lumorisle-bench-" + std::to_string(getpid()));
+    auto start = [&](const char* frames) {
+        return Spawn({ LUMORISLE_GAME_BINARY, "--data-dir", data.string(), "--seed", "7", "--scale", "2",
+            "--frames", frames });
+    };
+    auto forget = [&] {
+        fs::remove_all(cache);
         fs::remove_all(data);
-        Finished g = Spawn({ LUMORISLE_GAME_BINARY, "--data-dir", data.string(), "--seed", "7", "--scale", "2",
-            "--frames", "1" });
-        fs::remove_all(data);
-        return g;
     };
     for (auto _ : state) {
         // Alternated, so all three see the same machine.
         for (int i = 0; i < 7; ++i) {
-            fs::remove_all(cache);
-            Finished f = start();
-            Finished u = start();
+            forget();
+            Finished f = start("1");
+            // The rest of a first session, in which the pictures are kept: a game quit at its first frame
+            // leaves most of them unwritten.
+            start("120");
+            Finished u = start("1");
             Finished e = Spawn({ selfPath, "--child", "empty-window", "1" });
             if (f.status != 0 || u.status != 0 || e.status != 0) {
                 state.SkipWithError("a program did not run");
-                fs::remove_all(cache);
+                forget();
                 return;
             }
             first.push_back(f.seconds);
@@ -290,7 +295,7 @@ void BM_StartToFirstFrame(benchmark::State& state)
             empty.push_back(e.seconds);
         }
     }
-    fs::remove_all(cache);
+    forget();
     const double u = Median(usual) * 1000, f = Median(first) * 1000, e = Median(empty) * 1000;
     state.counters["game_ms"] = u;
     state.counters["first_start_ms"] = f;
@@ -299,7 +304,7 @@ void BM_StartToFirstFrame(benchmark::State& state)
     state.counters["first_start_ratio"] = f / e;
     state.counters["target_ratio"] = 1.3;
     state.SetLabel(std::string(std::getenv("DISPLAY") ? "X11" : "offscreen")
-        + "; program start, first frame, exit; median of 7; first_start: no pictures kept yet");
+        + "; program start, first frame, exit; median of 7; first_start: no saves nor pictures kept yet");
 }
 BENCHMARK(BM_StartToFirstFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
