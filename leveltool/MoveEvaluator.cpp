@@ -49,33 +49,6 @@ void MovePiece(CompactCell& from, CompactCell& to)
 
 } // namespace
 
-float MoveEvaluator::ChipCost(const CompactBoard& board)
-{
-    float cost = 0;
-    for (int c = 0; c < CompactBoard::Columns; ++c)
-        for (int r = 0; r < CompactBoard::Rows; ++r) {
-            if (board.At(r, c).kind != kChip) continue;
-            cost += static_cast<float>(CompactBoard::Rows - 1 - r);
-            for (int below = r + 1; below < CompactBoard::Rows; ++below) {
-                const CompactCell& j = board.At(below, c);
-                if (j.kind == kStone)
-                    cost += 2.5f; // only an effect removes it
-                else if (j.IsBlock())
-                    cost += 1.5f;
-            }
-        }
-    return cost;
-}
-
-float MoveEvaluator::CountdownUrgency(const CompactBoard& board)
-{
-    float urgency = 0;
-    for (const CompactCell& j : board.cells)
-        if (j.dot == static_cast<std::uint8_t>(Dot::TimeLimit) && j.timeLimit >= 0)
-            urgency += 1.0f / static_cast<float>(j.timeLimit > 0 ? j.timeLimit : 1);
-    return urgency;
-}
-
 void MoveEvaluator::Settle(CompactBoard& b, std::mt19937_64* refill)
 {
     constexpr int Rows = CompactBoard::Rows, Columns = CompactBoard::Columns;
@@ -85,23 +58,27 @@ void MoveEvaluator::Settle(CompactBoard& b, std::mt19937_64* refill)
     // Each round moves at least one piece or collects a chip; the board has 64 cells, so this ends well
     // before the guard.
     for (int guard = 0; guard < 512; ++guard) {
-        // Nothing to fill, no flight to end and no chip to collect: the board is settled.
-        bool work = false;
-        for (const CompactCell& j : b.cells) work = work || j.action == kNeedFall || j.complete == flightDone;
-        for (int c = 0; c < Columns && !work; ++c)
-            work = b.At(Rows - 1, c).kind == kChip && b.At(Rows - 1, c).action == kNone;
-        if (!work) return;
-        bool changed = false;
-        for (CompactCell& j : b.cells)
+        // The columns with a hole; a piece flown into a newborn special is gone at once.
+        unsigned holes = 0;
+        for (int p = 0; p < CompactBoard::Cells; ++p) {
+            CompactCell& j = b.cells[p];
             if (j.complete == flightDone) {
-                // A piece flown into a newborn special is gone at once.
                 j.complete = 0;
                 CompactBoard::ClearJewel(j);
             }
+            if (j.action == kNeedFall) holes |= 1u << (p % Columns);
+        }
+        bool chipDown = false;
+        for (int c = 0; c < Columns && !chipDown; ++c)
+            chipDown = b.At(Rows - 1, c).kind == kChip && b.At(Rows - 1, c).action == kNone;
+        // Nothing to fill and no chip to collect: the board is settled.
+        if (!holes && !chipDown) return;
+        bool changed = false;
         // Straight down, as the column pass: a blocked cell holds up everything above it. Holes left under
         // a blocked cell wait for the sideways passes.
         bool stuck = false;
         for (int c = 0; c < Columns; ++c) {
+            if (!(holes >> c & 1)) continue; // a column without a hole has nothing to fall
             int gap = 0;
             for (int r = Rows - 1; r >= 0; --r) {
                 CompactCell& j = b.At(r, c);
@@ -161,12 +138,32 @@ void MoveEvaluator::Settle(CompactBoard& b, std::mt19937_64* refill)
 
 MoveEvaluator::Before MoveEvaluator::Measure(const CompactBoard& board)
 {
+    // One pass for the overlays and obstacles, then the chips' columns.
     Before b;
-    b.chipCost = ChipCost(board);
-    b.obstacles = ObstacleCount(board);
-    b.countdownUrgency = CountdownUrgency(board);
-    for (const CompactCell& j : board.cells)
+    std::uint64_t chips = 0;
+    for (int p = 0; p < CompactBoard::Cells; ++p) {
+        const CompactCell& j = board.cells[p];
+        b.obstacles += j.IsBlock();
+        if (j.dot == static_cast<std::uint8_t>(Dot::TimeLimit) && j.timeLimit >= 0) {
+            b.countdownUrgency += 1.0f / static_cast<float>(j.timeLimit > 0 ? j.timeLimit : 1);
+            b.countdownExpired = b.countdownExpired || j.timeLimit == 0;
+        }
         b.hasLocks = b.hasLocks || j.dot == static_cast<std::uint8_t>(Dot::Lock);
+        if (j.kind == kChip) chips |= std::uint64_t { 1 } << p;
+    }
+    // Column by column, top down, as ChipCost adds them up.
+    for (int c = 0; c < CompactBoard::Columns && chips; ++c)
+        for (int r = 0; r < CompactBoard::Rows; ++r) {
+            if (!(chips >> CompactBoard::Place(r, c) & 1)) continue;
+            b.chipCost += static_cast<float>(CompactBoard::Rows - 1 - r);
+            for (int below = r + 1; below < CompactBoard::Rows; ++below) {
+                const CompactCell& j = board.At(below, c);
+                if (j.kind == kStone)
+                    b.chipCost += 2.5f; // only an effect removes it
+                else if (j.IsBlock())
+                    b.chipCost += 1.5f;
+            }
+        }
     return b;
 }
 
@@ -234,8 +231,10 @@ MoveOutcome MoveEvaluator::Play(
     LineSearch search;
     for (int wave = 0; wave < 16; ++wave) {
         if (wave > 0 || searchFirst) {
-            if (!b.AnyRun()) break;
+            // The swap itself makes a line; after a refill the masks tell quickly whether one formed.
+            if (wave > 0 && !b.AnyRun()) break;
             b.FindLines(search);
+            if (search.count == 0) break;
             for (int i = 0; i < search.runCount; ++i) {
                 const LineRun& run = search.runs[i];
                 if (run.add == WaitAdd::None) continue;
@@ -249,12 +248,11 @@ MoveOutcome MoveEvaluator::Play(
     }
 
     out.chipsCollected = collected_;
-    out.chipCostAfter = ChipCost(b);
-    out.obstaclesAfter = ObstacleCount(b);
-    out.countdownUrgencyAfter = CountdownUrgency(b);
-    for (const CompactCell& j : b.cells)
-        if (j.dot == static_cast<std::uint8_t>(Dot::TimeLimit) && j.timeLimit == 0)
-            out.countdownExpired = true;
+    Before after = Measure(b);
+    out.chipCostAfter = after.chipCost;
+    out.obstaclesAfter = after.obstacles;
+    out.countdownUrgencyAfter = after.countdownUrgency;
+    out.countdownExpired = after.countdownExpired;
     out.lockSpreads = out.counted && hasLocks && out.obstaclesAfter >= out.obstaclesBefore;
     return out;
 }

@@ -31,18 +31,15 @@ struct MoveOutcome {
 
 class MoveEvaluator {
 public:
-    // Distance of the board's chips from the bottom row: rows to go, plus a toll for each lock, ice,
-    // wood or stone cell still below a chip in its column.
-    static float ChipCost(const CompactBoard& board);
-    static int ObstacleCount(const CompactBoard& board) { return board.BlockCount(); }
-    static float CountdownUrgency(const CompactBoard& board);
-
-    // What the outcome compares against, the same for every swap on one board.
+    // What the outcome compares before and after a swap, the same for every swap on one board: the
+    // distance of the chips from the bottom row (rows to go, plus a toll for each lock, ice, wood or
+    // stone cell still below a chip in its column), the obstacles, the countdowns' urgency.
     struct Before {
         float chipCost = 0;
         int obstacles = 0;
         float countdownUrgency = 0;
         bool hasLocks = false;
+        bool countdownExpired = false;
     };
     static Before Measure(const CompactBoard& board);
 
