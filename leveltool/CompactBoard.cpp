@@ -246,20 +246,54 @@ bool CompactBoard::AnyRun() const
     return (starts & check) != 0;
 }
 
+namespace {
+
+// Run lengths asked cell by cell, from the kinds: the line search needs them only around its runs.
+struct CountsOnDemand {
+    const std::int8_t (*kind)[CompactBoard::Columns];
+    const bool (*check)[CompactBoard::Columns];
+    Mask starts;
+
+    DirectionCount At(int r, int c) const
+    {
+        DirectionCount d;
+        if (!check[r][c]) return d;
+        const std::int8_t k = kind[r][c];
+        auto run = [&](int dr, int dc) {
+            int n = 0;
+            for (int rr = r + dr, cc = c + dc; OnBoard(rr, cc) && kind[rr][cc] == k; rr += dr, cc += dc) ++n;
+            return static_cast<std::int8_t>(n);
+        };
+        d.Up = run(-1, 0);
+        d.Down = run(1, 0);
+        d.Left = run(0, -1);
+        d.Right = run(0, 1);
+        return d;
+    }
+    Mask Starts() const { return starts; }
+};
+
+} // namespace
+
 void CompactBoard::FindLines(LineSearch& out) const
 {
     std::int8_t kind[Rows][Columns];
     bool check[Rows][Columns];
+    Mask kinds[7] = {}, rest = 0;
     for (int p = 0; p < Cells; ++p) {
         const CompactCell& j = cells[p];
         // Every stand-in is a kind of its own.
         kind[p / Columns][p % Columns] = j.kind == StandIn ? static_cast<std::int8_t>(16 + p) : j.kind;
-        check[p / Columns][p % Columns] = j.AtRest() && j.kind >= 0;
+        bool at = j.AtRest() && j.kind >= 0;
+        check[p / Columns][p % Columns] = at;
+        if (j.kind >= 0 && j.kind <= 6) kinds[j.kind] |= Mask { 1 } << p;
+        if (at) rest |= Mask { 1 } << p;
     }
-    DirectionCount counts[Rows][Columns];
-    LineFinder::Counts(kind, check, counts);
-    LineFinder::Find(counts, moveOne < 0 ? -1 : moveOne / Columns, moveOne < 0 ? -1 : moveOne % Columns,
-        moveTwo < 0 ? -1 : moveTwo / Columns, moveTwo < 0 ? -1 : moveTwo % Columns, out);
+    Mask starts = 0;
+    for (const Mask m : kinds) starts |= m & (((m >> 1) & (m >> 2) & kUpTo5) | ((m >> 8) & (m >> 16)));
+    LineFinder::FindWith(CountsOnDemand { kind, check, starts & rest }, moveOne < 0 ? -1 : moveOne / Columns,
+        moveOne < 0 ? -1 : moveOne % Columns, moveTwo < 0 ? -1 : moveTwo / Columns,
+        moveTwo < 0 ? -1 : moveTwo % Columns, out);
 }
 
 int CompactBoard::EliminateJewels()
