@@ -57,14 +57,20 @@ struct DesktopOptions {
     std::string language;
 };
 
-std::string DefaultDataDir()
+// The game's folder of one XDG kind: below $variable, else below ~/underHome; "" without either.
+std::string XdgFolder(const char* variable, const char* underHome)
 {
     namespace fs = std::filesystem;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return (fs::path(xdg) / "lumorisle").string();
+    if (const char* xdg = std::getenv(variable); xdg && *xdg) return (fs::path(xdg) / "lumorisle").string();
     if (const char* home = std::getenv("HOME"); home && *home)
-        return (fs::path(home) / ".local" / "share" / "lumorisle").string();
-    return ".lumorisle";
+        return (fs::path(home) / underHome / "lumorisle").string();
+    return "";
+}
+
+std::string DefaultDataDir()
+{
+    const std::string folder = XdgFolder("XDG_DATA_HOME", ".local/share");
+    return folder.empty() ? ".lumorisle" : folder;
 }
 
 std::optional<DesktopOptions> ParseArgs(int argc, char** argv)
@@ -121,12 +127,8 @@ std::optional<DesktopOptions> ParseArgs(int argc, char** argv)
 // Where rasterised pictures are kept between runs; "" for nowhere.
 std::string PictureCacheFolder()
 {
-    namespace fs = std::filesystem;
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg)
-        return (fs::path(xdg) / "lumorisle" / "pictures").string();
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return (fs::path(home) / ".cache" / "lumorisle" / "pictures").string();
-    return "";
+    const std::string folder = XdgFolder("XDG_CACHE_HOME", ".cache");
+    return folder.empty() ? folder : (std::filesystem::path(folder) / "pictures").string();
 }
 
 std::vector<std::string> AssetDirs()

@@ -1,6 +1,8 @@
 // Loading the audio module on first use, silent audio without it.
 #include "platform/linux/ModuleAudio.h"
 
+#include <tuple>
+
 #include <spdlog/spdlog.h>
 
 #include "platform/headless/HeadlessAudio.h"
@@ -11,14 +13,9 @@ Audio& ModuleAudio::Inner()
 {
     if (inner_) return *inner_;
     std::string error;
-    module_ = SharedModule::Open("lumorisle-audio", error);
-    using Make = Audio* (*)();
-    if (auto make = module_ ? reinterpret_cast<Make>(module_->Symbol("LumorisleMakeAudio")) : nullptr)
-        inner_.reset(make());
+    std::tie(module_, inner_) = SharedModule::Make<Audio>("lumorisle-audio", "LumorisleMakeAudio", error);
     if (!inner_) {
-        spdlog::warn("No sound: the audio module cannot be loaded ({}); the game plays silently",
-            error.empty() ? "it has no audio" : error);
-        module_.reset();
+        spdlog::warn("No sound: the audio module cannot be loaded ({}); the game plays silently", error);
         inner_ = std::make_unique<HeadlessAudio>();
     }
     return *inner_;

@@ -2,6 +2,7 @@
 #include "platform/linux/ModuleHttpClient.h"
 
 #include <string>
+#include <tuple>
 
 #include <spdlog/spdlog.h>
 
@@ -13,14 +14,10 @@ HttpClient& ModuleHttpClient::Inner()
 {
     if (inner_) return *inner_;
     std::string error;
-    module_ = SharedModule::Open("lumorisle-http", error);
-    using Make = HttpClient* (*)();
-    if (auto make = module_ ? reinterpret_cast<Make>(module_->Symbol("LumorisleMakeHttpClient")) : nullptr)
-        inner_.reset(make());
+    std::tie(module_, inner_)
+        = SharedModule::Make<HttpClient>("lumorisle-http", "LumorisleMakeHttpClient", error);
     if (!inner_) {
-        spdlog::error("No network: the network module cannot be loaded ({})",
-            error.empty() ? "it has no client" : error);
-        module_.reset();
+        spdlog::error("No network: the network module cannot be loaded ({})", error);
         inner_ = std::make_unique<NoHttpClient>();
     }
     return *inner_;

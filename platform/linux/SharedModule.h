@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace platform {
 
@@ -20,6 +21,22 @@ public:
 
     // The address of what the module exports under name, or null.
     void* Symbol(const char* name) const;
+
+    // Opens module name and calls its function maker, which makes a T; the module and what it made, or
+    // two nulls (and why in error) when it cannot.
+    template <typename T>
+    static std::pair<std::unique_ptr<SharedModule>, std::unique_ptr<T>> Make(
+        const std::string& name, const char* maker, std::string& error)
+    {
+        auto module = Open(name, error);
+        auto make = module ? reinterpret_cast<T* (*)()>(module->Symbol(maker)) : nullptr;
+        if (!make) {
+            if (error.empty()) error = name + " has no " + maker;
+            return {};
+        }
+        std::unique_ptr<T> made(make());
+        return { std::move(module), std::move(made) };
+    }
 
 private:
     explicit SharedModule(void* handle)
