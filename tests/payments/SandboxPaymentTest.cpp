@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <functional>
+#include <regex>
 
 #include <spdlog/spdlog.h>
 
@@ -184,8 +185,12 @@ TEST_F(SandboxPaymentTest, CardChargeThatCompletesAtOnceIsCredited)
     EXPECT_EQ(launches[0].params.find("card_number")->second, "5555555555554444");
     std::string log = Log();
     for (const char* secret :
-        { "5555555555554444", "5555 5555", "321", "ann@mail.com", "0123456789abcdef0123456789abcdef" })
+        { "5555555555554444", "5555 5555", "ann@mail.com", "0123456789abcdef0123456789abcdef" })
         EXPECT_EQ(log.find(secret), std::string::npos) << secret;
+    // The code stands alone wherever it would be logged; inside the log's random ids, ports and
+    // signatures its three digits turn up by chance.
+    EXPECT_FALSE(std::regex_search(log, std::regex("(^|[^0-9A-Za-z])321([^0-9A-Za-z]|$)")))
+        << "the card's code";
 }
 
 TEST_F(SandboxPaymentTest, GameServerChargeIsCommittedThroughTheWebView)
