@@ -52,6 +52,12 @@ public:
         if (Jewel::SamePosition(from, to)) return { 0, from };
         // Within one step (a bounce): the first step arrives, exactly as Jewel::StepToward finds it.
         if ((to - from).Length() <= CompactAttempt::Speed * dt) return { 1, to };
+        return Longer(from, to, dt);
+    }
+
+private:
+    __attribute__((noinline)) Stretch Longer(Vec2 from, Vec2 to, float dt)
+    {
         // From a grid place (or one above the board) to a grid place, the usual fall or swap: a table.
         int a = GridSlot(from), b = GridSlot(to);
         if (a >= 0 && b >= 0 && b < kOnBoard) {
@@ -75,7 +81,7 @@ public:
                     // Full enough: start again (a long session meets ever new positions).
                     std::memset(static_cast<void*>(table_), 0, sizeof table_);
                     used_ = 0;
-                    return Find(from, to, dt);
+                    return Longer(from, to, dt);
                 }
                 e.used = true;
                 e.key = key;
@@ -87,6 +93,7 @@ public:
         }
     }
 
+public:
     // Where the picture is after `frames` frames of the way.
     static Vec2 After(Vec2 from, Vec2 to, float dt, int frames)
     {

@@ -231,21 +231,6 @@ bool CompactBoard::HasLineMove() const
 
 // ---- Lines --------------------------------------------------------------------------------------
 
-bool CompactBoard::AnyRun() const
-{
-    Mask kinds[7] = {}, check = 0;
-    for (int p = 0; p < Cells; ++p) {
-        const CompactCell& j = cells[p];
-        if (j.kind < 0 || j.kind > 6) continue;
-        Mask bit = Mask { 1 } << p;
-        kinds[j.kind] |= bit;
-        if (j.AtRest()) check |= bit;
-    }
-    Mask starts = 0;
-    for (const Mask m : kinds) starts |= m & (((m >> 1) & (m >> 2) & kUpTo5) | ((m >> 8) & (m >> 16)));
-    return (starts & check) != 0;
-}
-
 namespace {
 
 // Run lengths asked cell by cell, from the kinds: the line search needs them only around its runs.
@@ -275,33 +260,41 @@ struct CountsOnDemand {
 
 } // namespace
 
-void CompactBoard::FindLines(LineSearch& out) const
+bool CompactBoard::FindLines(LineSearch& out) const
 {
+    // The cells a run starts from, on the kind masks; most searches after a refill end here.
+    Mask kinds[7] = {}, rest = 0;
+    for (int p = 0; p < Cells; ++p) {
+        const CompactCell& j = cells[p];
+        if (j.kind < 0 || j.kind > 6) continue;
+        kinds[j.kind] |= Mask { 1 } << p;
+        if (j.AtRest()) rest |= Mask { 1 } << p;
+    }
+    Mask starts = 0;
+    for (const Mask m : kinds) starts |= m & (((m >> 1) & (m >> 2) & kUpTo5) | ((m >> 8) & (m >> 16)));
+    starts &= rest;
+    if (!starts) {
+        out.runCount = out.count = 0;
+        return false;
+    }
     std::int8_t kind[Rows][Columns];
     bool check[Rows][Columns];
-    Mask kinds[7] = {}, rest = 0;
     for (int p = 0; p < Cells; ++p) {
         const CompactCell& j = cells[p];
         // Every stand-in is a kind of its own.
         kind[p / Columns][p % Columns] = j.kind == StandIn ? static_cast<std::int8_t>(16 + p) : j.kind;
-        bool at = j.AtRest() && j.kind >= 0;
-        check[p / Columns][p % Columns] = at;
-        if (j.kind >= 0 && j.kind <= 6) kinds[j.kind] |= Mask { 1 } << p;
-        if (at) rest |= Mask { 1 } << p;
+        check[p / Columns][p % Columns] = j.AtRest() && j.kind >= 0;
     }
-    Mask starts = 0;
-    for (const Mask m : kinds) starts |= m & (((m >> 1) & (m >> 2) & kUpTo5) | ((m >> 8) & (m >> 16)));
-    LineFinder::FindWith(CountsOnDemand { kind, check, starts & rest }, moveOne < 0 ? -1 : moveOne / Columns,
+    LineFinder::FindWith(CountsOnDemand { kind, check, starts }, moveOne < 0 ? -1 : moveOne / Columns,
         moveOne < 0 ? -1 : moveOne % Columns, moveTwo < 0 ? -1 : moveTwo / Columns,
         moveTwo < 0 ? -1 : moveTwo % Columns, out);
+    return true;
 }
 
 int CompactBoard::EliminateJewels()
 {
-    if (!AnyRun()) return 0;
     LineSearch search;
-    FindLines(search);
-    return Eliminate(search);
+    return FindLines(search) ? Eliminate(search) : 0;
 }
 
 int CompactBoard::Eliminate(const LineSearch& search)

@@ -79,9 +79,8 @@ public:
     bool HasLineMove() const;
 
     // ---- Lines and effects ----------------------------------------------------------------------
-    void FindLines(LineSearch& out) const;
-    // A run of three exists somewhere among the cells the line search looks at.
-    bool AnyRun() const;
+    // The line search; false (and nothing found) when no run starts anywhere.
+    bool FindLines(LineSearch& out) const;
     // Searches and clears every run; the number of cells taken (0: no runs).
     int EliminateJewels();
     // Clears what a line search of this board found; the number of cells taken.

@@ -231,10 +231,7 @@ MoveOutcome MoveEvaluator::Play(
     LineSearch search;
     for (int wave = 0; wave < 16; ++wave) {
         if (wave > 0 || searchFirst) {
-            // The swap itself makes a line; after a refill the masks tell quickly whether one formed.
-            if (wave > 0 && !b.AnyRun()) break;
-            b.FindLines(search);
-            if (search.count == 0) break;
+            if (!b.FindLines(search)) break;
             for (int i = 0; i < search.runCount; ++i) {
                 const LineRun& run = search.runs[i];
                 if (run.add == WaitAdd::None) continue;
