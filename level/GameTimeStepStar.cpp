@@ -24,15 +24,19 @@ void GameTimeStepStar::Intial()
     if (AorB) {
         TimeLeft = MainLimit;
         Tex_MoveTime = FormatTime(TimeLeft);
+        shownTime_ = TimeLeft;
         MoveLeft = 0;
         Tex_MoveLeftShown = false;
         Tex_MoveLeft = std::to_string(MoveLeft);
+        shownMoves_ = MoveLeft;
     } else {
         TimeLeft = 0;
         Tex_MoveTime = _("Moves");
+        shownTime_ = kNotShown; // the word, not a time
         MoveLeft = MainLimit;
         Tex_MoveLeftShown = true;
         Tex_MoveLeft = std::to_string(MoveLeft);
+        shownMoves_ = MoveLeft;
     }
     StarCount = 3;
 }
@@ -47,12 +51,19 @@ void GameTimeStepStar::TimeStepStarRefresh(float dt)
         }
         if (MainCountTime > MainLimit) MainCountTime = MainLimit;
         TimeLeft = MainLimit - MainCountTime;
-        Tex_MoveTime = FormatTime(TimeLeft);
+        // The text changes only with the number (refreshed every frame of play).
+        if (TimeLeft != shownTime_) {
+            Tex_MoveTime = FormatTime(TimeLeft);
+            shownTime_ = TimeLeft;
+        }
         StarCount = Stars(TimeLeft, MainLimit);
     } else {
         if (MainCountStep > MainLimit) MainCountStep = MainLimit;
         MoveLeft = MainLimit - MainCountStep;
-        Tex_MoveLeft = std::to_string(MoveLeft);
+        if (MoveLeft != shownMoves_) {
+            Tex_MoveLeft = std::to_string(MoveLeft);
+            shownMoves_ = MoveLeft;
+        }
         StarCount = Stars(MoveLeft, MainLimit);
     }
 }

@@ -48,6 +48,9 @@ public:
 
 private:
     std::int64_t hurryTime_ = 1000; // milliseconds to the next warning sound
+    // What is left as Tex_MoveTime and Tex_MoveLeft last showed it: they are written only when it changes.
+    static constexpr int kNotShown = -1000000;
+    int shownTime_ = kNotShown, shownMoves_ = kNotShown;
 };
 
 } // namespace lumorisle

@@ -649,7 +649,48 @@ int CompactAttempt::TimersQuietFrames(float dt, int most) const
     return quiet;
 }
 
-int CompactAttempt::Quietly(int p, int most, bool apply)
+int CompactAttempt::QuietFramesOf(int p, int most) const
+{
+    // The same walk as Quietly, on the frame counts alone.
+    const Motion& m = motion_[p];
+    std::uint8_t complete = board.cells[p].complete;
+    std::int16_t ahead[6];
+    int n = 0, k = 0;
+    for (int i = 0; i < m.waypoints; ++i) ahead[n++] = m.listFrames[i];
+    Vec2 last = m.waypoints > 0 ? m.listEnd[m.waypoints - 1] : m.end;
+    int frames = m.frames, done = m.done, t = 0;
+    while (t < most) {
+        if (done < frames) {
+            int s = std::min(most - t, frames - done);
+            done += s;
+            t += s;
+            continue;
+        }
+        if (k < n) {
+            frames = ahead[k++];
+            done = 0;
+            ++t;
+            continue;
+        }
+        int below = p + Columns;
+        bool lands = complete == C(MoveComplete::Land)
+            || (complete == C(MoveComplete::NewArrive)
+                && !(below < Cells && board.cells[below].action == A(JewelAction::NeedFall)));
+        if (!lands || n + 2 > 6) break;
+        Vec2 at = GridPosition(p / Columns, p % Columns);
+        StretchCache::Stretch up = tStretches.Find(last, { at.x, at.y + 5 }, dt_);
+        StretchCache::Stretch back = tStretches.Find(up.end, at, dt_);
+        ahead[n++] = static_cast<std::int16_t>(up.frames);
+        ahead[n++] = static_cast<std::int16_t>(back.frames);
+        last = back.end;
+        complete = C(MoveComplete::LandEnd);
+        ++t;
+    }
+    bool idle = done >= frames && k == n && complete == C(MoveComplete::None);
+    return idle ? most : t;
+}
+
+void CompactAttempt::Quietly(int p, int most)
 {
     Motion m = motion_[p];
     std::uint8_t complete = board.cells[p].complete;
@@ -679,12 +720,8 @@ int CompactAttempt::Quietly(int p, int most, bool apply)
         complete = C(MoveComplete::LandEnd);
         ++t;
     }
-    if (apply) {
-        motion_[p] = m;
-        board.cells[p].complete = complete;
-    }
-    bool idle = !m.Moving() && m.waypoints == 0 && complete == C(MoveComplete::None);
-    return idle ? most : t;
+    motion_[p] = m;
+    board.cells[p].complete = complete;
 }
 
 int CompactAttempt::CellsQuietFrames(int most)
@@ -692,7 +729,7 @@ int CompactAttempt::CellsQuietFrames(int most)
     if (isReseting_) return most;
     int quiet = most;
     for (std::uint64_t b = busy_; b && quiet > 0; b &= b - 1)
-        quiet = std::min(quiet, Quietly(placeOf_[__builtin_ctzll(b)], quiet, false));
+        quiet = std::min(quiet, QuietFramesOf(placeOf_[__builtin_ctzll(b)], quiet));
     return quiet;
 }
 
@@ -958,7 +995,7 @@ int CompactAttempt::SkipQuietFrames(float dt, int most)
     if (n <= 0) return 0;
 
     if (!isReseting_)
-        for (std::uint64_t b = busy_; b; b &= b - 1) Quietly(placeOf_[__builtin_ctzll(b)], n, true);
+        for (std::uint64_t b = busy_; b; b &= b - 1) Quietly(placeOf_[__builtin_ctzll(b)], n);
     for (int i = 0; i < timerCount_; ++i)
         for (int f = 0; f < n; ++f) timers_[i].left -= dt;
     timeStepStar.SkipFrames(dt, n);

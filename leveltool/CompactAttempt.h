@@ -121,9 +121,10 @@ private:
     void TickTimers(float dt);
     int TimersQuietFrames(float dt, int most) const;
     // How many of the next frames (at most `most`) the cell's picture at a place spends only moving,
-    // taking up waypoints and starting its bounce, none of which the rules see; with `apply` it is
-    // moved on by `most` such frames.
-    int Quietly(int place, int most, bool apply);
+    // taking up waypoints and starting its bounce, none of which the rules see.
+    int QuietFramesOf(int place, int most) const;
+    // Moves it on by `frames` such frames.
+    void Quietly(int place, int frames);
     int CellsQuietFrames(int most);
     void RandomColor(CompactCell& cell) const;
 
