@@ -71,7 +71,6 @@ ClipId SdlMixer::AddClip(const std::string& name, const std::string& path)
     for (size_t i = 0; i < clips_.size(); ++i) {
         if (clips_[i].name == name) return static_cast<ClipId>(i) + 1;
     }
-    Mix_Chunk* chunk = nullptr;
     const bool music = path.size() > 4 && path.compare(path.size() - 4, 4, ".ogg") == 0;
     if (open_ && music) {
         Mix_Music* stream = Mix_LoadMUS(path.c_str());
@@ -79,20 +78,25 @@ ClipId SdlMixer::AddClip(const std::string& name, const std::string& path)
             spdlog::error("Cannot load the music {} from {}: {}", name, path, Mix_GetError());
             return 0;
         }
-        clips_.push_back(Clip { name, nullptr, stream });
+        clips_.push_back(Clip { name, path, nullptr, stream });
         return static_cast<ClipId>(clips_.size());
     }
     if (open_) {
-        chunk = Mix_LoadWAV(path.c_str());
-        if (!chunk) {
-            spdlog::error("Cannot load the sound {} from {}: {}", name, path, Mix_GetError());
+        // Read through once so a file that cannot play is refused now; its samples in the device's
+        // format are made when it first plays (most sounds of the game are not heard in a session).
+        SDL_AudioSpec spec {};
+        Uint8* samples = nullptr;
+        Uint32 length = 0;
+        if (!SDL_LoadWAV(path.c_str(), &spec, &samples, &length)) {
+            spdlog::error("Cannot load the sound {} from {}: {}", name, path, SDL_GetError());
             return 0;
         }
+        SDL_FreeWAV(samples);
     } else if (!std::ifstream(path, std::ios::binary)) {
         spdlog::error("Cannot read the sound {} from {}", name, path);
         return 0;
     }
-    clips_.push_back(Clip { name, chunk });
+    clips_.push_back(Clip { name, path });
     return static_cast<ClipId>(clips_.size());
 }
 
@@ -106,9 +110,23 @@ std::string SdlMixer::ClipName(ClipId clip) const
     return Known(clip) ? clips_[static_cast<size_t>(clip) - 1].name : "";
 }
 
-Mix_Chunk* SdlMixer::Chunk(ClipId clip) const
+Mix_Chunk* SdlMixer::Chunk(ClipId clip)
 {
-    return Known(clip) ? clips_[static_cast<size_t>(clip) - 1].chunk : nullptr;
+    if (!open_ || !Known(clip)) return nullptr;
+    Clip& c = clips_[static_cast<size_t>(clip) - 1];
+    if (c.chunk || c.music || c.failed) return c.chunk;
+    c.chunk = Mix_LoadWAV(c.path.c_str());
+    c.failed = c.chunk == nullptr;
+    if (c.failed) {
+        spdlog::error("Cannot load the sound {} from {}: {}", c.name, c.path, Mix_GetError());
+        return nullptr;
+    }
+    // SDL_mixer converts into a buffer sized for its widest step (float samples); the sound keeps
+    // only what the device's samples take.
+    if (c.chunk->allocated && c.chunk->alen > 0)
+        if (void* exact = SDL_realloc(c.chunk->abuf, c.chunk->alen))
+            c.chunk->abuf = static_cast<Uint8*>(exact);
+    return c.chunk;
 }
 
 Mix_Music* SdlMixer::Music(ClipId clip) const

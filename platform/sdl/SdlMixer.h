@@ -21,11 +21,14 @@ public:
 
     bool IsOpen() const { return open_; }
 
-    // A WAV file, decoded once, or an OGG file, which is music: streamed from the file as it plays
-    // rather than held decoded (a minute of music is 10 MB of samples). 0 when it cannot be read.
+    // A WAV file, checked now and decoded when it first plays, or an OGG file, which is music: streamed
+    // from the file as it plays rather than held decoded (a minute of music is 10 MB of samples). 0 when
+    // it cannot be read.
     ClipId AddClip(const std::string& name, const std::string& path);
     std::string ClipName(ClipId clip) const;
-    Mix_Chunk* Chunk(ClipId clip) const; // null for music
+    // The clip's samples, decoded on first use; null for music, with the mixer closed, or when the file
+    // can no longer be decoded (logged once).
+    Mix_Chunk* Chunk(ClipId clip);
     Mix_Music* Music(ClipId clip) const; // null for a decoded clip
     bool Known(ClipId clip) const;
 
@@ -52,8 +55,10 @@ public:
 private:
     struct Clip {
         std::string name;
-        Mix_Chunk* chunk; // null when the mixer is closed
+        std::string path;
+        Mix_Chunk* chunk = nullptr; // null until first played
         Mix_Music* music = nullptr;
+        bool failed = false; // the samples could not be decoded: it plays nothing
     };
     struct Shared {
         const void* owner = nullptr;

@@ -88,6 +88,23 @@ TEST_F(SdlAudioTest, PlaysStopsAndLoopsClipsOnTheSourcesChannel)
     EXPECT_FALSE(source->IsPlaying());
 }
 
+TEST_F(SdlAudioTest, ASoundDamagedAfterLoadingPlaysNothing)
+{
+    // Samples are decoded when a sound first plays, so its file may have changed since it was checked.
+    platform::SdlAudio audio;
+    ASSERT_TRUE(audio.IsOpen());
+    const std::string path = dir.Write("late.wav", ToneWav(0.5));
+    const auto late = audio.LoadClip("Late", path);
+    ASSERT_NE(late, 0);
+    dir.Write("late.wav", "RIFFjunk");
+    auto source = audio.CreateSource();
+    source->SetClip(late);
+    source->Play();
+    source->PlayOneShot(late, 1);
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
 TEST_F(SdlAudioTest, OneShotsUseSharedChannelsAndAMutedSourceSkipsThem)
 {
     platform::SdlAudio audio;
