@@ -234,7 +234,11 @@ bool SdlRenderer::Ready(const std::vector<Command>& commands, bool force, std::v
             const TextRun& run = command.run;
             const int pixels = FontPixels(run.size);
             const std::string key = std::to_string(pixels) + "/0/" + run.text;
-            if (textIndex_.contains(key)) continue;
+            if (auto found = textIndex_.find(key); found != textIndex_.end()) {
+                textLru_.splice(textLru_.begin(), textLru_, found->second);
+                found->second->frame = textFrame_;
+                continue;
+            }
             // At least one new line a frame, then as long as the frame's time lasts.
             if (!force && rendered && SDL_GetPerformanceCounter() > deadline) {
                 missing.clear(); // whatever pictures wait, the frame waits for its text
@@ -432,6 +436,7 @@ const SdlRenderer::Line* SdlRenderer::RenderedLine(const std::string& text, int 
     auto found = textIndex_.find(key);
     if (found != textIndex_.end()) {
         textLru_.splice(textLru_.begin(), textLru_, found->second);
+        found->second->frame = textFrame_;
         return &*found->second;
     }
     TTF_Font* font = Font(pixels, outline);
@@ -446,12 +451,16 @@ const SdlRenderer::Line* SdlRenderer::RenderedLine(const std::string& text, int 
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
 
     const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-    textLru_.push_front(Line { key, texture, w, h, bytes });
+    textLru_.push_front(Line { key, texture, w, h, bytes, textFrame_ });
     textIndex_[std::move(key)] = textLru_.begin();
     textBytes_ += bytes;
-    // Evict from the cold end, always keeping the line just made.
+    ++linesRendered_;
+    // Evict from the cold end, always keeping the line just made. Over the byte budget only lines the
+    // frame being finished does not use go: a screen with more text than the budget is drawn from the
+    // cache frame after frame instead of rendering its lines again each time.
     while (textLru_.size() > 1
-        && (textLru_.size() > options_.textCacheEntries || textBytes_ > options_.textCacheBytes)) {
+        && (textLru_.size() > options_.textCacheEntries
+            || (textBytes_ > options_.textCacheBytes && textLru_.back().frame != textFrame_))) {
         Line& cold = textLru_.back();
         SDL_DestroyTexture(cold.texture);
         textBytes_ -= cold.bytes;
@@ -732,6 +741,7 @@ void SdlRenderer::EndFrame()
 {
     if (!inFrame_) return;
     inFrame_ = false;
+    ++textFrame_;
     const Uint64 start = SDL_GetPerformanceCounter();
     const Uint64 deadline = start
         + static_cast<Uint64>(

@@ -23,7 +23,9 @@ namespace platform {
 struct SdlRendererOptions {
     std::string fontPath; // "" finds one through fontconfig (FontFinder)
     size_t textCacheEntries = 512; // rendered lines kept for reuse, least recently used go first
-    size_t textCacheBytes = 64u << 20; // and at most this many bytes of their pixels
+    // and at most this many bytes of their pixels besides the lines of the frame being finished, which
+    // stay whatever they take (a screen of text is never rendered again frame after frame)
+    size_t textCacheBytes = 4u << 20;
     // Pictures of at most this many pixels are made on the preparing threads as soon as they are
     // loaded, so they are ready when first drawn; larger ones (backgrounds) are asked for when first
     // drawn, so one that is never shown costs nothing.
@@ -74,6 +76,8 @@ public:
 
     const std::string& FontPath() const { return fontPath_; }
     size_t CachedTextLines() const { return textLru_.size(); }
+    // Lines of text rendered so far (a line drawn from the cache is not counted).
+    unsigned long TextLinesRendered() const { return linesRendered_; }
     // Frames drawn and presented so far (frames equal to the one on screen are not counted).
     unsigned long PresentedFrames() const { return presented_; }
     // Pictures decoded or rasterised so far, on any thread.
@@ -114,6 +118,7 @@ private:
         SDL_Texture* texture;
         int width, height;
         size_t bytes;
+        unsigned long frame; // the last frame finished that used it
     };
 
     // Reads and rasterises a picture; safe on the preparing thread.
@@ -178,6 +183,8 @@ private:
     std::list<Line> textLru_; // most recently used first
     std::unordered_map<std::string, std::list<Line>::iterator> textIndex_;
     size_t textBytes_ = 0;
+    unsigned long textFrame_ = 0; // frames finished so far, drawn or not
+    unsigned long linesRendered_ = 0;
 
     std::vector<Command> frame_; // the frame being collected
     ColorF clear_;

@@ -654,4 +654,40 @@ TEST_F(SdlRendererSmallCache, KeepsOnlyTheMostRecentLinesAndStillDrawsOutlines)
     EXPECT_GE(shot->Columns({ 255, 0, 0, 255 }, 358, 402, 30).first, 0);
 }
 
+class SdlRendererSmallTextBudget : public SdlRendererTest {
+protected:
+    void SetUp() override
+    {
+        rendererOptions.textCacheBytes = 1;
+        SdlRendererTest::SetUp();
+    }
+    // A frame of lines named prefix 0..count-1 and a quad at x, so frames with the same lines differ.
+    void Frame(const std::string& prefix, int count, float x)
+    {
+        renderer->BeginFrame(kClear);
+        renderer->DrawQuad(Plain(x, 420, 8, 8, { 0, 0, 1, 1 }));
+        for (int i = 0; i < count; ++i) {
+            TextRun run;
+            run.text = prefix + std::to_string(i);
+            run.baselineY = static_cast<float>(i * 40);
+            renderer->DrawText(run);
+        }
+        renderer->EndFrame();
+    }
+};
+
+TEST_F(SdlRendererSmallTextBudget, KeepsTheLinesOfTheFrameOverBudgetAndDropsTheRest)
+{
+    Frame("Score ", 6, 20);
+    const unsigned long first = renderer->TextLinesRendered();
+    EXPECT_EQ(first, 6u);
+    for (int i = 1; i <= 5; ++i) Frame("Score ", 6, 20.0f + 10 * i); // the text stays, the quad moves
+    EXPECT_EQ(renderer->TextLinesRendered(), first)
+        << "a screen of text over the budget is drawn from the cache";
+    Frame("Moves ", 2, 90);
+    EXPECT_EQ(renderer->CachedTextLines(), 2u) << "lines no frame uses go once over the budget";
+    auto shot = Shot();
+    EXPECT_GE(shot->Columns({ 255, 255, 255, 255 }, 10, 30, 30).first, 0);
+}
+
 } // namespace
