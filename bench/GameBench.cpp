@@ -32,6 +32,7 @@
 #include "app/MainController.h"
 #include "level/AttemptBot.h"
 #include "level/GamePlayControllers.h"
+#include "platform/linux/ProcessMemory.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
@@ -241,6 +242,8 @@ int Play(long frames)
 
 int Child(const std::string& mode, long count)
 {
+    // Set up as the desktop game's main sets up its process.
+    if (mode == "play") platform::ProcessMemory::ShareOneArena();
     try {
         int status = 1;
         if (mode == "empty-window") status = EmptyWindow(static_cast<int>(count));

@@ -28,6 +28,7 @@
 #include "platform/linux/LoggingAnalyticsService.h"
 #include "platform/linux/ModuleAudio.h"
 #include "platform/linux/ModuleHttpClient.h"
+#include "platform/linux/ProcessMemory.h"
 #include "platform/linux/SharedModule.h"
 #include "platform/sdl/FontFinder.h"
 #include "platform/sdl/PictureCache.h"
@@ -143,6 +144,7 @@ std::vector<std::string> AssetDirs()
 
 int DesktopMain(int argc, char** argv)
 {
+    platform::ProcessMemory::ShareOneArena();
     auto parsed = ParseArgs(argc, argv);
     if (!parsed) {
         std::cerr << "usage: lumorisle [--data-dir DIR] [--seed N] [--scale S] [--fullscreen] [--frames N] "
