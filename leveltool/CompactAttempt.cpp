@@ -514,18 +514,22 @@ void CompactAttempt::SetJewelsFallsecond()
 
 bool CompactAttempt::CheckJewelsEffect() const
 {
-    for (int c = 0; c < Columns; ++c)
-        for (int r = Rows - 1; r >= 0; --r) {
-            if (board.At(r, c).action != A(JewelAction::NeedFall)) continue;
-            if (r == 0) return true;
-            auto source = [&](int rr, int cc) {
-                const CompactCell& n = board.At(rr, cc);
-                return n.IsMovablePiece() && !n.IsBlock();
-            };
-            if (c >= 1 && source(r - 1, c - 1)) return true;
-            if (c <= Columns - 2 && source(r - 1, c + 1)) return true;
-            if (source(r - 1, c)) return true;
-        }
+    // An emptied cell is filled when it is in the top row or a piece can come down to it from above,
+    // straight or from the side.
+    std::uint64_t holes = 0;
+    for (int p = 0; p < Cells; ++p)
+        holes |= static_cast<std::uint64_t>(board.cells[p].action == A(JewelAction::NeedFall)) << p;
+    if (holes & 0xFF) return true;
+    for (std::uint64_t h = holes; h; h &= h - 1) {
+        int p = __builtin_ctzll(h), c = p % Columns;
+        auto source = [&](int q) {
+            const CompactCell& n = board.cells[q];
+            return n.IsMovablePiece() && !n.IsBlock();
+        };
+        if ((c >= 1 && source(p - Columns - 1)) || (c <= Columns - 2 && source(p - Columns + 1))
+            || source(p - Columns))
+            return true;
+    }
     return false;
 }
 
