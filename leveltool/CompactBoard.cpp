@@ -57,6 +57,14 @@ bool IsPlain(const CompactCell& j)
     return j.kind >= 0 && j.kind <= 5 && j.buff == 0 && j.dot == 0;
 }
 
+// The slot of a kind in a table of kind masks: the colours and the same-colour special 0 to 6, anything
+// else (chips, obstacles, empty cells, stand-ins) in slot 7. Without a branch: kinds are mixed.
+inline unsigned KindSlot(std::int8_t kind)
+{
+    unsigned k = static_cast<std::uint8_t>(kind);
+    return k > 6 ? 7 : k;
+}
+
 // The cells of `m` whose neighbour `step` places on (right +1, down +8, left -1, up -8) is in `m`,
 // without wrapping round a row's end.
 Mask Right1(Mask m)
@@ -100,23 +108,24 @@ void CompactBoard::CopyFrom(const Board& board)
 
 void CompactBoard::LineMoveMasks(Mask& right, Mask& down, Mask& rightValid, Mask& downValid) const
 {
-    Mask kinds[7] = {};
+    Mask slots[8] = {};
     Mask rest = 0, open = 0;
     for (int p = 0; p < Cells; ++p) {
         const CompactCell& j = cells[p];
-        Mask bit = Mask { 1 } << p;
-        bool atRest = j.AtRest();
-        if (atRest) rest |= bit;
-        if (atRest && j.kind >= 0 && j.kind <= 6) kinds[j.kind] |= bit;
+        Mask atRest = static_cast<Mask>(j.AtRest());
+        rest |= atRest << p;
+        slots[KindSlot(j.kind)] |= atRest << p;
         // The input takes neither a locked or frozen cell, nor wood, stone or an empty cell.
-        if (!j.Locked() && j.kind >= -1) open |= bit;
+        open |= static_cast<Mask>(!j.Locked() && j.kind >= -1) << p;
     }
+    const Mask* kinds = slots; // 0 to 6
     Mask both = rest & open;
     rightValid = both & Right1(both);
     if (hasBoard) rightValid &= ~kColumn3; // the pair (3, 4) straddles the wall
     downValid = both & (both >> 8);
     right = down = 0;
-    for (const Mask m : kinds) {
+    for (int k = 0; k < 7; ++k) {
+        const Mask m = kinds[k];
         if (!m) continue;
         // Two of the kind in a row from a cell in each direction, and one on each side of it.
         Mask r2 = (m >> 1) & (m >> 2) & kUpTo5;
@@ -263,15 +272,17 @@ struct CountsOnDemand {
 bool CompactBoard::FindLines(LineSearch& out) const
 {
     // The cells a run starts from, on the kind masks; most searches after a refill end here.
-    Mask kinds[7] = {}, rest = 0;
+    Mask kinds[8] = {}, rest = 0;
     for (int p = 0; p < Cells; ++p) {
         const CompactCell& j = cells[p];
-        if (j.kind < 0 || j.kind > 6) continue;
-        kinds[j.kind] |= Mask { 1 } << p;
-        if (j.AtRest()) rest |= Mask { 1 } << p;
+        kinds[KindSlot(j.kind)] |= Mask { 1 } << p;
+        rest |= static_cast<Mask>(j.AtRest()) << p;
     }
     Mask starts = 0;
-    for (const Mask m : kinds) starts |= m & (((m >> 1) & (m >> 2) & kUpTo5) | ((m >> 8) & (m >> 16)));
+    for (int k = 0; k < 7; ++k) {
+        const Mask m = kinds[k];
+        starts |= m & (((m >> 1) & (m >> 2) & kUpTo5) | ((m >> 8) & (m >> 16)));
+    }
     starts &= rest;
     if (!starts) {
         out.runCount = out.count = 0;
