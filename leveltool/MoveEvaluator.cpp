@@ -60,13 +60,16 @@ void MoveEvaluator::Settle(CompactBoard& b, std::mt19937_64* refill)
     for (int guard = 0; guard < 512; ++guard) {
         // The columns with a hole; a piece flown into a newborn special is gone at once.
         unsigned holes = 0;
+        std::uint64_t flights = 0;
         for (int p = 0; p < CompactBoard::Cells; ++p) {
-            CompactCell& j = b.cells[p];
-            if (j.complete == flightDone) {
-                j.complete = 0;
-                CompactBoard::ClearJewel(j);
-            }
-            if (j.action == kNeedFall) holes |= 1u << (p % Columns);
+            const CompactCell& j = b.cells[p];
+            flights |= static_cast<std::uint64_t>(j.complete == flightDone) << p;
+            holes |= static_cast<unsigned>(j.action == kNeedFall) << (p % Columns);
+        }
+        for (; flights; flights &= flights - 1) {
+            CompactCell& j = b.cells[__builtin_ctzll(flights)];
+            j.complete = 0;
+            CompactBoard::ClearJewel(j);
         }
         bool chipDown = false;
         for (int c = 0; c < Columns && !chipDown; ++c)
