@@ -1,5 +1,6 @@
-// Skipping the still frames plays the very same games as running every frame: every shipped level, both
-// bots, with and without thinking time, compared swap by swap and board by board.
+// Skipping the still frames plays the very same games as running every frame on the game's own board, and
+// so do the level tool's compact attempts: every shipped level, both bots, with and without thinking
+// time, compared swap by swap and board by board.
 #include <fstream>
 #include <sstream>
 
@@ -57,16 +58,23 @@ TEST_F(EventStepping, PlaysEveryShippedLevelAsFrameByFrame)
             options.trace = true;
             options.thinkSeconds = way.thinkSeconds;
             std::uint64_t seed = LevelPlayer::RunSeed(77, world, map, 0);
-            AttemptOutcome events = LevelPlayer::PlayOnce(world, map, *bot, options, seed);
+            // The game's own board frame by frame is the truth; its event stepping and the level tool's
+            // compact attempts (which step by events too) must play the very same games.
+            options.gameBoard = true;
             options.everyFrame = true;
             AttemptOutcome frames = LevelPlayer::PlayOnce(world, map, *bot, options, seed);
+            options.everyFrame = false;
+            AttemptOutcome events = LevelPlayer::PlayOnce(world, map, *bot, options, seed);
+            options.gameBoard = false;
+            AttemptOutcome compact = LevelPlayer::PlayOnce(world, map, *bot, options, seed);
             ASSERT_TRUE(events.started);
             wins += events.won;
-            if (!(events == frames)) {
+            if (!(events == frames) || !(compact == frames)) {
                 ++differ;
                 if (first.empty())
                     first = std::to_string(world) + "-" + std::to_string(map) + " " + way.bot + ": events "
-                        + Describe(events) + " / every frame " + Describe(frames);
+                        + Describe(events) + " / compact " + Describe(compact) + " / every frame "
+                        + Describe(frames);
             }
         }
     EXPECT_EQ(differ, 0) << "first: " << first;
