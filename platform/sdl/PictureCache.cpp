@@ -1,6 +1,7 @@
 // The picture files of the cache, and the thread that writes them.
 #include "platform/sdl/PictureCache.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -58,8 +59,9 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 } // namespace
 
-PictureCache::PictureCache(std::filesystem::path folder)
+PictureCache::PictureCache(std::filesystem::path folder, std::uintmax_t limitBytes)
     : folder_(std::move(folder))
+    , limitBytes_(limitBytes)
 {
     current.store(this);
 }
@@ -232,7 +234,37 @@ bool PictureCache::WriteFile(const Job& job)
         std::filesystem::remove(unfinished, ec);
         return false;
     }
+    KeepWithinLimit();
     return true;
+}
+
+void PictureCache::KeepWithinLimit()
+{
+    // Every window size has pictures of its own: the folder would grow with each size the window took.
+    struct Kept {
+        std::filesystem::path path;
+        std::uintmax_t size;
+        std::filesystem::file_time_type written;
+    };
+    std::vector<Kept> kept;
+    std::uintmax_t total = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
+        if (entry.path().extension() != ".pic") continue;
+        std::error_code statEc;
+        const std::uintmax_t size = entry.file_size(statEc);
+        const auto written = entry.last_write_time(statEc);
+        if (statEc) continue;
+        kept.push_back({ entry.path(), size, written });
+        total += size;
+    }
+    if (total <= limitBytes_) return;
+    // The pictures written longest ago go first, down to three quarters of the limit.
+    std::sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) { return a.written < b.written; });
+    for (const Kept& file : kept) {
+        if (total <= limitBytes_ / 4 * 3) break;
+        if (std::filesystem::remove(file.path, ec)) total -= file.size;
+    }
 }
 
 } // namespace platform

@@ -22,8 +22,9 @@ namespace platform {
 // drawn without waiting for the disk.
 class PictureCache {
 public:
-    // The folder is made when the first picture is written.
-    explicit PictureCache(std::filesystem::path folder);
+    // The folder is made when the first picture is written. Past limitBytes of pictures in it, those
+    // written longest ago are removed.
+    explicit PictureCache(std::filesystem::path folder, std::uintmax_t limitBytes = 64u << 20);
     // Pictures still waiting to be written are dropped (the next run makes them again); one being
     // written is abandoned and its unfinished file removed.
     ~PictureCache();
@@ -54,8 +55,10 @@ private:
     };
     void Run();
     bool WriteFile(const Job& job);
+    void KeepWithinLimit();
 
     std::filesystem::path folder_;
+    std::uintmax_t limitBytes_;
     std::mutex mutex_;
     std::condition_variable wake_; // a job was queued, or the cache closes
     std::condition_variable idle_; // the queue emptied

@@ -107,3 +107,35 @@ TEST_F(PictureCacheTest, ADamagedOrCutFileIsNotRead)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PictureCacheLimitTest, PastItsLimitThePicturesWrittenLongestAgoGo)
+{
+    ScratchDir dir;
+    std::vector<std::string> svgs;
+    for (const char* name : { "a.svg", "b.svg", "c.svg", "d.svg" }) svgs.push_back(dir.Write(name, kSvg));
+    SDL_Surface* made = Rasterise(svgs[0], 80, 40);
+    ASSERT_NE(made, nullptr);
+    std::uintmax_t one = 0;
+    {
+        platform::PictureCache measure { dir.Path() / "measure" };
+        measure.Write(svgs[0], made);
+        measure.Flush();
+        one = std::filesystem::file_size(measure.FileOf(svgs[0], 80, 40));
+    }
+    // Room for three and a half: the fourth picture makes the first two go.
+    platform::PictureCache cache { dir.Path() / "pictures", one * 7 / 2 };
+    for (const std::string& svg : svgs) {
+        cache.Write(svg, made);
+        cache.Flush();
+    }
+    for (size_t i = 0; i < svgs.size(); ++i) {
+        SDL_Surface* kept = cache.Read(svgs[i], 80, 40);
+        EXPECT_EQ(kept != nullptr, i >= 2) << svgs[i];
+        SDL_FreeSurface(kept);
+    }
+    SDL_FreeSurface(made);
+}
+
+} // namespace
