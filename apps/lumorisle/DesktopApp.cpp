@@ -190,6 +190,7 @@ int DesktopMain(int argc, char** argv)
         windowOptions.scale = opts.scale;
         windowOptions.fitDisplay = true;
         windowOptions.fullscreen = opts.fullscreen;
+        windowOptions.startGamepads = false; // after the first frame
         auto window = std::make_unique<platform::SdlWindow>(windowOptions);
         platform::SdlWindow* raw = window.get();
         platform.device = std::make_unique<platform::LinuxDevice>(
@@ -267,6 +268,7 @@ int DesktopMain(int argc, char** argv)
                 if (dt > 0.1f) dt = 0.1f;
                 // A fixed step when a frame count is asked for keeps short runs repeatable.
                 app.Frame(opts.frames >= 0 ? 1.f / 60.f : dt);
+                if (frame == 0) static_cast<platform::SdlWindow&>(*platform.window).StartGamepads();
                 if (terminateRequested || app.Engine().QuitRequested() || platform.device->QuitRequested())
                     break;
                 // Input and timers run 60 times a second. A still screen is not presented, so nothing

@@ -109,13 +109,20 @@ SdlWindow::SdlWindow(const SdlWindowOptions& options)
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error("Cannot create a renderer: " + error);
     }
-    // Gamepads are a bonus: without the subsystem the keyboard and pointer still play.
-    gamepads_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-    if (!gamepads_) spdlog::info("No gamepad support: {}", SDL_GetError());
+    if (options.startGamepads) StartGamepads();
 
     SDL_RendererInfo info {};
     if (SDL_GetRendererInfo(renderer_, &info) == 0)
         spdlog::info("Window {} × {} (scale {}), renderer {}", width, height, scale, info.name);
+}
+
+void SdlWindow::StartGamepads()
+{
+    if (gamepadsAsked_) return;
+    gamepadsAsked_ = true;
+    // Gamepads are a bonus: without the subsystem the keyboard and pointer still play.
+    gamepads_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!gamepads_) spdlog::info("No gamepad support: {}", SDL_GetError());
 }
 
 SdlWindow::~SdlWindow()

@@ -19,6 +19,9 @@ struct SdlWindowOptions {
     // A scale that would make the window larger than the usable display is lowered to fit (the
     // player's window); pictures of a fixed size (the runner's) leave it off.
     bool fitDisplay = false;
+    // Gamepads are looked for on construction; false leaves it to StartGamepads (the game does it
+    // after its first frame: looking takes a few milliseconds, and no frame before it takes input).
+    bool startGamepads = true;
 };
 
 class SdlWindow : public Window {
@@ -43,6 +46,8 @@ public:
     SDL_Rect Letterbox() const;
     bool Fullscreen() const override;
     void SetFullscreen(bool on) override;
+    // Starts looking for gamepads (connected ones arrive as events), unless it already did.
+    void StartGamepads();
     // True once after the window's pixels were lost or changed size (shown again, uncovered,
     // resized): the renderer then draws the next frame even when its picture did not change.
     bool TakeRedrawRequest()
@@ -88,6 +93,7 @@ private:
     SDL_FingerID finger_ = 0; // the one finger that acts as the pointer
     bool fingerDown_ = false;
     bool gamepads_ = false;
+    bool gamepadsAsked_ = false;
     std::vector<SDL_GameController*> controllers_;
     int stickX_ = 0, stickY_ = 0; // the direction a stick axis is held in (-1, 0, 1)
 };
