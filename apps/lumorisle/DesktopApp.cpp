@@ -170,6 +170,7 @@ int DesktopMain(int argc, char** argv)
     std::unique_ptr<platform::PictureCache> pictureCache;
     if (const std::string folder = PictureCacheFolder(); !folder.empty())
         pictureCache = std::make_unique<platform::PictureCache>(folder);
+    if (pictureCache) pictureCache->ReadStartPictures();
     platform::Platform platform;
     std::unique_ptr<platform::DataFolderLock> folderLock;
     try {
@@ -247,8 +248,8 @@ int DesktopMain(int argc, char** argv)
         stopSandbox = reinterpret_cast<SandboxStopFunction>(sandboxModule->Symbol("LumorisleSandboxStop"));
         if (!running)
             spdlog::warn("No pay center is configured: payments go to the sandbox at {}", address.baseUrl);
-        return FunctionDefine::SandboxKeys { address.baseUrl, address.appKey, address.appSecret, address.authKey,
-            address.messageEncryptKey };
+        return FunctionDefine::SandboxKeys { address.baseUrl, address.appKey, address.appSecret,
+            address.authKey, address.messageEncryptKey };
     };
     {
         GameApp app(platform, appOptions);
@@ -268,7 +269,10 @@ int DesktopMain(int argc, char** argv)
                 if (dt > 0.1f) dt = 0.1f;
                 // A fixed step when a frame count is asked for keeps short runs repeatable.
                 app.Frame(opts.frames >= 0 ? 1.f / 60.f : dt);
-                if (frame == 0) static_cast<platform::SdlWindow&>(*platform.window).StartGamepads();
+                if (frame == 0) {
+                    static_cast<platform::SdlWindow&>(*platform.window).StartGamepads();
+                    if (pictureCache) pictureCache->StartShown();
+                }
                 if (terminateRequested || app.Engine().QuitRequested() || platform.device->QuitRequested())
                     break;
                 // Input and timers run 60 times a second. A still screen is not presented, so nothing

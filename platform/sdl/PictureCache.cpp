@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <system_error>
 
@@ -77,6 +78,8 @@ PictureCache::~PictureCache()
     }
     wake_.notify_all();
     if (thread_.joinable()) thread_.join();
+    if (readAheadThread_.joinable()) readAheadThread_.join();
+    for (auto& [key, picture] : readAhead_) SDL_FreeSurface(picture);
 }
 
 PictureCache* PictureCache::Current()
@@ -92,7 +95,109 @@ std::filesystem::path PictureCache::FileOf(const std::string& svgPath, int width
     return folder_ / name;
 }
 
+namespace {
+std::string StartKey(const std::string& svgPath, int width, int height)
+{
+    return std::to_string(width) + ' ' + std::to_string(height) + ' ' + svgPath;
+}
+} // namespace
+
+void PictureCache::NoteStart(const std::string& key)
+{
+    if (starting_ && std::find(startKeys_.begin(), startKeys_.end(), key) == startKeys_.end())
+        startKeys_.push_back(key);
+}
+
 SDL_Surface* PictureCache::Read(const std::string& svgPath, int width, int height)
+{
+    const std::string key = StartKey(svgPath, width, height);
+    {
+        std::unique_lock lock(mutex_);
+        NoteStart(key);
+        // One being read ahead is waited for; one still waiting its turn is read here, at once.
+        readAheadDone_.wait(lock, [&] { return readingNow_ != key; });
+        readingAhead_.erase(key);
+        if (auto it = readAhead_.find(key); it != readAhead_.end()) {
+            SDL_Surface* picture = it->second;
+            readAhead_.erase(it);
+            return picture;
+        }
+    }
+    return ReadFile(svgPath, width, height);
+}
+
+void PictureCache::ReadStartPictures()
+{
+    std::ifstream list(StartListFile());
+    std::string line;
+    std::vector<std::string> keys;
+    while (std::getline(list, line))
+        if (!line.empty()) keys.push_back(line);
+    std::lock_guard lock(mutex_);
+    if (keys.empty() || readAheadThread_.joinable()) return;
+    lastStartKeys_ = keys;
+    readingAhead_.insert(keys.begin(), keys.end());
+    try {
+        readAheadThread_ = std::thread([this, keys] {
+            for (const std::string& key : keys) {
+                {
+                    std::lock_guard lock(mutex_);
+                    if (stop_ || !starting_) return;
+                    if (!readingAhead_.erase(key)) continue; // asked for meanwhile, and read there
+                    readingNow_ = key;
+                }
+                int width = 0, height = 0, used = 0;
+                SDL_Surface* picture = nullptr;
+                if (std::sscanf(key.c_str(), "%d %d %n", &width, &height, &used) == 2 && used > 0)
+                    picture = ReadFile(key.substr(static_cast<size_t>(used)), width, height);
+                std::lock_guard lock(mutex_);
+                readingNow_.clear();
+                if (starting_)
+                    readAhead_[key] = picture;
+                else
+                    SDL_FreeSurface(picture);
+                readAheadDone_.notify_all();
+            }
+        });
+    } catch (const std::system_error&) {
+        readingAhead_.clear(); // no threads here: the pictures are read when asked for
+    }
+}
+
+void PictureCache::StartShown()
+{
+    std::vector<std::string> keys;
+    std::map<std::string, SDL_Surface*> unused;
+    {
+        std::lock_guard lock(mutex_);
+        if (!starting_) return;
+        starting_ = false;
+        keys = startKeys_;
+        // What is still being read ahead is not waited for; it is let go when it is read.
+        readingAhead_.clear();
+        unused.swap(readAhead_);
+        readAheadDone_.notify_all();
+    }
+    for (auto& [key, picture] : unused) SDL_FreeSurface(picture);
+    if (keys.empty() || keys == lastStartKeys_) return;
+    std::error_code ec;
+    std::filesystem::create_directories(folder_, ec);
+    std::filesystem::path unfinished = StartListFile();
+    unfinished += ".new-" + std::to_string(::getpid());
+    {
+        std::ofstream out(unfinished, std::ios::trunc);
+        for (const std::string& key : keys) out << key << '\n';
+        if (!out.flush()) {
+            out.close();
+            std::filesystem::remove(unfinished, ec);
+            return;
+        }
+    }
+    std::filesystem::rename(unfinished, StartListFile(), ec);
+    if (ec) std::filesystem::remove(unfinished, ec);
+}
+
+SDL_Surface* PictureCache::ReadFile(const std::string& svgPath, int width, int height)
 {
     if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide) return nullptr;
     std::uint64_t svgSize = 0;
@@ -134,6 +239,10 @@ void PictureCache::Write(const std::string& svgPath, const SDL_Surface* picture)
     if (!picture || picture->w <= 0 || picture->h <= 0 || picture->w > kLargestSide
         || picture->h > kLargestSide || picture->format->BytesPerPixel != 4)
         return;
+    {
+        std::lock_guard lock(mutex_);
+        NoteStart(StartKey(svgPath, picture->w, picture->h));
+    }
     Job job { svgPath, picture->w, picture->h, picture->format->format, {} };
     const std::size_t row = std::size_t(picture->w) * 4;
     job.pixels.resize(row * std::size_t(picture->h));

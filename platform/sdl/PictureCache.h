@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -43,6 +45,14 @@ public:
     // Waits until every picture asked to be written is written (for tests).
     void Flush();
 
+    // The pictures the first frame of the last run read or made are read again now, on a thread of
+    // their own, while the program opens its window (which takes longer on most desktops than
+    // reading them): by the first frame they are ready. Call once, before pictures are asked for.
+    void ReadStartPictures();
+    // The first frame is shown: the pictures asked for so far are the ones its next run reads at
+    // once; those read ahead and not asked for (the window has another size) are let go.
+    void StartShown();
+
     // The file a picture is kept in.
     std::filesystem::path FileOf(const std::string& svgPath, int width, int height) const;
 
@@ -56,6 +66,10 @@ private:
     void Run();
     bool WriteFile(const Job& job);
     void KeepWithinLimit();
+    SDL_Surface* ReadFile(const std::string& svgPath, int width, int height);
+    // Notes a picture the first frame asks for (until StartShown).
+    void NoteStart(const std::string& key);
+    std::filesystem::path StartListFile() const { return folder_ / "start-pictures.txt"; }
 
     std::filesystem::path folder_;
     std::uintmax_t limitBytes_;
@@ -66,6 +80,15 @@ private:
     bool writing_ = false;
     bool stop_ = false;
     std::thread thread_; // started with the first job
+
+    // Pictures of the first frame, by "width height path".
+    bool starting_ = true; // until StartShown
+    std::vector<std::string> startKeys_, lastStartKeys_; // asked for in this run, read ahead from the last
+    std::map<std::string, SDL_Surface*> readAhead_; // read, not yet asked for (null: could not be read)
+    std::set<std::string> readingAhead_; // still to be read ahead
+    std::string readingNow_; // being read ahead
+    std::condition_variable readAheadDone_;
+    std::thread readAheadThread_;
 };
 
 } // namespace platform

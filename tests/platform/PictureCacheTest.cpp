@@ -139,3 +139,29 @@ TEST(PictureCacheLimitTest, PastItsLimitThePicturesWrittenLongestAgoGo)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PictureCacheTest, TheNextRunReadsTheFirstFramesPicturesAheadAndStillFindsOthers)
+{
+    // This run: the first frame asked for the picture (made and written in SetUp), then was shown.
+    cache.StartShown();
+    ASSERT_TRUE(std::filesystem::exists(dir.Path() / "pictures" / "start-pictures.txt"));
+
+    platform::PictureCache next { dir.Path() / "pictures" };
+    next.ReadStartPictures();
+    SDL_Surface* kept = next.Read(svg, 80, 40);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_TRUE(SamePixels(kept, made));
+    SDL_FreeSurface(kept);
+    EXPECT_EQ(next.Read(svg, 40, 20), nullptr) << "a size not kept is still rasterised anew";
+    next.StartShown();
+
+    // A run whose window has another size reads the old size ahead for nothing, and lets it go.
+    platform::PictureCache resized { dir.Path() / "pictures" };
+    resized.ReadStartPictures();
+    EXPECT_EQ(resized.Read(svg, 60, 30), nullptr);
+    resized.StartShown();
+}
+
+} // namespace
