@@ -1357,19 +1357,19 @@ void Board::MoveCellsQuietly(float dt, int frames)
             for (int f = 0; f < frames; ++f) j.UpdateScale(dt);
 }
 
+int Board::FramesBefore(float left, float dt, int most, float dueAt)
+{
+    for (int f = 1; f <= most; ++f) {
+        left -= dt;
+        if (left <= dueAt) return f - 1;
+    }
+    return most;
+}
+
 int Board::TimersQuietFrames(float dt, int most) const
 {
     int quiet = most;
-    for (const Timer& t : timers_) {
-        float left = t.left;
-        for (int f = 1; f <= quiet; ++f) {
-            left -= dt;
-            if (left <= kTimerEpsilon) {
-                quiet = f - 1;
-                break;
-            }
-        }
-    }
+    for (const Timer& t : timers_) quiet = FramesBefore(t.left, dt, quiet, kTimerEpsilon);
     return quiet;
 }
 

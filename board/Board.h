@@ -179,6 +179,9 @@ public:
     void MoveCellsQuietly(float dt, int frames);
     // How many of the next frames (at most `most`) TickTimers would only count down: none falls due.
     int TimersQuietFrames(float dt, int most) const;
+    // How many of the next frames of dt (at most `most`) a countdown of `left` seconds, lowered by dt a
+    // frame, stays above `dueAt`: the frames before the one in which it falls due.
+    static int FramesBefore(float left, float dt, int most, float dueAt);
     void LowerTimersQuietly(float dt, int frames);
 
     // The grid place of a cell's picture position.

@@ -190,24 +190,18 @@ int LevelAttempt::SkipQuietFrames(float dt, int most)
     timeStepStar.IsPlaying = playing && b.LeftChipsCount > 0;
 
     // The clocks first (cheap), then the pictures' paths up to what the clocks allow.
-    int n = most;
-    auto untilDue = [&](float left, bool counting, auto due) {
-        if (!counting) return;
+    int n = ClocksQuietFrames(dt, most, startTipTime_, completeTipTime_, wordTime_, b.GameFailDelay,
+                              countsFailDelay);
+    if (countsHint) {
+        float timer = b.HintTimer;
         for (int f = 1; f <= n; ++f) {
-            left -= dt;
-            if (due(left)) {
+            timer += dt;
+            if (timer > HintSeconds) {
                 n = f - 1;
-                return;
+                break;
             }
         }
-    };
-    auto tipDue = [](float left) { return left <= kTimerEpsilon; };
-    auto runsOut = [](float left) { return left <= 0; };
-    untilDue(startTipTime_, startTipTime_ > 0, tipDue);
-    untilDue(completeTipTime_, completeTipTime_ > 0, tipDue);
-    untilDue(wordTime_, wordTime_ > 0, runsOut);
-    untilDue(b.GameFailDelay, countsFailDelay, runsOut);
-    if (countsHint) untilDue(-b.HintTimer, true, [](float negative) { return -negative > HintSeconds; });
+    }
     if (n > 0) n = b.TimersQuietFrames(dt, n);
     if (n > 0) n = timeStepStar.QuietFrames(dt, n);
     if (n > 0) n = b.CellsQuietFrames(dt, n);
@@ -224,6 +218,17 @@ int LevelAttempt::SkipQuietFrames(float dt, int most)
         if (countsFailDelay) b.GameFailDelay -= dt;
         if (countsHint) b.HintTimer += dt;
     }
+    return n;
+}
+
+int LevelAttempt::ClocksQuietFrames(float dt, int most, float startTip, float completeTip, float word,
+                                    float failDelay, bool countsFailDelay)
+{
+    int n = most;
+    if (startTip > 0) n = Board::FramesBefore(startTip, dt, n, kTimerEpsilon);
+    if (completeTip > 0) n = Board::FramesBefore(completeTip, dt, n, kTimerEpsilon);
+    if (word > 0) n = Board::FramesBefore(word, dt, n, 0);
+    if (countsFailDelay) n = Board::FramesBefore(failDelay, dt, n, 0);
     return n;
 }
 

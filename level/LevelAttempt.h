@@ -61,6 +61,11 @@ public:
     // the frame in which a moving picture arrives. Returns how many frames it ran (0: the next frame
     // needs Tick); the attempt is then exactly as that many Tick(dt) calls would have left it.
     int SkipQuietFrames(float dt, int most);
+    // How many of the next frames of dt (at most `most`) the attempt's clocks only count down: the goal
+    // and complete tips (running while above 0), the praise word and, when it counts, the stop check's
+    // delay. Shared with the level tool's compact attempts.
+    static int ClocksQuietFrames(float dt, int most, float startTip, float completeTip, float word,
+                                 float failDelay, bool countsFailDelay);
 
     void Pause();
     void RetryGame() { GameIntial(); }

@@ -19,24 +19,6 @@ constexpr int Rows = CompactBoard::Rows;
 constexpr int Columns = CompactBoard::Columns;
 constexpr int Cells = CompactBoard::Cells;
 
-constexpr std::uint8_t A(JewelAction a)
-{
-    return static_cast<std::uint8_t>(a);
-}
-constexpr std::uint8_t C(MoveComplete m)
-{
-    return static_cast<std::uint8_t>(m);
-}
-constexpr std::int8_t K(JewelKind k)
-{
-    return static_cast<std::int8_t>(k);
-}
-
-bool OnBoard(int r, int c)
-{
-    return r >= 0 && r < Rows && c >= 0 && c < Columns;
-}
-
 // How many frames a picture takes from one point to another, and where it stops (within the tolerance
 // of Jewel::SamePosition it counts as there without being moved onto it), found once and kept: paths
 // start on the grid or on a path already taken, so there are only so many of them.
@@ -187,9 +169,9 @@ CompactLevel::CompactLevel(const LevelData& level)
     for (int p = 0, no = 1; p < Cells; ++p)
         if (chipAt[p]) chipAt[p] = static_cast<std::int8_t>(no++);
     Places(level.wood, places);
-    for (const Point& p : places) fixedAt[place(p)] = K(JewelKind::wood);
+    for (const Point& p : places) fixedAt[place(p)] = Byte(JewelKind::wood);
     Places(level.stone, places);
-    for (const Point& p : places) fixedAt[place(p)] = K(JewelKind::stone);
+    for (const Point& p : places) fixedAt[place(p)] = Byte(JewelKind::stone);
     Places(level.Frozen, places);
     for (const Point& p : places) dotAt[place(p)] = static_cast<std::uint8_t>(Dot::Frozen);
     Places(level.Locked, places);
@@ -236,10 +218,10 @@ CompactAttempt::CompactAttempt(const CompactLevel& level, float frameSeconds)
         }
         if (level.chipAt[p]) {
             cell.chipNo = static_cast<std::uint8_t>(level.chipAt[p]);
-            cell.kind = K(JewelKind::chip);
+            cell.kind = Byte(JewelKind::chip);
         }
         if (level.fixedAt[p]) cell.kind = level.fixedAt[p];
-        chipsOnBoard_ += cell.kind == K(JewelKind::chip);
+        chipsOnBoard_ += cell.kind == Byte(JewelKind::chip);
     }
     startTipTime_ = LevelAttempt::StartTipSeconds;
 }
@@ -356,11 +338,11 @@ void CompactAttempt::UpdateCell(int o, int p, Motion& m, float dt)
             return;
         }
         if (m.waypoints == 0) {
-            if (board.cells[p].complete != C(MoveComplete::None)) RunCompletion(p);
+            if (board.cells[p].complete != Byte(MoveComplete::None)) RunCompletion(p);
             // The completion may have moved the cell object (a swap) or set it going again.
             int at = placeOf_[o];
             if (!motion_[at].Moving() && motion_[at].waypoints == 0
-                && board.cells[at].complete == C(MoveComplete::None))
+                && board.cells[at].complete == Byte(MoveComplete::None))
                 busy_ &= ~(std::uint64_t { 1 } << o);
             return;
         }
@@ -375,7 +357,7 @@ void CompactAttempt::RunCompletion(int p)
     case MoveComplete::None:
         break;
     case MoveComplete::SwapDone: {
-        j.complete = C(MoveComplete::None);
+        j.complete = Byte(MoveComplete::None);
         // The carried-out swap has arrived: the two cell objects exchange places.
         int s = motion_[p].swapSource, d = motion_[p].swapDestination;
         std::swap(board.cells[s], board.cells[d]);
@@ -391,15 +373,15 @@ void CompactAttempt::RunCompletion(int p)
         Land(p);
         break;
     case MoveComplete::LandEnd:
-        j.complete = C(MoveComplete::None);
-        j.action = A(JewelAction::None);
+        j.complete = Byte(MoveComplete::None);
+        j.action = Byte(JewelAction::None);
         --falling_;
         break;
     case MoveComplete::NewArrive: {
-        j.complete = C(MoveComplete::None);
+        j.complete = Byte(MoveComplete::None);
         int r = p / Columns + 1, c = p % Columns;
-        if (OnBoard(r, c) && board.At(r, c).action == A(JewelAction::NeedFall)) {
-            j.action = A(JewelAction::None);
+        if (CompactBoard::OnBoard(r, c) && board.At(r, c).action == Byte(JewelAction::NeedFall)) {
+            j.action = Byte(JewelAction::None);
             --falling_;
             Fall(p, CompactBoard::Place(r, c));
         } else {
@@ -408,8 +390,8 @@ void CompactAttempt::RunCompletion(int p)
         break;
     }
     case MoveComplete::FlightDone:
-        j.complete = C(MoveComplete::None);
-        chipsOnBoard_ -= j.kind == K(JewelKind::chip);
+        j.complete = Byte(MoveComplete::None);
+        chipsOnBoard_ -= j.kind == Byte(JewelKind::chip);
         CompactBoard::ClearJewel(j);
         break;
     }
@@ -422,46 +404,46 @@ void CompactAttempt::Land(int p)
     // A small bounce.
     Push(m, { at.x, at.y + 5 });
     Push(m, at);
-    board.cells[p].complete = C(MoveComplete::LandEnd);
+    board.cells[p].complete = Byte(MoveComplete::LandEnd);
     Wake(p);
 }
 
 void CompactAttempt::Fall(int from, int to)
 {
     CompactCell& T = board.cells[to];
-    if (T.action == A(JewelAction::Falling)) return;
+    if (T.action == Byte(JewelAction::Falling)) return;
     // A piece that still rests there would be overwritten and lost; the piece above waits instead.
-    if (T.action == A(JewelAction::None) && T.IsMovablePiece()) return;
+    if (T.action == Byte(JewelAction::None) && T.IsMovablePiece()) return;
     CompactCell& F = board.cells[from];
-    chipsOnBoard_ -= T.kind == K(JewelKind::chip); // the piece falling in takes its place
+    chipsOnBoard_ -= T.kind == Byte(JewelKind::chip); // the piece falling in takes its place
     T.chipNo = F.chipNo;
     T.kind = F.kind;
     T.buff = F.buff;
     T.dot = F.dot;
     T.timeLimit = F.timeLimit;
-    T.action = A(JewelAction::Falling);
+    T.action = Byte(JewelAction::Falling);
     Vec2 start = Position(from);
     motion_[to].waypoints = 0;
     StartStretch(motion_[to], start, GridPosition(to / Columns, to % Columns));
-    T.complete = C(MoveComplete::Land);
+    T.complete = Byte(MoveComplete::Land);
     Wake(to);
     ++falling_;
     CompactBoard::ClearJewel(F);
-    F.action = A(JewelAction::NeedFall);
+    F.action = Byte(JewelAction::NeedFall);
 }
 
 void CompactAttempt::FallNew(int row, int column, int to)
 {
     CompactCell& T = board.cells[to];
-    if (T.action == A(JewelAction::Falling)) return;
-    if (T.action == A(JewelAction::None) && T.IsMovablePiece()) return;
-    chipsOnBoard_ -= T.kind == K(JewelKind::chip);
+    if (T.action == Byte(JewelAction::Falling)) return;
+    if (T.action == Byte(JewelAction::None) && T.IsMovablePiece()) return;
+    chipsOnBoard_ -= T.kind == Byte(JewelKind::chip);
     CompactBoard::ClearJewel(T);
     RandomColor(T);
-    T.action = A(JewelAction::Falling);
+    T.action = Byte(JewelAction::Falling);
     motion_[to].waypoints = 0;
     StartStretch(motion_[to], GridPosition(row, column), GridPosition(to / Columns, to % Columns));
-    T.complete = C(MoveComplete::NewArrive);
+    T.complete = Byte(MoveComplete::NewArrive);
     Wake(to);
     ++falling_;
 }
@@ -475,9 +457,9 @@ void CompactAttempt::SetJewelsFallColumn()
             const CompactCell& j = board.At(r, c);
             if (j.IsBlock())
                 gap = 0;
-            else if (j.action == A(JewelAction::NeedFall))
+            else if (j.action == Byte(JewelAction::NeedFall))
                 ++gap;
-            else if (j.action == A(JewelAction::None) && j.IsMovablePiece()) {
+            else if (j.action == Byte(JewelAction::None) && j.IsMovablePiece()) {
                 if (gap > 0) Fall(CompactBoard::Place(r, c), CompactBoard::Place(r + gap, c));
             }
         }
@@ -490,14 +472,14 @@ void CompactAttempt::SetJewelsFallsecond()
 {
     board.fallsecond = true;
     auto qualifies = [&](int r, int c) {
-        if (!OnBoard(r, c)) return false;
+        if (!CompactBoard::OnBoard(r, c)) return false;
         const CompactCell& n = board.At(r, c);
-        return !n.IsBlock() && n.IsMovablePiece() && n.action == A(JewelAction::None);
+        return !n.IsBlock() && n.IsMovablePiece() && n.action == Byte(JewelAction::None);
     };
     bool done = false;
     for (int c = 1; c < Columns && !done; ++c)
         for (int r = Rows - 1; r >= 1 && !done; --r)
-            if (board.At(r, c).action == A(JewelAction::NeedFall) && qualifies(r - 1, c - 1)) {
+            if (board.At(r, c).action == Byte(JewelAction::NeedFall) && qualifies(r - 1, c - 1)) {
                 Fall(CompactBoard::Place(r - 1, c - 1), CompactBoard::Place(r, c));
                 board.fallfirst = false;
                 done = true;
@@ -505,7 +487,7 @@ void CompactAttempt::SetJewelsFallsecond()
     done = false;
     for (int c = Columns - 2; c >= 0 && !done; --c)
         for (int r = Rows - 1; r >= 1 && !done; --r)
-            if (board.At(r, c).action == A(JewelAction::NeedFall) && qualifies(r - 1, c + 1)) {
+            if (board.At(r, c).action == Byte(JewelAction::NeedFall) && qualifies(r - 1, c + 1)) {
                 Fall(CompactBoard::Place(r - 1, c + 1), CompactBoard::Place(r, c));
                 board.fallfirst = false;
                 done = true;
@@ -518,7 +500,7 @@ bool CompactAttempt::CheckJewelsEffect() const
     // straight or from the side.
     std::uint64_t holes = 0;
     for (int p = 0; p < Cells; ++p)
-        holes |= static_cast<std::uint64_t>(board.cells[p].action == A(JewelAction::NeedFall)) << p;
+        holes |= static_cast<std::uint64_t>(board.cells[p].action == Byte(JewelAction::NeedFall)) << p;
     if (holes & 0xFF) return true;
     for (std::uint64_t h = holes; h; h &= h - 1) {
         int p = __builtin_ctzll(h), c = p % Columns;
@@ -549,7 +531,7 @@ void CompactAttempt::CheckComplete()
 {
     for (int c = 0; c < Columns; ++c) {
         CompactCell& j = board.At(Rows - 1, c);
-        if (j.kind != K(JewelKind::chip) || j.action != A(JewelAction::None)) continue;
+        if (j.kind != Byte(JewelKind::chip) || j.action != Byte(JewelAction::None)) continue;
         // The chip flies to its goal icon.
         int no = j.chipNo;
         board.AddCoinorLock(Dot::Coin);
@@ -561,7 +543,7 @@ void CompactAttempt::CheckComplete()
         CompactBoard::ShowDisppear(j);
         CompactBoard::ClearJewel(j);
         // Refilled like any other emptied cell, even when an overlay sat on the chip.
-        j.action = A(JewelAction::NeedFall);
+        j.action = Byte(JewelAction::NeedFall);
     }
 }
 
@@ -640,17 +622,18 @@ void CompactAttempt::TickTimers(float dt)
 int CompactAttempt::TimersQuietFrames(float dt, int most) const
 {
     int quiet = most;
-    for (int i = 0; i < timerCount_; ++i) {
-        float left = timers_[i].left;
-        for (int f = 1; f <= quiet; ++f) {
-            left -= dt;
-            if (left <= kTimerEpsilon) {
-                quiet = f - 1;
-                break;
-            }
-        }
-    }
+    for (int i = 0; i < timerCount_; ++i)
+        quiet = Board::FramesBefore(timers_[i].left, dt, quiet, kTimerEpsilon);
     return quiet;
+}
+
+bool CompactAttempt::StartsBounce(int p, std::uint8_t complete) const
+{
+    // A fallen piece lands; a new jewel lands unless the cell below is empty (then it falls on).
+    int below = p + Columns;
+    return complete == Byte(MoveComplete::Land)
+        || (complete == Byte(MoveComplete::NewArrive)
+            && !(below < Cells && board.cells[below].action == Byte(JewelAction::NeedFall)));
 }
 
 int CompactAttempt::QuietFramesOf(int p, int most) const
@@ -676,21 +659,17 @@ int CompactAttempt::QuietFramesOf(int p, int most) const
             ++t;
             continue;
         }
-        int below = p + Columns;
-        bool lands = complete == C(MoveComplete::Land)
-            || (complete == C(MoveComplete::NewArrive)
-                && !(below < Cells && board.cells[below].action == A(JewelAction::NeedFall)));
-        if (!lands || n + 2 > 6) break;
+        if (!StartsBounce(p, complete) || n + 2 > 6) break;
         Vec2 at = GridPosition(p / Columns, p % Columns);
         StretchCache::Stretch up = tStretches.Find(last, { at.x, at.y + 5 }, dt_);
         StretchCache::Stretch back = tStretches.Find(up.end, at, dt_);
         ahead[n++] = static_cast<std::int16_t>(up.frames);
         ahead[n++] = static_cast<std::int16_t>(back.frames);
         last = back.end;
-        complete = C(MoveComplete::LandEnd);
+        complete = Byte(MoveComplete::LandEnd);
         ++t;
     }
-    bool idle = done >= frames && k == n && complete == C(MoveComplete::None);
+    bool idle = done >= frames && k == n && complete == Byte(MoveComplete::None);
     return idle ? most : t;
 }
 
@@ -712,16 +691,12 @@ void CompactAttempt::Quietly(int p, int most)
             ++t;
             continue;
         }
-        int below = p + Columns;
-        bool lands = complete == C(MoveComplete::Land)
-            || (complete == C(MoveComplete::NewArrive)
-                && !(below < Cells && board.cells[below].action == A(JewelAction::NeedFall)));
-        if (!lands) break;
+        if (!StartsBounce(p, complete)) break;
         // A frame in which an arrived piece starts its bounce (Land).
         Vec2 at = GridPosition(p / Columns, p % Columns);
         Push(m, { at.x, at.y + 5 });
         Push(m, at);
-        complete = C(MoveComplete::LandEnd);
+        complete = Byte(MoveComplete::LandEnd);
         ++t;
     }
     motion_[p] = m;
@@ -791,7 +766,8 @@ void CompactAttempt::JewelInput()
     bool together = (fc == sc && std::abs(fr - sr) == 1) || (fr == sr && std::abs(fc - sc) == 1);
     const CompactCell& S = board.cells[second];
     if (!together || S.Locked() || S.kind < -1) return;
-    switch (board.CheckExchange(first, second)) {
+    ExchangeResult result = board.CheckExchange(first, second);
+    switch (result) {
     case ExchangeResult::MoveBack: {
         Motion &a = motion_[first], &b = motion_[second];
         a.waypoints = b.waypoints = 0;
@@ -813,7 +789,7 @@ void CompactAttempt::JewelInput()
         a.waypoints = b.waypoints = 0;
         Push(a, GridPosition(sr, sc));
         Push(b, GridPosition(fr, fc));
-        board.cells[second].complete = C(MoveComplete::SwapDone);
+        board.cells[second].complete = Byte(MoveComplete::SwapDone);
         b.swapSource = static_cast<std::int8_t>(first);
         b.swapDestination = static_cast<std::int8_t>(second);
         Wake(first);
@@ -823,15 +799,9 @@ void CompactAttempt::JewelInput()
         break;
     }
     case ExchangeResult::DisppearAllColor1:
-        board.DisppearAllColor(board.cells[second].kind);
-        CompactBoard::ShowDisppear(board.cells[first]);
-        break;
     case ExchangeResult::DisppearAllColor2:
-        board.DisppearAllColor(board.cells[first].kind);
-        CompactBoard::ShowDisppear(board.cells[second]);
-        break;
     case ExchangeResult::DisppearAll:
-        board.DisppearAll();
+        board.SpecialSwapClear(result, first, second);
         break;
     default:
         break;
@@ -950,7 +920,7 @@ bool CompactAttempt::PlayingFrameIdle(bool& countsFailDelay) const
     if (isRandom_ && randomMoveCount_ == 0) return false;
     for (int c = 0; c < Columns; ++c) {
         const CompactCell& j = b.At(Rows - 1, c);
-        if (j.kind == K(JewelKind::chip) && j.action == A(JewelAction::None)) return false;
+        if (j.kind == Byte(JewelKind::chip) && j.action == Byte(JewelAction::None)) return false;
     }
     if (isCollectOver_)
         return !(canMove_ && !isCheckJewels_ && !isFlyingTime_ && !falling && wordTime_ <= 0 && !effect());
@@ -976,23 +946,8 @@ int CompactAttempt::SkipQuietFrames(float dt, int most)
     if (playing && !PlayingFrameIdle(countsFailDelay)) return 0;
     timeStepStar.IsPlaying = playing && board.leftChips > 0;
 
-    int n = most;
-    auto untilDue = [&](float left, bool counting, auto due) {
-        if (!counting) return;
-        for (int f = 1; f <= n; ++f) {
-            left -= dt;
-            if (due(left)) {
-                n = f - 1;
-                return;
-            }
-        }
-    };
-    auto tipDue = [](float left) { return left <= kTimerEpsilon; };
-    auto runsOut = [](float left) { return left <= 0; };
-    untilDue(startTipTime_, startTipTime_ > 0, tipDue);
-    untilDue(completeTipTime_, completeTipTime_ > 0, tipDue);
-    untilDue(wordTime_, wordTime_ > 0, runsOut);
-    untilDue(gameFailDelay_, countsFailDelay, runsOut);
+    int n = LevelAttempt::ClocksQuietFrames(
+        dt, most, startTipTime_, completeTipTime_, wordTime_, gameFailDelay_, countsFailDelay);
     if (n > 0) n = TimersQuietFrames(dt, n);
     if (n > 0) n = timeStepStar.QuietFrames(dt, n);
     if (n > 0) n = CellsQuietFrames(n);

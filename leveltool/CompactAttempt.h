@@ -123,6 +123,8 @@ private:
     // How many of the next frames (at most `most`) the cell's picture at a place spends only moving,
     // taking up waypoints and starting its bounce, none of which the rules see.
     int QuietFramesOf(int place, int most) const;
+    // In the next frame at rest, the picture at a place would only start a landing's bounce.
+    bool StartsBounce(int place, std::uint8_t complete) const;
     // Moves it on by `frames` such frames.
     void Quietly(int place, int frames);
     int CellsQuietFrames(int most);

@@ -30,28 +30,6 @@ constexpr Mask kFrom1 = Columns(1, 7);
 constexpr Mask kFrom2 = Columns(2, 7);
 constexpr Mask kColumn3 = kColumn0 << 3;
 
-constexpr std::int8_t K(JewelKind k)
-{
-    return static_cast<std::int8_t>(k);
-}
-constexpr std::uint8_t U(Dot d)
-{
-    return static_cast<std::uint8_t>(d);
-}
-constexpr std::uint8_t U(Buff b)
-{
-    return static_cast<std::uint8_t>(b);
-}
-constexpr std::uint8_t U(JewelAction a)
-{
-    return static_cast<std::uint8_t>(a);
-}
-
-bool OnBoard(int r, int c)
-{
-    return r >= 0 && r < CompactBoard::Rows && c >= 0 && c < CompactBoard::Columns;
-}
-
 bool IsPlain(const CompactCell& j)
 {
     return j.kind >= 0 && j.kind <= 5 && j.buff == 0 && j.dot == 0;
@@ -143,13 +121,13 @@ void CompactBoard::LineMoveMasks(Mask& right, Mask& down, Mask& rightValid, Mask
 
 ExchangeResult CompactBoard::SpecialSwap(int a, int b, bool line) const
 {
-    constexpr std::uint8_t same = U(Buff::SameColor);
+    constexpr std::uint8_t same = Byte(Buff::SameColor);
     const CompactCell &S = cells[a], &D = cells[b];
     if (S.buff == same) {
         if (D.buff == same) return ExchangeResult::DisppearAll;
-        if (D.kind != K(JewelKind::chip)) return ExchangeResult::DisppearAllColor1;
+        if (D.kind != Byte(JewelKind::chip)) return ExchangeResult::DisppearAllColor1;
     } else if (D.buff == same) {
-        if (S.kind != K(JewelKind::chip)) return ExchangeResult::DisppearAllColor2;
+        if (S.kind != Byte(JewelKind::chip)) return ExchangeResult::DisppearAllColor2;
     }
     return line ? ExchangeResult::NeedMove : ExchangeResult::MoveBack;
 }
@@ -161,7 +139,7 @@ void CompactBoard::LegalMoves(std::vector<SwapMove>& out) const
     LineMoveMasks(right, down, rightValid, downValid);
     Mask special = 0;
     for (int p = 0; p < Cells; ++p)
-        if (cells[p].buff == U(Buff::SameColor)) special |= Mask { 1 } << p;
+        if (cells[p].buff == Byte(Buff::SameColor)) special |= Mask { 1 } << p;
     // Pairs with a same-colour special are judged one by one; the others make a line or nothing.
     Mask rightSpecial = (special | Right1(special)) & rightValid;
     Mask downSpecial = (special | (special >> 8)) & downValid;
@@ -225,7 +203,7 @@ bool CompactBoard::HasLineMove() const
     // A same-colour special swaps for its colour, not for a line, except with a chip.
     Mask special = 0;
     for (int p = 0; p < Cells; ++p)
-        if (cells[p].buff == U(Buff::SameColor)) special |= Mask { 1 } << p;
+        if (cells[p].buff == Byte(Buff::SameColor)) special |= Mask { 1 } << p;
     if (!special) return true;
     for (Mask m = rightMoves; m; m &= m - 1) {
         int p = __builtin_ctzll(m);
@@ -255,7 +233,9 @@ struct CountsOnDemand {
         const std::int8_t k = kind[r][c];
         auto run = [&](int dr, int dc) {
             int n = 0;
-            for (int rr = r + dr, cc = c + dc; OnBoard(rr, cc) && kind[rr][cc] == k; rr += dr, cc += dc) ++n;
+            for (int rr = r + dr, cc = c + dc; CompactBoard::OnBoard(rr, cc) && kind[rr][cc] == k;
+                 rr += dr, cc += dc)
+                ++n;
             return static_cast<std::int8_t>(n);
         };
         d.Up = run(-1, 0);
@@ -326,7 +306,7 @@ int CompactBoard::Eliminate(const LineSearch& search)
 void CompactBoard::ClearJewel(CompactCell& j)
 {
     j.chipNo = 0;
-    j.kind = K(JewelKind::none);
+    j.kind = Byte(JewelKind::none);
     j.buff = 0;
     j.dot = 0;
     j.timeLimit = -1;
@@ -341,9 +321,9 @@ void CompactBoard::ShowDisppear(CompactCell& j)
     j.timeLimit = -1;
     j.buff = 0;
     j.dot = 0;
-    j.kind = K(JewelKind::none);
+    j.kind = Byte(JewelKind::none);
     j.waitAdd = 0;
-    j.action = U(JewelAction::NeedFall);
+    j.action = Byte(JewelAction::NeedFall);
 }
 
 void CompactBoard::BreakWoodAround(int place)
@@ -353,14 +333,14 @@ void CompactBoard::BreakWoodAround(int place)
         int r = row + kDirR[i], c = column + kDirC[i];
         if (!OnBoard(r, c)) continue;
         CompactCell& n = At(r, c);
-        if (n.kind == K(JewelKind::wood)) ShowDisppear(n);
+        if (n.kind == Byte(JewelKind::wood)) ShowDisppear(n);
     }
 }
 
 void CompactBoard::DoEliminate(int place, int target)
 {
     CompactCell& C = cells[place];
-    if (!C.AtRest() || C.kind == K(JewelKind::none)) return;
+    if (!C.AtRest() || C.kind == Byte(JewelKind::none)) return;
     BreakWoodAround(place);
     if (C.buff != 0) {
         UseItems(place, false);
@@ -370,7 +350,7 @@ void CompactBoard::DoEliminate(int place, int target)
         if (C.Locked()) ShowDisppear(C);
         // A special is born of the run: its power is the one waiting here.
         C.buff = C.waitAdd;
-        if (C.buff == U(Buff::SameColor)) C.kind = K(JewelKind::Special);
+        if (C.buff == Byte(Buff::SameColor)) C.kind = Byte(JewelKind::Special);
         C.waitAdd = 0;
         fallfirst = fallsecond = false;
         return;
@@ -381,7 +361,7 @@ void CompactBoard::DoEliminate(int place, int target)
         else
             DisppearMove(place, target);
     } else {
-        if (!C.Locked() && C.dot == U(Dot::Coin)) FlyCoinorTime(1);
+        if (!C.Locked() && C.dot == Byte(Dot::Coin)) FlyCoinorTime(1);
         ShowDisppear(C);
     }
 }
@@ -389,8 +369,8 @@ void CompactBoard::DoEliminate(int place, int target)
 void CompactBoard::DisppearMove(int place, int target)
 {
     CompactCell& C = cells[place];
-    if (C.dot == U(Dot::Coin)) FlyCoinorTime(1);
-    C.action = U(JewelAction::NeedFall);
+    if (C.dot == Byte(Dot::Coin)) FlyCoinorTime(1);
+    C.action = Byte(JewelAction::NeedFall);
     if (motion) motion->FlyInto(place, target);
     C.complete = static_cast<std::uint8_t>(MoveComplete::FlightDone);
 }
@@ -398,18 +378,18 @@ void CompactBoard::DisppearMove(int place, int target)
 bool CompactBoard::HitTarget(int place) const
 {
     const CompactCell& j = cells[place];
-    return j.AtRest() && j.kind != K(JewelKind::none) && j.kind != K(JewelKind::chip);
+    return j.AtRest() && j.kind != Byte(JewelKind::none) && j.kind != Byte(JewelKind::chip);
 }
 
 void CompactBoard::UseItems(int place, bool isCreat)
 {
     CompactCell& C = cells[place];
     // Chips are never destroyed by effects.
-    if (!C.AtRest() || C.kind == K(JewelKind::none) || C.kind == K(JewelKind::chip)) return;
+    if (!C.AtRest() || C.kind == Byte(JewelKind::none) || C.kind == Byte(JewelKind::chip)) return;
     int row = place / Columns, column = place % Columns;
-    if (C.dot == U(Dot::Coin)) FlyCoinorTime(1);
+    if (C.dot == Byte(Dot::Coin)) FlyCoinorTime(1);
     BreakWoodAround(place);
-    if (C.kind == K(JewelKind::stone) || C.kind == K(JewelKind::wood)) {
+    if (C.kind == Byte(JewelKind::stone) || C.kind == Byte(JewelKind::wood)) {
         ShowDisppear(C);
         return;
     }
@@ -476,6 +456,17 @@ void CompactBoard::DisppearAll()
     fallfirst = fallsecond = false;
 }
 
+void CompactBoard::SpecialSwapClear(ExchangeResult result, int from, int to)
+{
+    if (result == ExchangeResult::DisppearAll) {
+        DisppearAll();
+        return;
+    }
+    int special = result == ExchangeResult::DisppearAllColor1 ? from : to;
+    DisppearAllColor(cells[special == from ? to : from].kind);
+    ShowDisppear(cells[special]);
+}
+
 void CompactBoard::AddTimeLimitTime()
 {
     for (CompactCell& j : cells)
@@ -499,7 +490,7 @@ void CompactBoard::AddCoinorLock(Dot dot)
             int r = engine::Random::Range(0, Rows);
             int c = engine::Random::Range(0, Columns);
             if (IsPlain(At(r, c))) {
-                At(r, c).dot = U(Dot::Coin);
+                At(r, c).dot = Byte(Dot::Coin);
                 return;
             }
         }
@@ -507,8 +498,9 @@ void CompactBoard::AddCoinorLock(Dot dot)
     if (dot != Dot::Lock) return;
     int obstacles = 0;
     for (const CompactCell& j : cells)
-        if (j.kind == K(JewelKind::chip) || j.kind == K(JewelKind::wood) || j.kind == K(JewelKind::stone)
-            || j.dot == U(Dot::TimeLimit) || j.dot == U(Dot::Lock) || j.dot == U(Dot::Frozen))
+        if (j.kind == Byte(JewelKind::chip) || j.kind == Byte(JewelKind::wood)
+            || j.kind == Byte(JewelKind::stone) || j.dot == Byte(Dot::TimeLimit) || j.dot == Byte(Dot::Lock)
+            || j.dot == Byte(Dot::Frozen))
             ++obstacles;
     if (obstacles >= 40) return;
     static constexpr int kScanR[4] = { 1, 0, 0, -1 }; // below, right, left, above
@@ -516,10 +508,10 @@ void CompactBoard::AddCoinorLock(Dot dot)
     for (int s = 0; s < 4; ++s)
         for (int c = 0; c < Columns; ++c)
             for (int r = Rows - 1; r >= 0; --r) {
-                if (At(r, c).dot != U(Dot::Lock)) continue;
+                if (At(r, c).dot != Byte(Dot::Lock)) continue;
                 int nr = r + kScanR[s], nc = c + kScanC[s];
                 if (!OnBoard(nr, nc) || !IsPlain(At(nr, nc))) continue;
-                At(nr, nc).dot = U(Dot::Lock);
+                At(nr, nc).dot = Byte(Dot::Lock);
                 return;
             }
 }

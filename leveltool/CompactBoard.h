@@ -11,6 +11,28 @@
 
 namespace lumorisle::levels {
 
+// The board's enumerations as the bytes a compact cell keeps them in.
+constexpr std::int8_t Byte(JewelKind k)
+{
+    return static_cast<std::int8_t>(k);
+}
+constexpr std::uint8_t Byte(Buff b)
+{
+    return static_cast<std::uint8_t>(b);
+}
+constexpr std::uint8_t Byte(Dot d)
+{
+    return static_cast<std::uint8_t>(d);
+}
+constexpr std::uint8_t Byte(JewelAction a)
+{
+    return static_cast<std::uint8_t>(a);
+}
+constexpr std::uint8_t Byte(MoveComplete m)
+{
+    return static_cast<std::uint8_t>(m);
+}
+
 // What the rules read and change of one cell. Kinds, specials and overlays are the board's own values.
 struct CompactCell {
     std::int8_t kind = static_cast<std::int8_t>(JewelKind::none);
@@ -63,6 +85,10 @@ public:
     CompactMotion* motion = nullptr;
 
     static int Place(int row, int column) { return row * Columns + column; }
+    static bool OnBoard(int row, int column)
+    {
+        return row >= 0 && row < Rows && column >= 0 && column < Columns;
+    }
     CompactCell& At(int row, int column) { return cells[Place(row, column)]; }
     const CompactCell& At(int row, int column) const { return cells[Place(row, column)]; }
 
@@ -89,6 +115,9 @@ public:
     void UseItems(int place, bool isCreat);
     void DisppearAllColor(int color);
     void DisppearAll();
+    // A same-colour special swap (DisppearAllColor1, DisppearAllColor2 or DisppearAll) clears at once:
+    // the other cell's colour and the special, or every jewel for two specials.
+    void SpecialSwapClear(ExchangeResult result, int from, int to);
     int MostCommonColor() const;
     void AddTimeLimitTime();
     int BlockCount() const;

@@ -31,7 +31,8 @@ public:
 
 private:
     // The worth of one future that starts with `move` on a copy of `board`.
-    float Rollout(const CompactBoard& board, const SwapMove& move, int movesLeft, int chipsLeft, std::uint64_t seed);
+    float Rollout(
+        const CompactBoard& board, const SwapMove& move, int movesLeft, int chipsLeft, std::uint64_t seed);
 
     LookaheadSettings settings_;
     MoveEvaluator evaluator_, trial_;

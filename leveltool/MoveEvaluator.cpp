@@ -217,15 +217,9 @@ MoveOutcome MoveEvaluator::Play(
         searchFirst = true;
         break;
     case ExchangeResult::DisppearAllColor1:
-        b.DisppearAllColor(b.cells[to].kind);
-        CompactBoard::ShowDisppear(b.cells[from]);
-        break;
     case ExchangeResult::DisppearAllColor2:
-        b.DisppearAllColor(b.cells[from].kind);
-        CompactBoard::ShowDisppear(b.cells[to]);
-        break;
     case ExchangeResult::DisppearAll:
-        b.DisppearAll();
+        b.SpecialSwapClear(move.result, from, to);
         break;
     default:
         break;

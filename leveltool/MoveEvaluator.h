@@ -58,7 +58,8 @@ public:
 
 private:
     void Settle(CompactBoard& board, std::mt19937_64* refill);
-    MoveOutcome Play(CompactBoard& board, const Before& before, const SwapMove& move, std::mt19937_64* refill);
+    MoveOutcome Play(
+        CompactBoard& board, const Before& before, const SwapMove& move, std::mt19937_64* refill);
 
     CompactBoard scratch_;
     int collected_ = 0;
