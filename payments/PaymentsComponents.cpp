@@ -1,5 +1,7 @@
 // The component types of the payments/ folder that screen assets can name, and the payment screens'
 // loading on the first store visit (or at start when an earlier run left orders to ask about).
+#include <utility>
+
 #include <spdlog/spdlog.h>
 
 #include "app/ConfigModel.h"
@@ -43,11 +45,16 @@ void LoadPaymentScreens()
 // of an earlier app are forgotten. Orders of earlier runs that were never settled are asked about at
 // every start, once the purchase manager listens to the outcome (a second after start); that needs the
 // payment configuration and the pay-center client at once, so then the payment screens load at start.
+bool userIdToSave = false; // a new player's id, made at this start and not yet saved
+
 void StartPayments()
 {
     // A new id is drawn now, in the order of the start's draws, and saved once the first frame is shown.
-    if (engine::Engine* engine = engine::Engine::Instance(); engine && engine->Platform().preferences)
-        FunctionDefine::EnsureUserId(*engine->Platform().preferences, false);
+    if (engine::Engine* engine = engine::Engine::Instance(); engine && engine->Platform().preferences) {
+        platform::PreferenceStore& preferences = *engine->Platform().preferences;
+        userIdToSave = !preferences.HasKey(FunctionDefine::UserIdKey);
+        FunctionDefine::EnsureUserId(preferences, false);
+    }
     PendingOrders::ResetSchedule();
     if (PendingOrders::List().empty()) return;
     LoadPaymentScreens();
@@ -69,6 +76,7 @@ void RegisterPaymentsComponents(engine::ComponentRegistry& registry)
     registry.Register<NetWork::ApiManager>("ApiManager");
     MainController::StartupSteps.push_back(StartPayments);
     MainController::AfterFirstFrameSteps.push_back([] {
+        if (!std::exchange(userIdToSave, false)) return;
         if (engine::Engine* engine = engine::Engine::Instance(); engine && engine->Platform().preferences)
             engine->Platform().preferences->Commit();
     });

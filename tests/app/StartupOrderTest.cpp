@@ -6,6 +6,7 @@
 #include "HeadlessFixture.h"
 #include "app/GameApp.h"
 #include "app/MainController.h"
+#include "payments/FunctionDefine.h"
 #include "widgets/MusicManager.h"
 
 namespace lumorisle {
@@ -29,7 +30,7 @@ public:
     int asked = 0;
 };
 
-TEST(StartupOrderTest, HomeIsDrawnBeforeAnySoundIsLoadedAndTheMusicStartsFramesLater)
+TEST(StartupOrderTest, HomeIsDrawnBeforeAnySoundOrSaveAndBothFollowFramesLater)
 {
     platform::Platform platform = testing::MakeHeadlessPlatform();
     auto counting = std::make_unique<CountingAudio>();
@@ -40,8 +41,11 @@ TEST(StartupOrderTest, HomeIsDrawnBeforeAnySoundIsLoadedAndTheMusicStartsFramesL
     options.render = false;
     GameApp app(platform, options);
 
+    auto* saves = static_cast<platform::MemoryPreferenceStore*>(platform.preferences.get());
     app.Frame(1.f / 60.f);
     ASSERT_NE(app.Main(), nullptr);
+    EXPECT_EQ(saves->CommitCount(), 0) << "the first frame waits for no save";
+    EXPECT_TRUE(saves->HasKey(FunctionDefine::UserIdKey)) << "the new player's id is made at start";
     EXPECT_NE(app.Engine().World()->Find("Home"), nullptr) << "the first frame holds the home screen";
     EXPECT_EQ(audio->asked, 0) << "the sound device is not asked for before the first frame is drawn";
     EXPECT_EQ(MusicManager::Instance(), nullptr);
@@ -52,6 +56,9 @@ TEST(StartupOrderTest, HomeIsDrawnBeforeAnySoundIsLoadedAndTheMusicStartsFramesL
         for (auto& name : audio->inner.TakePlayed()) played.push_back(name);
     }
     EXPECT_NE(MusicManager::Instance(), nullptr);
+    EXPECT_EQ(saves->CommitCount(), 1) << "the id is saved once the first frame is shown";
+    saves->Abandon();
+    EXPECT_TRUE(saves->HasKey(FunctionDefine::UserIdKey));
     EXPECT_NE(std::find(played.begin(), played.end(), "bgm"), played.end())
         << "the music starts by the fourth frame";
 }
