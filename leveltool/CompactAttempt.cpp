@@ -14,6 +14,8 @@ namespace lumorisle::levels {
 
 namespace {
 
+constexpr std::uint64_t kColumn0 = 0x0101010101010101ull;
+
 constexpr float kTimerEpsilon = 1e-4f;
 constexpr int Rows = CompactBoard::Rows;
 constexpr int Columns = CompactBoard::Columns;
@@ -448,10 +450,11 @@ void CompactAttempt::FallNew(int row, int column, int to)
     ++falling_;
 }
 
-void CompactAttempt::SetJewelsFallColumn()
+void CompactAttempt::SetJewelsFallColumn(std::uint64_t holes)
 {
     board.fallfirst = true;
     for (int c = 0; c < Columns; ++c) {
+        if (!(holes & (kColumn0 << c))) continue; // nothing falls in a column without an emptied cell
         int gap = 0;
         for (int r = Rows - 1; r >= 0; --r) {
             const CompactCell& j = board.At(r, c);
@@ -494,13 +497,18 @@ void CompactAttempt::SetJewelsFallsecond()
             }
 }
 
-bool CompactAttempt::CheckJewelsEffect() const
+std::uint64_t CompactAttempt::Holes() const
 {
-    // An emptied cell is filled when it is in the top row or a piece can come down to it from above,
-    // straight or from the side.
     std::uint64_t holes = 0;
     for (int p = 0; p < Cells; ++p)
         holes |= static_cast<std::uint64_t>(board.cells[p].action == Byte(JewelAction::NeedFall)) << p;
+    return holes;
+}
+
+bool CompactAttempt::CheckJewelsEffect(std::uint64_t holes) const
+{
+    // An emptied cell is filled when it is in the top row or a piece can come down to it from above,
+    // straight or from the side.
     if (holes & 0xFF) return true;
     for (std::uint64_t h = holes; h; h &= h - 1) {
         int p = __builtin_ctzll(h), c = p % Columns;
@@ -844,10 +852,11 @@ void CompactAttempt::PlayingFrame(float dt)
                 disppearCount_ = 0;
             }
         }
-        bool fill = CheckJewelsEffect();
+        std::uint64_t holes = Holes();
+        bool fill = CheckJewelsEffect(holes);
         if (fill) isStartSetFall_ = true;
         if (fill || isStartSetFall_) {
-            if (!b.fallfirst) SetJewelsFallColumn();
+            if (!b.fallfirst) SetJewelsFallColumn(holes);
             if (!b.fallsecond) SetJewelsFallsecond();
             if (b.fallfirst && b.fallsecond && !CheckJewelsFalling()) {
                 isStartSetFall_ = false;

@@ -111,9 +111,12 @@ private:
     void Land(int place);
     void Fall(int from, int to);
     void FallNew(int row, int column, int to);
-    void SetJewelsFallColumn();
+    void SetJewelsFallColumn(std::uint64_t holes);
     void SetJewelsFallsecond();
-    bool CheckJewelsEffect() const;
+    // The emptied cells (NeedFall), as a mask of places.
+    std::uint64_t Holes() const;
+    bool CheckJewelsEffect() const { return CheckJewelsEffect(Holes()); }
+    bool CheckJewelsEffect(std::uint64_t holes) const;
     bool CheckJewelsFalling() const;
     bool CheckJewelsStand() const;
     void CheckComplete();
