@@ -127,15 +127,19 @@ void MoveEvaluator::Settle(CompactBoard& b, std::mt19937_64* refill)
                     slidRight = true;
                 }
         changed = changed || slid || slidRight;
+        bool collectedNow = false;
         for (int c = 0; c < Columns; ++c) {
             CompactCell& j = b.At(Rows - 1, c);
             if (j.kind != kChip || j.action != kNone) continue;
             ++collected_;
             CompactBoard::ClearJewel(j);
             j.action = kNeedFall;
-            changed = true;
+            changed = collectedNow = true;
         }
         if (!changed) return;
+        // Every hole was filled straight down and no chip left the board: the next round would find
+        // nothing to do.
+        if (!stuck && !collectedNow) return;
     }
 }
 
