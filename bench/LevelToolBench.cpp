@@ -1,6 +1,7 @@
 // Speed of the level tool against a small bitboard resolver measured in the same run: moves per second
 // per core of the random and greedy bots (targets 250,000 and 80,000), the whole set at 100 greedy runs
-// per level projected onto the machine's cores (target 5 s), and one greedy decision.
+// per level projected onto the machine's cores (target 5 s), and one greedy decision; the same attempts
+// on the game's own board beside them, for the compact rules' gain.
 #include <algorithm>
 #include <chrono>
 #include <fstream>
@@ -56,7 +57,9 @@ void BM_BitboardResolver(benchmark::State& state)
 }
 
 // One attempt at every level of the file per iteration; counts the bot's moves per second of this core.
-void WholeSet(benchmark::State& state, const char* botName, double targetMovesPerSecond)
+// On the compact rules (as the tool plays), or on the game's own Board and LevelAttempt (the same games).
+void WholeSet(
+    benchmark::State& state, const char* botName, double targetMovesPerSecond, bool gameBoard = false)
 {
     LoadShippedLevels();
     double reference = ResolverMovesPerSecond();
@@ -64,6 +67,7 @@ void WholeSet(benchmark::State& state, const char* botName, double targetMovesPe
     int levels = static_cast<int>(setting.Items.size());
     std::unique_ptr<LevelBot> bot = LevelBot::Create(botName);
     PlayOptions options;
+    options.gameBoard = gameBoard;
     std::uint64_t round = 0;
     long wins = 0, attempts = 0, moves = 0;
     auto start = std::chrono::steady_clock::now();
@@ -99,6 +103,14 @@ void BM_WholeSetRandom(benchmark::State& state)
 {
     WholeSet(state, "random", 250000);
 }
+void BM_WholeSetGreedyOnGameBoard(benchmark::State& state)
+{
+    WholeSet(state, "greedy", 80000, true);
+}
+void BM_WholeSetRandomOnGameBoard(benchmark::State& state)
+{
+    WholeSet(state, "random", 250000, true);
+}
 
 // One greedy choice on the first board of a level with obstacles.
 void BM_GreedyChoice(benchmark::State& state)
@@ -120,4 +132,6 @@ void BM_GreedyChoice(benchmark::State& state)
 BENCHMARK(BM_BitboardResolver);
 BENCHMARK(BM_WholeSetGreedy)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_WholeSetRandom)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_WholeSetGreedyOnGameBoard)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_WholeSetRandomOnGameBoard)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_GreedyChoice)->Unit(benchmark::kMicrosecond);
