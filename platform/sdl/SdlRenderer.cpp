@@ -199,6 +199,11 @@ void SdlRenderer::Upload(Texture& texture, SDL_Surface* surface)
 {
     if (surface) {
         texture.texture = MakeTexture(surface, texture.path);
+        if (texture.texture) {
+            texture.bytes = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4;
+            texture.shown = framesEnded_;
+            textureBytes_ += texture.bytes;
+        }
         SDL_FreeSurface(surface);
     } else {
         spdlog::error("Cannot load the picture {}", texture.path);
@@ -236,7 +241,7 @@ bool SdlRenderer::Ready(const std::vector<Command>& commands, bool force, std::v
             const std::string key = std::to_string(pixels) + "/0/" + run.text;
             if (auto found = textIndex_.find(key); found != textIndex_.end()) {
                 textLru_.splice(textLru_.begin(), textLru_, found->second);
-                found->second->frame = textFrame_;
+                found->second->frame = framesEnded_;
                 continue;
             }
             // At least one new line a frame, then as long as the frame's time lasts.
@@ -436,7 +441,7 @@ const SdlRenderer::Line* SdlRenderer::RenderedLine(const std::string& text, int 
     auto found = textIndex_.find(key);
     if (found != textIndex_.end()) {
         textLru_.splice(textLru_.begin(), textLru_, found->second);
-        found->second->frame = textFrame_;
+        found->second->frame = framesEnded_;
         return &*found->second;
     }
     TTF_Font* font = Font(pixels, outline);
@@ -451,7 +456,7 @@ const SdlRenderer::Line* SdlRenderer::RenderedLine(const std::string& text, int 
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
 
     const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-    textLru_.push_front(Line { key, texture, w, h, bytes, textFrame_ });
+    textLru_.push_front(Line { key, texture, w, h, bytes, framesEnded_ });
     textIndex_[std::move(key)] = textLru_.begin();
     textBytes_ += bytes;
     ++linesRendered_;
@@ -460,7 +465,7 @@ const SdlRenderer::Line* SdlRenderer::RenderedLine(const std::string& text, int 
     // cache frame after frame instead of rendering its lines again each time.
     while (textLru_.size() > 1
         && (textLru_.size() > options_.textCacheEntries
-            || (textBytes_ > options_.textCacheBytes && textLru_.back().frame != textFrame_))) {
+            || (textBytes_ > options_.textCacheBytes && textLru_.back().frame != framesEnded_))) {
         Line& cold = textLru_.back();
         SDL_DestroyTexture(cold.texture);
         textBytes_ -= cold.bytes;
@@ -741,7 +746,7 @@ void SdlRenderer::EndFrame()
 {
     if (!inFrame_) return;
     inFrame_ = false;
-    ++textFrame_;
+    ++framesEnded_;
     const Uint64 start = SDL_GetPerformanceCounter();
     const Uint64 deadline = start
         + static_cast<Uint64>(
@@ -817,12 +822,38 @@ void SdlRenderer::Show(const SDL_Rect& area, std::vector<int> missing)
     }
     lost_ = false;
     ++presented_;
+    EvictIdlePictures();
     shown_.swap(frame_);
     shownClear_ = clear_;
     shownBounds_.swap(bounds);
     shownMissing_ = std::move(missing);
     shownArea_ = area;
     haveFrame_ = true;
+}
+
+void SdlRenderer::EvictIdlePictures()
+{
+    const unsigned long now = framesEnded_;
+    for (const Command& command : frame_)
+        if (!command.text && command.quad.texture != 0)
+            if (auto it = textures_.find(command.quad.texture); it != textures_.end()) it->second.shown = now;
+    // Looked for once a second at most: most frames are well within the budget.
+    if (textureBytes_ <= options_.textureBudgetBytes || now - lastEviction_ < 60) return;
+    lastEviction_ = now;
+    std::vector<std::pair<unsigned long, TextureId>> cold;
+    for (auto& [id, texture] : textures_)
+        if (texture.texture && now - texture.shown >= options_.textureIdleFrames)
+            cold.emplace_back(texture.shown, id);
+    std::sort(cold.begin(), cold.end());
+    for (const auto& [shown, id] : cold) {
+        if (textureBytes_ <= options_.textureBudgetBytes) break;
+        Texture& texture = textures_[id];
+        SDL_DestroyTexture(texture.texture);
+        texture.texture = nullptr;
+        texture.asked = false; // asked for again by the frame that needs it
+        textureBytes_ -= texture.bytes;
+        texture.bytes = 0;
+    }
 }
 
 bool SdlRenderer::SaveScreenshot(const std::string& path)

@@ -33,6 +33,11 @@ struct SdlRendererOptions {
     // Whether those threads may run; without them (a platform without threads) pictures are prepared
     // in frames that draw nothing new, one per frame.
     bool prepareInBackground = true;
+    // Pictures made take at most this many bytes, besides those of the frame on screen: beyond it the
+    // ones no frame has shown for textureIdleFrames go, least recently shown first (a screen left long
+    // ago), and are made again on the preparing threads when a frame needs them.
+    size_t textureBudgetBytes = 32u << 20;
+    unsigned long textureIdleFrames = 600; // ten seconds at 60 Hz
     int prepareThreads = 3; // how many, when they may
     // A changed frame whose pictures are not made yet keeps the frame on screen for at most this many
     // milliseconds while they are made on the preparing threads; past that it is shown without them,
@@ -80,6 +85,8 @@ public:
     unsigned long TextLinesRendered() const { return linesRendered_; }
     // Frames drawn and presented so far (frames equal to the one on screen are not counted).
     unsigned long PresentedFrames() const { return presented_; }
+    // Bytes of the pictures made and kept now (not counting lines of text).
+    size_t TextureBytes() const { return textureBytes_; }
     // Pictures decoded or rasterised so far, on any thread.
     unsigned long PicturesMade() const { return picturesMade_.load(); }
     // Pictures decoded or rasterised on the main thread in frames (not for a screenshot) so far.
@@ -102,6 +109,8 @@ private:
         float pixelScale = 1;
         bool failed = false; // could not be made: draws nothing
         bool asked = false; // queued with the preparer
+        size_t bytes = 0; // of its pixels, while made
+        unsigned long shown = 0; // the frame shown last that held it (or when it was made)
     };
     struct Loaded {
         TextureId id;
@@ -145,6 +154,8 @@ private:
         const SDL_Rect& area, bool whole, std::vector<SDL_Rect>& bounds, const std::vector<int>& arrived);
     // Draws and presents frame_ and makes it the frame on screen.
     void Show(const SDL_Rect& area, std::vector<int> missing);
+    // Lets go of pictures idle for long while those made are over their budget (see the options).
+    void EvictIdlePictures();
     TTF_Font* Font(int pixels, int outline);
     // The rendered line in white (coloured when drawn), or null when it cannot be made.
     const Line* RenderedLine(const std::string& text, int pixels, int outline);
@@ -172,6 +183,8 @@ private:
     unsigned long madeInFrames_ = 0;
     bool forcing_ = false; // pictures are made for a screenshot, not in a frame
     std::unique_ptr<PicturePreparer> preparer_;
+    size_t textureBytes_ = 0;
+    unsigned long lastEviction_ = 0; // the frame of the last look for idle pictures
 
     struct OpenFont {
         TTF_Font* font;
@@ -183,7 +196,7 @@ private:
     std::list<Line> textLru_; // most recently used first
     std::unordered_map<std::string, std::list<Line>::iterator> textIndex_;
     size_t textBytes_ = 0;
-    unsigned long textFrame_ = 0; // frames finished so far, drawn or not
+    unsigned long framesEnded_ = 0; // frames finished so far, drawn or not: the clock of the caches
     unsigned long linesRendered_ = 0;
 
     std::vector<Command> frame_; // the frame being collected

@@ -690,4 +690,57 @@ TEST_F(SdlRendererSmallTextBudget, KeepsTheLinesOfTheFrameOverBudgetAndDropsTheR
     EXPECT_GE(shot->Columns({ 255, 255, 255, 255 }, 10, 30, 30).first, 0);
 }
 
+class SdlRendererSmallPictureBudget : public SdlRendererTest {
+protected:
+    void SetUp() override
+    {
+        rendererOptions.textureBudgetBytes = 1;
+        rendererOptions.textureIdleFrames = 2;
+        SdlRendererTest::SetUp();
+    }
+    platform::TextureId Square(const std::string& name, const std::string& fill)
+    {
+        int w = 0, h = 0;
+        return renderer->LoadTexture(dir.Write(name,
+                                         R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20">)"
+                                         R"(<rect width="20" height="20" fill=")"
+                                             + fill + R"("/></svg>)"),
+            1, w, h);
+    }
+    // Frames drawing picture at the top left and a quad moving along (so each frame is new), until the
+    // picture shows (it may be being made again) or count frames have ended.
+    bool Frames(platform::TextureId picture, int count, Rgba expected)
+    {
+        bool showed = false;
+        for (int i = 0; i < count; ++i) {
+            renderer->BeginFrame(kClear);
+            Quad q = Plain(20, 20, 40, 40, { 1, 1, 1, 1 });
+            q.texture = picture;
+            renderer->DrawQuad(q);
+            renderer->DrawQuad(Plain(100 + static_cast<float>(frame++ % 300), 400, 8, 8, { 0, 0, 1, 1 }));
+            renderer->EndFrame();
+            if (!showed) {
+                showed = Shot()->At(20, 20).Near(expected);
+                if (!showed) SDL_Delay(2);
+            }
+        }
+        return showed;
+    }
+    int frame = 0;
+};
+
+TEST_F(SdlRendererSmallPictureBudget, LetsGoOfPicturesLongUnshownAndMakesThemAgainWhenNeeded)
+{
+    const auto red = Square("red.svg", "#ff0000"), green = Square("green.svg", "#00ff00");
+    for (int i = 0; i < 400 && renderer->PicturesMade() < 2; ++i) SDL_Delay(5);
+    ASSERT_EQ(renderer->PicturesMade(), 2u);
+    EXPECT_TRUE(Frames(red, 1, { 255, 0, 0, 255 }));
+    EXPECT_TRUE(Frames(green, 80, { 0, 255, 0, 255 }));
+    EXPECT_EQ(renderer->PicturesMade(), 2u) << "the picture on screen stays made";
+    EXPECT_EQ(renderer->TextureBytes(), 20u * 20 * 4) << "the red one, unshown for long, went";
+    EXPECT_TRUE(Frames(red, 200, { 255, 0, 0, 255 })) << "made again, on the preparing threads";
+    EXPECT_EQ(renderer->PicturesMade(), 3u);
+    EXPECT_EQ(renderer->PicturesMadeInFrames(), 0u);
+}
+
 } // namespace
