@@ -179,7 +179,11 @@ void PictureCache::StartShown()
         readAheadDone_.notify_all();
     }
     for (auto& [key, picture] : unused) SDL_FreeSurface(picture);
-    if (keys.empty() || keys == lastStartKeys_) return;
+    // The preparing threads ask in no fixed order: the same pictures in another order are the same list.
+    std::sort(keys.begin(), keys.end());
+    std::vector<std::string> last = lastStartKeys_;
+    std::sort(last.begin(), last.end());
+    if (keys.empty() || keys == last) return;
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
     std::filesystem::path unfinished = StartListFile();
