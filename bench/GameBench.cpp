@@ -421,7 +421,7 @@ void BM_PeakMemoryAfter2400FramesOfPlay(benchmark::State& state)
     state.counters["empty_window_MiB"] = empty.peakKib / 1024.0;
     state.counters["ratio"] = static_cast<double>(game.peakKib) / static_cast<double>(empty.peakKib);
     state.counters["target_MiB"] = 110;
-    state.SetLabel("offscreen; level 1-1 played by the simplest bot, drawn and with sound");
+    state.SetLabel("offscreen, both in software; level 1-1 played by the simplest bot, drawn and with sound");
 }
 BENCHMARK(BM_PeakMemoryAfter2400FramesOfPlay)->Iterations(1)->Unit(benchmark::kMillisecond);
 
