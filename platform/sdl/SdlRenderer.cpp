@@ -17,6 +17,9 @@ namespace platform {
 
 namespace {
 
+// Pictures of at least this many pixels drawn at their own size are sampled without smoothing.
+constexpr int kNearestPixels = 256 * 256;
+
 // Largest side of a picture we rasterise; beyond it the scale is lowered.
 constexpr int kMaxPictureSide = 8192;
 
@@ -41,6 +44,16 @@ bool HasSvgRoot(const std::string& path)
     in.read(head.data(), static_cast<std::streamsize>(head.size()));
     head.resize(static_cast<size_t>(in.gcount()));
     return head.find("<svg") != std::string::npos;
+}
+
+// Smoothed sampling of a picture drawn upright at its own pixel size on whole pixels gives the very
+// pixels nearest sampling does, at about half the cost in a software GPU (llvmpipe); anything
+// stretched, turned or between pixels keeps it.
+void ChooseSampling(SDL_Texture* texture, float x, float y, float w, float h, float texW, float texH)
+{
+    auto whole = [](float v) { return std::abs(v - std::round(v)) < 0.001f; };
+    const bool exact = std::abs(w - texW) < 0.001f && std::abs(h - texH) < 0.001f && whole(x) && whole(y);
+    SDL_SetTextureScaleMode(texture, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
 }
 
 } // namespace
@@ -183,7 +196,9 @@ TextureId SdlRenderer::LoadTexture(const std::string& path, float pixelScale, in
             } else {
                 if (SDL_Texture* texture = MakeTexture(surface, path)) {
                     entry = { nextId_++, w, h };
-                    textures_[entry.id] = Texture { texture, path, pixelScale };
+                    Texture& made = textures_[entry.id] = Texture { texture, path, pixelScale };
+                    made.width = surface->w;
+                    made.height = surface->h;
                 }
                 SDL_FreeSurface(surface);
             }
@@ -198,6 +213,8 @@ TextureId SdlRenderer::LoadTexture(const std::string& path, float pixelScale, in
 void SdlRenderer::Upload(Texture& texture, SDL_Surface* surface)
 {
     if (surface) {
+        texture.width = surface->w;
+        texture.height = surface->h;
         texture.texture = MakeTexture(surface, texture.path);
         if (texture.texture) {
             texture.bytes = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4;
@@ -386,6 +403,15 @@ void SdlRenderer::RenderQuad(const Quad& quad)
         if (drawing_ && !it->second.texture) return;
         texture = Made(it->first, it->second);
         if (!texture) return;
+        // Parts of a picture (nine slices, fills) keep smoothing: it reaches past the part's edge.
+        // Small pictures keep it too: the time is in the large ones.
+        if (std::fmod(quad.rotation, 360.0f) == 0 && quad.source == RectF { 0, 0, 1, 1 }
+            && it->second.width * it->second.height >= kNearestPixels)
+            ChooseSampling(texture, quad.centerX - quad.width / 2, quad.centerY - quad.height / 2, quad.width,
+                quad.height, quad.source.w * static_cast<float>(it->second.width),
+                quad.source.h * static_cast<float>(it->second.height));
+        else
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
     if (!ApplyClip(quad.clip, quad.clipRect)) return;
 

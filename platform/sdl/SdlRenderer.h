@@ -111,6 +111,7 @@ private:
         bool asked = false; // queued with the preparer
         size_t bytes = 0; // of its pixels, while made
         unsigned long shown = 0; // the frame shown last that held it (or when it was made)
+        int width = 0, height = 0; // of the texture, in pixels, once made
     };
     struct Loaded {
         TextureId id;
