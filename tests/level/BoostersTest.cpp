@@ -57,6 +57,8 @@ protected:
     {
         LevelAttempt::UsePropItemAction = nullptr;
         StateServices::Uninstall();
+        // The next test of this program that starts a level reads the shipped file, not our two levels.
+        GameConfigModel::LevelSetting.reset();
     }
     void Start(int map = 1)
     {

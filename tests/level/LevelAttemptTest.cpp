@@ -38,6 +38,8 @@ protected:
         GameConfigModel::LevelDatasSet(kLevels);
         attempt.SetHost(&host);
     }
+    // The next test of this program that starts a level reads the shipped file, not these levels.
+    void TearDown() override { GameConfigModel::LevelSetting.reset(); }
     void Start(int map)
     {
         host.map = map;
