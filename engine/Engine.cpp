@@ -145,8 +145,16 @@ void Engine::UpdateComponents()
 {
     // A snapshot: objects made during this pass start next frame.
     std::vector<Component*> active = world_->GetComponentsInChildren<Component>(false);
+    // The snapshot holds only objects under active parents; until one is switched off or moved they
+    // all still are, and the walk up to the root is needed only after such a change.
+    const bool worldActive = world_->ActiveSelf();
+    const std::uint64_t takenAt = GameObject::HierarchyVersion();
+    auto runs = [&](Component* c) {
+        if (!c->enabled() || c->gameObject()->IsDestroyed()) return false;
+        return GameObject::HierarchyVersion() == takenAt ? worldActive : c->gameObject()->ActiveInHierarchy();
+    };
     for (Component* c : active) {
-        if (!c->enabled() || c->gameObject()->IsDestroyed() || !c->gameObject()->ActiveInHierarchy()) continue;
+        if (!runs(c)) continue;
         if (!c->awoken_) {
             c->awoken_ = true;
             c->Awake();
@@ -157,7 +165,7 @@ void Engine::UpdateComponents()
         }
     }
     for (Component* c : active) {
-        if (!c->enabled() || c->gameObject()->IsDestroyed() || !c->gameObject()->ActiveInHierarchy()) continue;
+        if (!runs(c)) continue;
         c->Update();
     }
 }

@@ -68,6 +68,7 @@ void GameObject::SetActive(bool active)
 {
     if (active_ == active) return;
     active_ = active;
+    ++hierarchyVersion_;
     if (active && ActiveInHierarchy() && !Destroyer::Deferring()) AwakeAll();
 }
 
@@ -89,6 +90,7 @@ GameObject* GameObject::AddChild(const std::string& name)
 {
     children_.push_back(std::make_unique<GameObject>(name));
     children_.back()->parent_ = this;
+    ++hierarchyVersion_;
     return children_.back().get();
 }
 
@@ -100,6 +102,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromParent()
     std::unique_ptr<GameObject> self = std::move(*it);
     siblings.erase(it);
     parent_ = nullptr;
+    ++hierarchyVersion_;
     return self;
 }
 
@@ -112,6 +115,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld)
     auto self = DetachFromParent();
     parent->children_.push_back(std::move(self));
     parent_ = parent;
+    ++hierarchyVersion_;
     if (keepWorld) SetWorldPosition(world);
 }
 
@@ -133,6 +137,7 @@ void GameObject::SetSiblingIndex(int index)
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, std::move(self));
     parent_ = parent;
+    ++hierarchyVersion_;
 }
 
 void GameObject::SetAsLastSibling()
@@ -265,6 +270,7 @@ void GameObject::Destroy()
 void GameObject::CopyInto(GameObject& target) const
 {
     target.active_ = active_;
+    ++hierarchyVersion_;
     target.position_ = position_;
     target.scale_ = scale_;
     target.rotation_ = rotation_;

@@ -1,6 +1,7 @@
 // A node of the scene tree: name, active flag, transform, ordered children and components.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -26,6 +27,9 @@ public:
     bool ActiveSelf() const { return active_; }
     bool ActiveInHierarchy() const;
     void SetActive(bool active);
+    // Changes whenever an object of this thread is switched on or off or moves in the tree, so a pass
+    // over objects found active can tell they still are without walking up to the root for each.
+    static std::uint64_t HierarchyVersion() { return hierarchyVersion_; }
 
     // Children in sibling order; the last child is drawn in front.
     GameObject* Parent() const { return parent_; }
@@ -134,6 +138,8 @@ private:
     }
     void CopyInto(GameObject& target) const;
     std::unique_ptr<GameObject> DetachFromParent();
+
+    static inline thread_local std::uint64_t hierarchyVersion_ = 0;
 
     std::string name_;
     bool active_ = true;

@@ -1,6 +1,8 @@
 // The scene tree rules other code leans on: lookup, sibling order, activity, destruction, copies.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "HeadlessFixture.h"
 #include "engine/Button.h"
 #include "engine/Destroyer.h"
@@ -23,6 +25,14 @@ struct Probe : Component {
     {
         ++destroyed;
         if (destroyCounter) ++*destroyCounter;
+    }
+};
+// Runs what it is given in its own Update.
+struct Switcher : Component {
+    std::function<void()> onUpdate;
+    void Update() override
+    {
+        if (onUpdate) onUpdate();
     }
 };
 } // namespace
@@ -113,6 +123,36 @@ TEST_F(EngineTest, HooksRunOnceInOrderAndNotWhileInactive)
     screen->SetActive(true);
     hidden->SetActive(true);
     EXPECT_EQ(late->awake, 1);
+}
+
+TEST_F(EngineTest, AnObjectHiddenOrMovedUnderAHiddenParentInAFrameIsNotUpdatedInIt)
+{
+    // The switcher updates before the probe, which sits further down the tree.
+    GameObject* screen = Screen("S");
+    auto* switcher = screen->AddChild("First")->AddComponent<Switcher>();
+    GameObject* group = screen->AddChild("Group");
+    GameObject* item = group->AddChild("Item");
+    auto* p = item->AddComponent<Probe>();
+    GameObject* shelf = screen->AddChild("Shelf");
+    shelf->SetActive(false);
+    Frames(1);
+    ASSERT_EQ(p->update, 1);
+
+    switcher->onUpdate = [&] { group->SetActive(false); };
+    Frames(1);
+    EXPECT_EQ(p->update, 1) << "its parent was switched off earlier in the frame";
+    switcher->onUpdate = nullptr;
+    group->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(p->update, 2);
+
+    switcher->onUpdate = [&] { item->SetParent(shelf); };
+    Frames(1);
+    EXPECT_EQ(p->update, 2) << "it was moved under a hidden object earlier in the frame";
+    switcher->onUpdate = nullptr;
+    shelf->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(p->update, 3);
 }
 
 TEST_F(EngineTest, DestroyIsDeferredToTheEndOfTheFrameAndRunsHooksOnce)
