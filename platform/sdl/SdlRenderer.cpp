@@ -212,6 +212,11 @@ TextureId SdlRenderer::LoadTexture(const std::string& path, float pixelScale, in
 
 void SdlRenderer::Upload(Texture& texture, SDL_Surface* surface)
 {
+    if (texture.texture) {
+        // Made meanwhile another way (for a screenshot): the one made twice goes.
+        if (surface) SDL_FreeSurface(surface);
+        return;
+    }
     if (surface) {
         texture.width = surface->w;
         texture.height = surface->h;
@@ -266,7 +271,8 @@ bool SdlRenderer::Ready(const std::vector<Command>& commands, bool force, std::v
                 missing.clear(); // whatever pictures wait, the frame waits for its text
                 return false;
             }
-            RenderedLine(run.text, pixels, 0);
+            // A line that cannot be made (no font) draws nothing and costs no time.
+            if (!RenderedLine(run.text, pixels, 0)) continue;
             if (run.outline) {
                 const float stretch = run.size / static_cast<float>(pixels);
                 const int outline
@@ -805,7 +811,7 @@ void SdlRenderer::EndFrame()
                                           : static_cast<double>(start - heldSince_) * 1000.0
             / static_cast<double>(SDL_GetPerformanceFrequency());
     std::vector<int> missing;
-    if (!Ready(frame_, !haveFrame_, missing) && (missing.empty() || heldMs < options_.maxHoldMs)) {
+    if (!Ready(frame_, !haveFrame_, missing) && heldMs < options_.maxHoldMs) {
         held_ = frame_;
         heldClear_ = clear_;
         if (heldSince_ == 0) heldSince_ = start;

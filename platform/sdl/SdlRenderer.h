@@ -40,9 +40,9 @@ struct SdlRendererOptions {
     unsigned long textureIdleFrames = 600; // ten seconds at 60 Hz
     int prepareThreads = 3; // how many, when they may
     // A changed frame whose pictures are not made yet keeps the frame on screen for at most this many
-    // milliseconds while they are made on the preparing threads; past that it is shown without them,
-    // and each is drawn in as soon as it is made. The very first frame, with nothing on screen yet,
-    // has its pictures made at once.
+    // milliseconds while they (and its new lines of text) are made; past that it is shown without
+    // the pictures, each drawn in as soon as it is made, and with its text made at once. The very first
+    // frame, with nothing on screen yet, has its pictures made at once.
     double maxHoldMs = 500;
     // Milliseconds of a frame that may go to uploading pictures and rendering new lines of text; what
     // is left over waits for the next frames (at least one of each is done per frame).

@@ -547,6 +547,30 @@ TEST_F(SdlRendererNoWaiting, AFrameThatCannotWaitIsShownAndItsPictureDrawnInOnAr
     EXPECT_TRUE(shot->At(240, 200).Near({ 0, 255, 0, 255 })) << shot->At(240, 200);
 }
 
+// A font that cannot be opened: lines of text draw nothing.
+class SdlRendererWithoutFont : public SdlRendererTest {
+protected:
+    void SetUp() override
+    {
+        rendererOptions.fontPath = (dir.Path() / "missing.ttf").string();
+        SdlRendererTest::SetUp();
+    }
+};
+
+TEST_F(SdlRendererWithoutFont, FramesWithTextThatCannotBeMadeDoNotWait)
+{
+    for (const char* text : { "One", "Two", "Three" }) {
+        renderer->BeginFrame(kClear);
+        TextRun run;
+        run.text = text;
+        run.outline = true;
+        renderer->DrawText(run);
+        renderer->EndFrame();
+    }
+    EXPECT_EQ(renderer->HeldFrames(), 0u);
+    EXPECT_EQ(renderer->PresentedFrames(), 3u);
+}
+
 TEST_F(SdlRendererTest, LoadsPngsAtTheirPixelSizeAndRefusesUnreadableFiles)
 {
     SDL_Surface* green = SDL_CreateRGBSurfaceWithFormat(0, 8, 6, 32, SDL_PIXELFORMAT_RGBA32);
