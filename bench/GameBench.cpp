@@ -334,6 +334,7 @@ void BM_RoadFromHomeToTheEndScreen(benchmark::State& state)
         unsigned long presented = 0; // of the settled frames
         unsigned long held = 0; // frames that kept the frame on screen while pictures were made
         unsigned long madeInFrames = 0; // pictures made on the main thread in frames
+        double longestWaitMs = 0; // the longest a new frame waited for its pictures
     };
     std::vector<Stop> stops;
     double worst = 0, emptyCpuMs = 0;
@@ -347,6 +348,7 @@ void BM_RoadFromHomeToTheEndScreen(benchmark::State& state)
                 s.worstMs = std::max(s.worstMs, game.frameSeconds[i] * 1000);
             s.held = game.renderer->HeldFrames() - heldMark;
             s.madeInFrames = game.renderer->PicturesMadeInFrames() - madeMark;
+            s.longestWaitMs = game.renderer->TakeLongestWaitMs();
             // Then two seconds on the settled screen.
             const unsigned long before = game.renderer->PresentedFrames();
             const double cpu = CpuSeconds();
@@ -390,6 +392,7 @@ void BM_RoadFromHomeToTheEndScreen(benchmark::State& state)
         state.counters["presented_of_120 " + s.name] = static_cast<double>(s.presented);
         state.counters["held_frames " + s.name] = static_cast<double>(s.held);
         state.counters["made_in_frames " + s.name] = static_cast<double>(s.madeInFrames);
+        state.counters["longest_wait_ms " + s.name] = s.longestWaitMs;
         if (s.presented == 0 && s.stillCpuMs < stillest) {
             stillest = s.stillCpuMs;
             stillName = s.name;

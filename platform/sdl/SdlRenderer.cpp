@@ -820,6 +820,7 @@ void SdlRenderer::EndFrame()
     }
     held_.clear();
     heldSince_ = 0;
+    longestWaitMs_ = std::max(longestWaitMs_, heldMs);
     Show(area, std::move(missing));
 }
 

@@ -93,6 +93,13 @@ public:
     unsigned long PicturesMadeInFrames() const { return madeInFrames_; }
     // Frames that kept the frame on screen while their pictures were being made, so far.
     unsigned long HeldFrames() const { return heldTotal_; }
+    // The longest a new frame waited before it was shown (milliseconds) since the last call.
+    double TakeLongestWaitMs()
+    {
+        const double longest = longestWaitMs_;
+        longestWaitMs_ = 0;
+        return longest;
+    }
     // Whether frames are drawn only where they changed (renderers that clip exactly: accelerated ones).
     bool DrawsChangedParts() const { return drawsParts_; }
     // Pixels of the phone area drawn again so far (the changed parts of the presented frames).
@@ -212,6 +219,7 @@ private:
     ColorF heldClear_;
     Uint64 heldSince_ = 0; // when the newest frame began to wait (performance counter), 0 for not
     unsigned long heldTotal_ = 0;
+    double longestWaitMs_ = 0;
     bool lost_ = false; // the window asked to be drawn again whole
     SDL_Texture* canvas_ = nullptr; // the phone area's picture, drawn where frames change
     int canvasW_ = 0, canvasH_ = 0;
