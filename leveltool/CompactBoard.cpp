@@ -220,28 +220,31 @@ bool CompactBoard::HasLineMove() const
 
 namespace {
 
-// Run lengths asked cell by cell, from the kinds: the line search needs them only around its runs.
+// Run lengths asked cell by cell, on the kind masks the search starts from: the line search needs them
+// only around its runs. A stand-in lines up with nothing, and empty cells, chips and obstacles count none.
 struct CountsOnDemand {
-    const std::int8_t (*kind)[CompactBoard::Columns];
-    const bool (*check)[CompactBoard::Columns];
+    const CompactCell* cells;
+    const Mask* kinds; // by KindSlot
+    Mask checked; // at rest and a colour, a same-colour special or a stand-in
     Mask starts;
 
     DirectionCount At(int r, int c) const
     {
         DirectionCount d;
-        if (!check[r][c]) return d;
-        const std::int8_t k = kind[r][c];
-        auto run = [&](int dr, int dc) {
+        int p = CompactBoard::Place(r, c);
+        if (!(checked >> p & 1)) return d;
+        unsigned slot = KindSlot(cells[p].kind);
+        if (slot == 7) return d; // a stand-in
+        const Mask m = kinds[slot];
+        auto run = [&](int step, int most) {
             int n = 0;
-            for (int rr = r + dr, cc = c + dc; CompactBoard::OnBoard(rr, cc) && kind[rr][cc] == k;
-                 rr += dr, cc += dc)
-                ++n;
+            for (int q = p + step; n < most && (m >> q & 1); q += step) ++n;
             return static_cast<std::int8_t>(n);
         };
-        d.Up = run(-1, 0);
-        d.Down = run(1, 0);
-        d.Left = run(0, -1);
-        d.Right = run(0, 1);
+        d.Up = run(-CompactBoard::Columns, r);
+        d.Down = run(CompactBoard::Columns, CompactBoard::Rows - 1 - r);
+        d.Left = run(-1, c);
+        d.Right = run(1, CompactBoard::Columns - 1 - c);
         return d;
     }
     Mask Starts() const { return starts; }
@@ -252,11 +255,12 @@ struct CountsOnDemand {
 bool CompactBoard::FindLines(LineSearch& out) const
 {
     // The cells a run starts from, on the kind masks; most searches after a refill end here.
-    Mask kinds[8] = {}, rest = 0;
+    Mask kinds[8] = {}, rest = 0, colour = 0;
     for (int p = 0; p < Cells; ++p) {
         const CompactCell& j = cells[p];
         kinds[KindSlot(j.kind)] |= Mask { 1 } << p;
         rest |= static_cast<Mask>(j.AtRest()) << p;
+        colour |= static_cast<Mask>(j.kind >= 0) << p;
     }
     Mask starts = 0;
     for (int k = 0; k < 7; ++k) {
@@ -268,17 +272,9 @@ bool CompactBoard::FindLines(LineSearch& out) const
         out.runCount = out.count = 0;
         return false;
     }
-    std::int8_t kind[Rows][Columns];
-    bool check[Rows][Columns];
-    for (int p = 0; p < Cells; ++p) {
-        const CompactCell& j = cells[p];
-        // Every stand-in is a kind of its own.
-        kind[p / Columns][p % Columns] = j.kind == StandIn ? static_cast<std::int8_t>(16 + p) : j.kind;
-        check[p / Columns][p % Columns] = j.AtRest() && j.kind >= 0;
-    }
-    LineFinder::FindWith(CountsOnDemand { kind, check, starts }, moveOne < 0 ? -1 : moveOne / Columns,
-        moveOne < 0 ? -1 : moveOne % Columns, moveTwo < 0 ? -1 : moveTwo / Columns,
-        moveTwo < 0 ? -1 : moveTwo % Columns, out);
+    LineFinder::FindWith(CountsOnDemand { cells, kinds, rest & colour, starts },
+        moveOne < 0 ? -1 : moveOne / Columns, moveOne < 0 ? -1 : moveOne % Columns,
+        moveTwo < 0 ? -1 : moveTwo / Columns, moveTwo < 0 ? -1 : moveTwo % Columns, out);
     return true;
 }
 
