@@ -5,6 +5,8 @@ file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 set(ENV{SDL_VIDEODRIVER} offscreen)
 set(ENV{SDL_AUDIODRIVER} dummy)
+# The pictures it makes are kept in the run's own folder, not in the user's cache.
+set(ENV{XDG_CACHE_HOME} ${OUT}/cache)
 execute_process(COMMAND ${GAME} --data-dir ${OUT}/data --seed 7 --frames 90 --screenshot ${OUT}/shot.png
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
 if(NOT rc EQUAL 0)
