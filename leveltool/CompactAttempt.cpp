@@ -97,15 +97,15 @@ private:
     // The slot of a point exactly on a grid place, rows -8 to 7 (above the board first); -1 otherwise.
     static int GridSlot(Vec2 p)
     {
-        float c = std::nearbyint((p.x - Jewel::TopLeftPosition.x) / Jewel::JewelPicW);
-        float r = std::nearbyint((Jewel::TopLeftPosition.y - p.y) / Jewel::JewelPicH);
-        if (c < 0 || c > 7 || r < -8 || r > 7) return -1;
-        Vec2 exact = Jewel::RowColumnVectorToPosition(r, c);
+        float x = (p.x - Jewel::TopLeftPosition.x) / Jewel::JewelPicW;
+        float y = (Jewel::TopLeftPosition.y - p.y) / Jewel::JewelPicH;
+        if (!(x > -0.5f && x < 7.5f && y > -8.5f && y < 7.5f)) return -1;
+        // The nearest place (a point on the grid is a whole number of cells from the corner), rounded
+        // without the library's call, then the point must be exactly there.
+        int c = static_cast<int>(x + 16.5f) - 16, r = static_cast<int>(y + 16.5f) - 16;
+        Vec2 exact = Jewel::RowColumnVectorToPosition(static_cast<float>(r), static_cast<float>(c));
         if (exact.x != p.x || exact.y != p.y) return -1;
-        int slot = static_cast<int>(r) * CompactBoard::Columns + static_cast<int>(c);
-        return slot >= 0
-            ? slot
-            : kOnBoard + (-static_cast<int>(r) - 1) * CompactBoard::Columns + static_cast<int>(c);
+        return r >= 0 ? r * CompactBoard::Columns + c : kOnBoard + (-r - 1) * CompactBoard::Columns + c;
     }
 
     GridEntry grid_[kSlots * kOnBoard];

@@ -493,12 +493,15 @@ void CompactBoard::AddCoinorLock(Dot dot)
     }
     if (dot != Dot::Lock) return;
     int obstacles = 0;
-    for (const CompactCell& j : cells)
-        if (j.kind == Byte(JewelKind::chip) || j.kind == Byte(JewelKind::wood)
+    bool locks = false;
+    for (const CompactCell& j : cells) {
+        obstacles += j.kind == Byte(JewelKind::chip) || j.kind == Byte(JewelKind::wood)
             || j.kind == Byte(JewelKind::stone) || j.dot == Byte(Dot::TimeLimit) || j.dot == Byte(Dot::Lock)
-            || j.dot == Byte(Dot::Frozen))
-            ++obstacles;
-    if (obstacles >= 40) return;
+            || j.dot == Byte(Dot::Frozen);
+        locks = locks || j.dot == Byte(Dot::Lock);
+    }
+    // Only a lock spreads: without one the search below would find nothing.
+    if (obstacles >= 40 || !locks) return;
     static constexpr int kScanR[4] = { 1, 0, 0, -1 }; // below, right, left, above
     static constexpr int kScanC[4] = { 0, 1, -1, 0 };
     for (int s = 0; s < 4; ++s)

@@ -156,6 +156,7 @@ MoveEvaluator::Before MoveEvaluator::Measure(const CompactBoard& board)
             b.countdownExpired = b.countdownExpired || j.timeLimit == 0;
         }
         b.hasLocks = b.hasLocks || j.dot == static_cast<std::uint8_t>(Dot::Lock);
+        b.countdownsRunning = b.countdownsRunning || j.timeLimit > 0;
         if (j.kind == kChip) chips |= std::uint64_t { 1 } << p;
     }
     // Column by column, top down, as ChipCost adds them up.
@@ -216,7 +217,7 @@ MoveOutcome MoveEvaluator::Play(
     case ExchangeResult::NeedMove:
         b.moveOne = from;
         b.moveTwo = to;
-        b.AddTimeLimitTime();
+        if (before.countdownsRunning) b.AddTimeLimitTime();
         std::swap(b.cells[from], b.cells[to]);
         searchFirst = true;
         break;

@@ -40,6 +40,7 @@ public:
         float countdownUrgency = 0;
         bool hasLocks = false;
         bool countdownExpired = false;
+        bool countdownsRunning = false; // a cell counts down with each move
     };
     static Before Measure(const CompactBoard& board);
 
