@@ -224,7 +224,7 @@ namespace {
 // only around its runs. A stand-in lines up with nothing, and empty cells, chips and obstacles count none.
 struct CountsOnDemand {
     const CompactCell* cells;
-    const Mask* kinds; // by KindSlot
+    const Mask* kinds; // by KindSlot, 0 to 6
     Mask checked; // at rest and a colour, a same-colour special or a stand-in
     Mask starts;
 
@@ -252,9 +252,18 @@ struct CountsOnDemand {
 
 } // namespace
 
-bool CompactBoard::FindLines(LineSearch& out) const
+void CompactBoard::SearchMasks::Swap(int a, int b)
 {
-    // The cells a run starts from, on the kind masks; most searches after a refill end here.
+    auto swap = [&](Mask& m) {
+        if ((m >> a & 1) != (m >> b & 1)) m ^= (Mask { 1 } << a) | (Mask { 1 } << b);
+    };
+    for (Mask& m : kinds) swap(m);
+    swap(rest);
+    swap(colour);
+}
+
+CompactBoard::SearchMasks CompactBoard::MasksForSearch() const
+{
     Mask kinds[8] = {}, rest = 0, colour = 0;
     for (int p = 0; p < Cells; ++p) {
         const CompactCell& j = cells[p];
@@ -262,6 +271,18 @@ bool CompactBoard::FindLines(LineSearch& out) const
         rest |= static_cast<Mask>(j.AtRest()) << p;
         colour |= static_cast<Mask>(j.kind >= 0) << p;
     }
+    SearchMasks out;
+    for (int k = 0; k < 7; ++k) out.kinds[k] = kinds[k];
+    out.rest = rest;
+    out.colour = colour;
+    return out;
+}
+
+bool CompactBoard::FindLines(LineSearch& out, const SearchMasks& masks) const
+{
+    // The cells a run starts from, on the kind masks; most searches after a refill end here.
+    const Mask* kinds = masks.kinds;
+    const Mask rest = masks.rest, colour = masks.colour;
     Mask starts = 0;
     for (int k = 0; k < 7; ++k) {
         const Mask m = kinds[k];

@@ -105,8 +105,20 @@ public:
     bool HasLineMove() const;
 
     // ---- Lines and effects ----------------------------------------------------------------------
+    // What the line search starts from: the places of each kind (colours and the same-colour special,
+    // 0 to 6, at rest or not), those at rest, and those of a kind 0 or more.
+    struct SearchMasks {
+        std::uint64_t kinds[7];
+        std::uint64_t rest, colour;
+
+        // The same after the cells at two places changed places.
+        void Swap(int a, int b);
+    };
+    SearchMasks MasksForSearch() const;
     // The line search; false (and nothing found) when no run starts anywhere.
-    bool FindLines(LineSearch& out) const;
+    bool FindLines(LineSearch& out) const { return FindLines(out, MasksForSearch()); }
+    // The same on this board's masks, found beforehand.
+    bool FindLines(LineSearch& out, const SearchMasks& masks) const;
     // Searches and clears every run; the number of cells taken (0: no runs).
     int EliminateJewels();
     // Clears what a line search of this board found; the number of cells taken.

@@ -151,28 +151,59 @@ MoveEvaluator::Before MoveEvaluator::Measure(const CompactBoard& board)
     for (int p = 0; p < CompactBoard::Cells; ++p) {
         const CompactCell& j = board.cells[p];
         b.obstacles += j.IsBlock();
-        if (j.dot == static_cast<std::uint8_t>(Dot::TimeLimit) && j.timeLimit >= 0) {
-            b.countdownUrgency += 1.0f / static_cast<float>(j.timeLimit > 0 ? j.timeLimit : 1);
-            b.countdownExpired = b.countdownExpired || j.timeLimit == 0;
-        }
+        b.countdownCells
+            = b.countdownCells || (j.dot == static_cast<std::uint8_t>(Dot::TimeLimit) && j.timeLimit >= 0);
         b.hasLocks = b.hasLocks || j.dot == static_cast<std::uint8_t>(Dot::Lock);
         b.countdownsRunning = b.countdownsRunning || j.timeLimit > 0;
         if (j.kind == kChip) chips |= std::uint64_t { 1 } << p;
     }
+    b.chips = chips != 0;
+    if (b.countdownCells) Countdowns(board, b);
+    if (chips) b.chipCost = ChipCost(board, chips);
+    b.masks = board.MasksForSearch();
+    return b;
+}
+
+MoveEvaluator::Before MoveEvaluator::MeasureAfter(const CompactBoard& board, const Before& before)
+{
+    Before a;
+    for (const CompactCell& j : board.cells) a.obstacles += j.IsBlock();
+    if (before.countdownCells) Countdowns(board, a);
+    if (before.chips) {
+        std::uint64_t chips = 0;
+        for (int p = 0; p < CompactBoard::Cells; ++p)
+            chips |= static_cast<std::uint64_t>(board.cells[p].kind == kChip) << p;
+        a.chipCost = ChipCost(board, chips);
+    }
+    return a;
+}
+
+void MoveEvaluator::Countdowns(const CompactBoard& board, Before& out)
+{
+    for (const CompactCell& j : board.cells)
+        if (j.dot == static_cast<std::uint8_t>(Dot::TimeLimit) && j.timeLimit >= 0) {
+            out.countdownUrgency += 1.0f / static_cast<float>(j.timeLimit > 0 ? j.timeLimit : 1);
+            out.countdownExpired = out.countdownExpired || j.timeLimit == 0;
+        }
+}
+
+float MoveEvaluator::ChipCost(const CompactBoard& board, std::uint64_t chips)
+{
     // Column by column, top down, as ChipCost adds them up.
+    float cost = 0;
     for (int c = 0; c < CompactBoard::Columns && chips; ++c)
         for (int r = 0; r < CompactBoard::Rows; ++r) {
             if (!(chips >> CompactBoard::Place(r, c) & 1)) continue;
-            b.chipCost += static_cast<float>(CompactBoard::Rows - 1 - r);
+            cost += static_cast<float>(CompactBoard::Rows - 1 - r);
             for (int below = r + 1; below < CompactBoard::Rows; ++below) {
                 const CompactCell& j = board.At(below, c);
                 if (j.kind == kStone)
-                    b.chipCost += 2.5f; // only an effect removes it
+                    cost += 2.5f; // only an effect removes it
                 else if (j.IsBlock())
-                    b.chipCost += 1.5f;
+                    cost += 1.5f;
             }
         }
-    return b;
+    return cost;
 }
 
 MoveOutcome MoveEvaluator::Evaluate(const CompactBoard& board, const SwapMove& move)
@@ -213,12 +244,14 @@ MoveOutcome MoveEvaluator::Play(
     int from = CompactBoard::Place(move.from.X, move.from.Y);
     int to = CompactBoard::Place(move.to.X, move.to.Y);
     bool searchFirst = false;
+    CompactBoard::SearchMasks swapped = before.masks;
     switch (move.result) {
     case ExchangeResult::NeedMove:
         b.moveOne = from;
         b.moveTwo = to;
         if (before.countdownsRunning) b.AddTimeLimitTime();
         std::swap(b.cells[from], b.cells[to]);
+        swapped.Swap(from, to);
         searchFirst = true;
         break;
     case ExchangeResult::DisppearAllColor1:
@@ -233,7 +266,9 @@ MoveOutcome MoveEvaluator::Play(
     LineSearch search;
     for (int wave = 0; wave < 16; ++wave) {
         if (wave > 0 || searchFirst) {
-            if (!b.FindLines(search)) break;
+            // The swap's own search starts from the board's masks with its two cells exchanged.
+            bool found = wave == 0 ? b.FindLines(search, swapped) : b.FindLines(search);
+            if (!found) break;
             for (int i = 0; i < search.runCount; ++i) {
                 const LineRun& run = search.runs[i];
                 if (run.add == WaitAdd::None) continue;
@@ -247,7 +282,7 @@ MoveOutcome MoveEvaluator::Play(
     }
 
     out.chipsCollected = collected_;
-    Before after = Measure(b);
+    Before after = MeasureAfter(b, before);
     out.chipCostAfter = after.chipCost;
     out.obstaclesAfter = after.obstacles;
     out.countdownUrgencyAfter = after.countdownUrgency;

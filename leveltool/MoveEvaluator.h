@@ -41,6 +41,9 @@ public:
         bool hasLocks = false;
         bool countdownExpired = false;
         bool countdownsRunning = false; // a cell counts down with each move
+        bool chips = false; // chips on the board
+        bool countdownCells = false; // countdown overlays on the board
+        CompactBoard::SearchMasks masks {}; // the line search's, for the first search after each swap
     };
     static Before Measure(const CompactBoard& board);
 
@@ -58,6 +61,11 @@ public:
     const CompactBoard& Scratch() const { return scratch_; }
 
 private:
+    // The measures of a board the look-ahead settled from one measured before: chips and countdowns
+    // only move or go there, so they are looked for only where there were some.
+    static Before MeasureAfter(const CompactBoard& board, const Before& before);
+    static float ChipCost(const CompactBoard& board, std::uint64_t chips);
+    static void Countdowns(const CompactBoard& board, Before& out);
     void Settle(CompactBoard& board, std::mt19937_64* refill);
     MoveOutcome Play(
         CompactBoard& board, const Before& before, const SwapMove& move, std::mt19937_64* refill);
