@@ -499,9 +499,15 @@ void CompactAttempt::SetJewelsFallsecond()
 
 std::uint64_t CompactAttempt::Holes() const
 {
+    // A row's eight cells at once (asked every frame): the tests are independent of one another.
     std::uint64_t holes = 0;
-    for (int p = 0; p < Cells; ++p)
-        holes |= static_cast<std::uint64_t>(board.cells[p].action == Byte(JewelAction::NeedFall)) << p;
+    for (int r = 0; r < Rows; ++r) {
+        const CompactCell* row = board.cells + r * Columns;
+        auto hole
+            = [&](int c) { return static_cast<unsigned>(row[c].action == Byte(JewelAction::NeedFall)) << c; };
+        unsigned bits = hole(0) | hole(1) | hole(2) | hole(3) | hole(4) | hole(5) | hole(6) | hole(7);
+        holes |= static_cast<std::uint64_t>(bits) << (r * Columns);
+    }
     return holes;
 }
 
