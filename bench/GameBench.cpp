@@ -33,6 +33,7 @@
 #include "level/AttemptBot.h"
 #include "level/GamePlayControllers.h"
 #include "platform/linux/ProcessMemory.h"
+#include "platform/sdl/PictureCache.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
@@ -167,15 +168,25 @@ int EmptyWindow(int frames)
 // The game on the scenario runner, drawn by the SDL renderer and heard through SDL's mixer, in a
 // window of the desktop's size.
 struct DrawnGame {
+    // With installedPictures, pictures are kept as the desktop game keeps them, in a picture cache that
+    // starts empty (a first start after installing) over the pictures shipped with the build.
+    fs::path cacheFolder;
+    std::unique_ptr<platform::PictureCache> pictures;
     std::unique_ptr<platform::SdlWindow> window;
     std::unique_ptr<lumorisle::sim::ScenarioRunner> runner;
     platform::SdlRenderer* renderer = nullptr;
     std::ostringstream out;
     std::vector<double> frameSeconds; // of every frame so far
 
-    DrawnGame()
+    explicit DrawnGame(bool installedPictures = false)
     {
         UseDrivers();
+        if (installedPictures) {
+            cacheFolder = fs::temp_directory_path() / ("lumorisle-bench-road-" + std::to_string(getpid()));
+            fs::remove_all(cacheFolder);
+            pictures = std::make_unique<platform::PictureCache>(
+                cacheFolder, 64u << 20, fs::path(LUMORISLE_GENERATED_ASSET_DIR) / "pictures");
+        }
         spdlog::set_level(spdlog::level::err);
         platform::SdlWindowOptions windowOptions;
         windowOptions.scale = kScale;
@@ -195,6 +206,13 @@ struct DrawnGame {
         options.makeAudio = [] { return std::make_unique<platform::SdlAudio>(); };
         options.onFrame = [this](double s) { frameSeconds.push_back(s); };
         runner = std::make_unique<lumorisle::sim::ScenarioRunner>(options, out);
+    }
+    ~DrawnGame()
+    {
+        runner.reset();
+        window.reset();
+        pictures.reset();
+        if (!cacheFolder.empty()) fs::remove_all(cacheFolder);
     }
     void Run(const std::string& line) { runner->Execute(line); }
     lumorisle::GamePlayControllers* Board() { return lumorisle::GamePlayControllers::Instance; }
@@ -307,7 +325,8 @@ void BM_StartToFirstFrame(benchmark::State& state)
     state.counters["first_start_ratio"] = f / e;
     state.counters["target_ratio"] = 1.3;
     state.SetLabel(std::string(std::getenv("DISPLAY") ? "X11" : "offscreen")
-        + "; program start, first frame, exit; median of 7; first_start: no saves nor pictures kept yet");
+        + "; program start, first frame, exit; median of 7; first_start: no saves nor cached pictures yet, "
+          "the shipped ones present");
 }
 BENCHMARK(BM_StartToFirstFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -339,7 +358,7 @@ void BM_RoadFromHomeToTheEndScreen(benchmark::State& state)
     std::vector<Stop> stops;
     double worst = 0, emptyCpuMs = 0;
     for (auto _ : state) {
-        DrawnGame game;
+        DrawnGame game(true);
         size_t mark = 0;
         unsigned long heldMark = 0, madeMark = 0;
         auto stop = [&](const std::string& name) {
@@ -404,7 +423,8 @@ void BM_RoadFromHomeToTheEndScreen(benchmark::State& state)
         state.counters["still_per_empty_window"] = emptyCpuMs > 0 ? stillest / emptyCpuMs : 0;
     }
     state.SetLabel(std::string(std::getenv("DISPLAY") ? "X11" : "offscreen")
-        + ", still screen: " + (stillName.empty() ? "none" : stillName));
+        + ", installed: shipped pictures, empty picture cache; still screen: "
+        + (stillName.empty() ? "none" : stillName));
 }
 BENCHMARK(BM_RoadFromHomeToTheEndScreen)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -169,7 +169,8 @@ int DesktopMain(int argc, char** argv)
     // Outlives the platform: the renderer's preparing threads read and write pictures through it.
     std::unique_ptr<platform::PictureCache> pictureCache;
     if (const std::string folder = PictureCacheFolder(); !folder.empty())
-        pictureCache = std::make_unique<platform::PictureCache>(folder);
+        pictureCache = std::make_unique<platform::PictureCache>(
+            folder, 64u << 20, std::filesystem::path(LUMORISLE_GENERATED_ASSET_DIR) / "pictures");
     if (pictureCache) pictureCache->ReadStartPictures();
     platform::Platform platform;
     std::unique_ptr<platform::DataFolderLock> folderLock;

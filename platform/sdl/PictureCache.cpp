@@ -60,9 +60,11 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 } // namespace
 
-PictureCache::PictureCache(std::filesystem::path folder, std::uintmax_t limitBytes)
+PictureCache::PictureCache(
+    std::filesystem::path folder, std::uintmax_t limitBytes, std::filesystem::path shipped)
     : folder_(std::move(folder))
     , limitBytes_(limitBytes)
+    , shipped_(std::move(shipped))
 {
     current.store(this);
 }
@@ -89,10 +91,16 @@ PictureCache* PictureCache::Current()
 
 std::filesystem::path PictureCache::FileOf(const std::string& svgPath, int width, int height) const
 {
+    return FileIn(folder_, svgPath, width, height);
+}
+
+std::filesystem::path PictureCache::FileIn(
+    const std::filesystem::path& folder, const std::string& svgPath, int width, int height)
+{
     const std::size_t hash = std::hash<std::string> {}(svgPath);
     char name[64];
     std::snprintf(name, sizeof name, "%016zx-%dx%d.pic", hash, width, height);
-    return folder_ / name;
+    return folder / name;
 }
 
 namespace {
@@ -203,11 +211,19 @@ void PictureCache::StartShown()
 
 SDL_Surface* PictureCache::ReadFile(const std::string& svgPath, int width, int height)
 {
+    if (!shipped_.empty())
+        if (SDL_Surface* picture = ReadFileIn(shipped_, svgPath, width, height)) return picture;
+    return ReadFileIn(folder_, svgPath, width, height);
+}
+
+SDL_Surface* PictureCache::ReadFileIn(
+    const std::filesystem::path& folder, const std::string& svgPath, int width, int height)
+{
     if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide) return nullptr;
     std::uint64_t svgSize = 0;
     std::int64_t svgTime = 0;
     if (!Stamp(svgPath, svgSize, svgTime)) return nullptr;
-    File file(std::fopen(FileOf(svgPath, width, height).c_str(), "rb"));
+    File file(std::fopen(FileIn(folder, svgPath, width, height).c_str(), "rb"));
     if (!file) return nullptr;
     Header header {};
     if (std::fread(&header, sizeof header, 1, file.get()) != 1) return nullptr;

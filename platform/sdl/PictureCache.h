@@ -25,8 +25,12 @@ namespace platform {
 class PictureCache {
 public:
     // The folder is made when the first picture is written. Past limitBytes of pictures in it, those
-    // written longest ago are removed.
-    explicit PictureCache(std::filesystem::path folder, std::uintmax_t limitBytes = 64u << 20);
+    // written longest ago are removed. shipped, when named, is a folder of pictures made when the game
+    // was built (in the same format, by picturebake): it is only read, before the folder, so even a
+    // first start finds its first screens' pictures made; a stale or damaged one there is made again
+    // and kept in the folder.
+    explicit PictureCache(std::filesystem::path folder, std::uintmax_t limitBytes = 64u << 20,
+        std::filesystem::path shipped = {});
     // Pictures still waiting to be written are dropped (the next run makes them again); one being
     // written is abandoned and its unfinished file removed.
     ~PictureCache();
@@ -53,8 +57,11 @@ public:
     // once; those read ahead and not asked for (the window has another size) are let go.
     void StartShown();
 
-    // The file a picture is kept in.
+    // The file a picture is kept in (in the folder, not the shipped one).
     std::filesystem::path FileOf(const std::string& svgPath, int width, int height) const;
+    // The file of a picture in any folder of pictures.
+    static std::filesystem::path FileIn(
+        const std::filesystem::path& folder, const std::string& svgPath, int width, int height);
 
 private:
     struct Job {
@@ -66,13 +73,17 @@ private:
     void Run();
     bool WriteFile(const Job& job);
     void KeepWithinLimit();
+    // The picture from the shipped folder, else from the folder.
     SDL_Surface* ReadFile(const std::string& svgPath, int width, int height);
+    static SDL_Surface* ReadFileIn(
+        const std::filesystem::path& folder, const std::string& svgPath, int width, int height);
     // Notes a picture the first frame asks for (until StartShown).
     void NoteStart(const std::string& key);
     std::filesystem::path StartListFile() const { return folder_ / "start-pictures.txt"; }
 
     std::filesystem::path folder_;
     std::uintmax_t limitBytes_;
+    std::filesystem::path shipped_;
     std::mutex mutex_;
     std::condition_variable wake_; // a job was queued, or the cache closes
     std::condition_variable idle_; // the queue emptied

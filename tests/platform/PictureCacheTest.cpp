@@ -1,9 +1,12 @@
 // Tests of the rasterised pictures kept between runs: read back exactly, and never when stale or damaged.
 #include "platform/sdl/PictureCache.h"
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -162,6 +165,91 @@ TEST_F(PictureCacheTest, TheNextRunReadsTheFirstFramesPicturesAheadAndStillFinds
     resized.ReadStartPictures();
     EXPECT_EQ(resized.Read(svg, 60, 30), nullptr);
     resized.StartShown();
+}
+
+} // namespace
+
+namespace {
+
+std::string Contents(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The pictures shipped with the build (written by a cache on that folder, as picturebake does) are read
+// first, and that folder is never written to, even when a picture there is refused.
+TEST_F(PictureCacheTest, ShippedPicturesAreReadBeforeTheUsersAndTheirFolderIsNeverWritten)
+{
+    const auto shipped = dir.Path() / "pictures";
+    const std::string before = Contents(cache.FileOf(svg, 80, 40));
+    platform::PictureCache installed { dir.Path() / "user", 64u << 20, shipped };
+    SDL_Surface* kept = installed.Read(svg, 80, 40);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_TRUE(SamePixels(kept, made));
+    SDL_FreeSurface(kept);
+    // A size not shipped is made and kept in the user's folder only.
+    SDL_Surface* other = Rasterise(svg, 40, 20);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(installed.Read(svg, 40, 20), nullptr);
+    installed.Write(svg, other);
+    installed.Flush();
+    installed.StartShown();
+    SDL_FreeSurface(other);
+    EXPECT_TRUE(std::filesystem::exists(installed.FileOf(svg, 40, 20)));
+    EXPECT_FALSE(std::filesystem::exists(platform::PictureCache::FileIn(shipped, svg, 40, 20)));
+    EXPECT_FALSE(std::filesystem::exists(shipped / "start-pictures.txt"));
+    EXPECT_EQ(Contents(cache.FileOf(svg, 80, 40)), before);
+}
+
+TEST(PictureCacheShippedTest, AStaleOrDamagedShippedPictureIsMadeAgainAndKeptInTheUsersFolder)
+{
+    enum class Fault { SvgChanged, Cut, PixelsChanged };
+    for (Fault fault : { Fault::SvgChanged, Fault::Cut, Fault::PixelsChanged }) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        ScratchDir dir;
+        const std::string svg = dir.Write("art.svg", kSvg);
+        const auto shippedFolder = dir.Path() / "shipped";
+        const auto shippedFile = platform::PictureCache::FileIn(shippedFolder, svg, 80, 40);
+        {
+            SDL_Surface* old = Rasterise(svg, 80, 40);
+            ASSERT_NE(old, nullptr);
+            platform::PictureCache build { shippedFolder };
+            build.Write(svg, old);
+            build.Flush();
+            SDL_FreeSurface(old);
+        }
+        const auto size = std::filesystem::file_size(shippedFile);
+        if (fault == Fault::SvgChanged) {
+            std::string changed = kSvg;
+            changed.replace(changed.find("#3a8"), 4, "#a38");
+            std::ofstream(svg, std::ios::binary) << changed;
+            std::filesystem::last_write_time(
+                svg, std::filesystem::last_write_time(svg) + std::chrono::seconds(2));
+        } else if (fault == Fault::Cut) {
+            std::filesystem::resize_file(shippedFile, size - 5);
+        } else {
+            std::fstream f(shippedFile, std::ios::in | std::ios::out | std::ios::binary);
+            f.seekg(static_cast<std::streamoff>(size - 8));
+            const char byte = static_cast<char>(f.get() ^ 0xff);
+            f.seekp(static_cast<std::streamoff>(size - 8));
+            f.put(byte);
+        }
+        const std::string damaged = Contents(shippedFile);
+
+        platform::PictureCache installed { dir.Path() / "user", 64u << 20, shippedFolder };
+        EXPECT_EQ(installed.Read(svg, 80, 40), nullptr) << "refused: the renderer rasterises it again";
+        SDL_Surface* fresh = Rasterise(svg, 80, 40);
+        ASSERT_NE(fresh, nullptr);
+        installed.Write(svg, fresh);
+        installed.Flush();
+        SDL_Surface* kept = installed.Read(svg, 80, 40);
+        ASSERT_NE(kept, nullptr);
+        EXPECT_TRUE(SamePixels(kept, fresh)) << "the user's copy, made from the SVG as it is now";
+        SDL_FreeSurface(kept);
+        SDL_FreeSurface(fresh);
+        EXPECT_EQ(Contents(shippedFile), damaged) << "the shipped folder is only read";
+    }
 }
 
 } // namespace
