@@ -59,12 +59,17 @@ void MoveEvaluator::Settle(CompactBoard& b, std::mt19937_64* refill)
     // before the guard.
     for (int guard = 0; guard < 512; ++guard) {
         // The columns with a hole; a piece flown into a newborn special is gone at once.
+        // A row's eight cells at once: the tests are independent of one another.
         unsigned holes = 0;
         std::uint64_t flights = 0;
-        for (int p = 0; p < CompactBoard::Cells; ++p) {
-            const CompactCell& j = b.cells[p];
-            flights |= static_cast<std::uint64_t>(j.complete == flightDone) << p;
-            holes |= static_cast<unsigned>(j.action == kNeedFall) << (p % Columns);
+        for (int r = 0; r < Rows; ++r) {
+            const CompactCell* row = b.cells + r * Columns;
+            auto hole = [&](int c) { return static_cast<unsigned>(row[c].action == kNeedFall) << c; };
+            auto flight = [&](int c) { return static_cast<unsigned>(row[c].complete == flightDone) << c; };
+            holes |= hole(0) | hole(1) | hole(2) | hole(3) | hole(4) | hole(5) | hole(6) | hole(7);
+            unsigned flown = flight(0) | flight(1) | flight(2) | flight(3) | flight(4) | flight(5) | flight(6)
+                | flight(7);
+            flights |= static_cast<std::uint64_t>(flown) << (r * Columns);
         }
         for (; flights; flights &= flights - 1) {
             CompactCell& j = b.cells[__builtin_ctzll(flights)];
