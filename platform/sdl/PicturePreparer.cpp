@@ -84,6 +84,12 @@ bool PicturePreparer::TakeReady(int key, SDL_Surface*& surface)
     return true;
 }
 
+bool PicturePreparer::Idle()
+{
+    std::lock_guard lock(mutex_);
+    return queue_.empty() && busy_.empty();
+}
+
 std::vector<int> PicturePreparer::ReadyKeys()
 {
     std::lock_guard lock(mutex_);

@@ -41,6 +41,8 @@ public:
     // The picture made for key if it is ready, without waiting: true and the surface (nullptr for a
     // picture that failed), which the caller now owns; false while it is waiting or being made.
     bool TakeReady(int key, SDL_Surface*& surface);
+    // Whether no picture waits to be made or is being made.
+    bool Idle();
     // Keys of the pictures made and not yet taken, in no order.
     std::vector<int> ReadyKeys();
     // Makes the next picture waiting, on the calling thread; false when none waits.

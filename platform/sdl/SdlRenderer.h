@@ -89,6 +89,8 @@ public:
     size_t TextureBytes() const { return textureBytes_; }
     // Pictures decoded or rasterised so far, on any thread.
     unsigned long PicturesMade() const { return picturesMade_.load(); }
+    // Whether pictures are waiting to be made ahead, or being made, on the preparing threads.
+    bool PreparingPictures() const { return !preparer_->Idle(); }
     // Pictures decoded or rasterised on the main thread in frames (not for a screenshot) so far.
     unsigned long PicturesMadeInFrames() const { return madeInFrames_; }
     // Frames that kept the frame on screen while their pictures were being made, so far.

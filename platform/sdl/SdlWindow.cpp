@@ -21,7 +21,9 @@ float SdlWindow::DefaultScale(int usableHeight)
 float SdlWindow::MaxScale(int usableWidth, int usableHeight)
 {
     if (usableWidth <= 0 || usableHeight <= 0) return 1.0f;
-    return std::min(float(usableWidth) / kReferenceWidth, float(usableHeight) / kReferenceHeight);
+    // In quarters, as the default: the pictures shipped pre-rasterised are made at such scales.
+    const float fit = std::min(float(usableWidth) / kReferenceWidth, float(usableHeight) / kReferenceHeight);
+    return std::max(0.25f, std::floor(fit * 4.0f) / 4.0f);
 }
 
 SDL_Rect SdlWindow::FitLetterbox(int outputWidth, int outputHeight)

@@ -70,7 +70,8 @@ public:
     // The largest scale in steps of a quarter (at least a quarter) at which the window's height
     // stays within 90 % of the usable display height.
     static float DefaultScale(int usableHeight);
-    // The largest scale at which the whole 480 × 854 window fits the usable display.
+    // The largest scale in steps of a quarter (at least a quarter) at which the whole 480 × 854 window
+    // fits the usable display.
     static float MaxScale(int usableWidth, int usableHeight);
     // The centred rectangle of 480:854 proportions that fits an output of the given size.
     static SDL_Rect FitLetterbox(int outputWidth, int outputHeight);

@@ -34,6 +34,17 @@ TEST(SdlWindowTest, FitsTheAreaCentredInAnyOutput)
     }
 }
 
+TEST(SdlWindowTest, TheLargestScaleFitsTheDisplayInQuarters)
+{
+    const struct {
+        int w, h;
+        float scale;
+    } cases[] = { { 1024, 768, 0.75f }, { 1920, 1080, 1.25f }, { 1080, 1920, 2.0f }, { 3840, 2160, 2.5f },
+        { 100, 100, 0.25f }, { 0, 0, 1.0f } };
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(SdlWindow::MaxScale(c.w, c.h), c.scale) << c.w << " x " << c.h;
+}
+
 TEST(SdlWindowTest, DefaultScaleKeepsTheWindowWithinNinetyPercentOfTheDisplay)
 {
     const struct {

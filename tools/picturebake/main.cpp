@@ -28,8 +28,9 @@ namespace {
 // 0.75: the default window on laptops of 768 and 900 lines;
 // 1: the phone's own logical size, and the desktop's default window on a 1080-line display;
 // 1.25: the default window on 1200- and 1440-line displays;
-// 2: the default window on a 2160-line display (2.25 there is close, but not the same sizes: made at
-//    start), a 1080-line display at twice its pixels (HiDPI), and the road and start benches' window.
+// 2: the default window on a 2160-line display, a 1080-line display at twice its pixels (HiDPI), and
+//    the road and start benches' window.
+// A window too large for its display is made smaller in quarters too (SdlWindow::MaxScale).
 constexpr float kScales[] = { 0.75f, 1.0f, 1.25f, 2.0f };
 
 // The road a new player takes first; each screen is waited on until its pictures are drawn.
@@ -49,18 +50,27 @@ bool Bake(float scale, const std::vector<std::string>& assetDirs)
     options.language = "en"; // the pictures hold no text
     const SDL_Rect area = window.Letterbox();
     options.windowSize = { area.w, area.h };
-    options.makeRenderer = [&window]() -> std::unique_ptr<platform::Renderer> {
+    platform::SdlRenderer* renderer = nullptr;
+    options.makeRenderer = [&window, &renderer]() -> std::unique_ptr<platform::Renderer> {
         platform::SdlRendererOptions rendererOptions;
-        // Only what a frame draws is made, and every frame waits for its pictures: the same set each build.
-        rendererOptions.prepareAheadPixels = 0;
+        // Every frame waits for its pictures, and each screen for those its screens load and the game
+        // makes ahead (they are made while a start shows its first frame): the same set each build.
         rendererOptions.maxHoldMs = 1e9;
         rendererOptions.textureBudgetBytes = std::size_t(1) << 40;
-        return std::make_unique<platform::SdlRenderer>(window, rendererOptions);
+        auto made = std::make_unique<platform::SdlRenderer>(window, rendererOptions);
+        renderer = made.get();
+        return made;
     };
     std::ostringstream out;
     try {
         lumorisle::sim::ScenarioRunner runner(options, out);
-        for (const char* line : kRoad) runner.Execute(line);
+        for (const char* line : kRoad) {
+            runner.Execute(line);
+            while (renderer && renderer->PreparingPictures()) {
+                SDL_Delay(2);
+                runner.Execute("frames 1");
+            }
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "picturebake: at scale %g: %s\n", double(scale), e.what());
         return false;
