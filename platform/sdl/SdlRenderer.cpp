@@ -424,7 +424,16 @@ void SdlRenderer::RenderQuad(const Quad& quad)
     // Corners about the centre, turned counter-clockwise as seen on screen (y grows downwards).
     const float radians = quad.rotation * static_cast<float>(M_PI) / 180.0f;
     const float cs = std::cos(radians), sn = std::sin(radians);
-    const float hw = quad.width / 2, hh = quad.height / 2;
+    float centerX = quad.centerX, centerY = quad.centerY;
+    float hw = quad.width / 2, hh = quad.height / 2;
+    // The parts of a nine-slice picture meet on whole pixels: on fractional edges the software
+    // rasteriser can leave a pixel between two parts uncovered, a thin line of what is behind.
+    if (std::fmod(quad.rotation, 360.0f) == 0 && !(quad.source == RectF { 0, 0, 1, 1 })) {
+        const float left = std::round(centerX - hw), right = std::round(centerX + hw);
+        const float top = std::round(centerY - hh), bottom = std::round(centerY + hh);
+        centerX = (left + right) / 2, centerY = (top + bottom) / 2;
+        hw = (right - left) / 2, hh = (bottom - top) / 2;
+    }
     const float local[4][2] = { { -hw, -hh }, { hw, -hh }, { hw, hh }, { -hw, hh } };
     const float u0 = quad.source.x, v0 = quad.source.y;
     const float u1 = quad.source.x + quad.source.w, v1 = quad.source.y + quad.source.h;
@@ -433,7 +442,7 @@ void SdlRenderer::RenderQuad(const Quad& quad)
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i) {
         const float x = local[i][0], y = local[i][1];
-        vertices[i].position = SDL_FPoint { quad.centerX + x * cs + y * sn, quad.centerY - x * sn + y * cs };
+        vertices[i].position = SDL_FPoint { centerX + x * cs + y * sn, centerY - x * sn + y * cs };
         vertices[i].color = color;
         vertices[i].tex_coord = SDL_FPoint { uv[i][0], uv[i][1] };
     }
