@@ -12,6 +12,7 @@
 #include "app/Translation.h"
 #include "board/GameConfigModel.h"
 #include "board/LineFinder.h"
+#include "board/WordHash.h"
 #include "engine/Random.h"
 
 namespace lumorisle {
@@ -1242,17 +1243,7 @@ private:
         bool operator==(const Key& o) const { return std::memcmp(this, &o, sizeof(Key)) == 0; }
     };
     struct KeyHash {
-        size_t operator()(const Key& k) const
-        {
-            std::uint32_t w[6];
-            std::memcpy(w, &k, sizeof w);
-            std::uint64_t h = 0x9E3779B97F4A7C15ull;
-            for (std::uint32_t v : w) {
-                h = (h ^ v) * 0xBF58476D1CE4E5B9ull;
-                h ^= h >> 31;
-            }
-            return static_cast<size_t>(h);
-        }
+        size_t operator()(const Key& k) const { return static_cast<size_t>(HashWords<6>(&k)); }
     };
     struct Place {
         int path, from;

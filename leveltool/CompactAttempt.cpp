@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "board/GameConfigModel.h"
+#include "board/WordHash.h"
 #include "engine/Random.h"
 #include "level/LevelAttempt.h"
 
@@ -121,17 +122,7 @@ private:
     };
     static constexpr size_t kSize = 1u << 12; // small enough for the first caches: a few thousand paths
 
-    static std::uint64_t Hash(const Key& k)
-    {
-        std::uint32_t w[5];
-        std::memcpy(w, &k, sizeof w);
-        std::uint64_t h = 0x9E3779B97F4A7C15ull;
-        for (std::uint32_t v : w) {
-            h = (h ^ v) * 0xBF58476D1CE4E5B9ull;
-            h ^= h >> 31;
-        }
-        return h;
-    }
+    static std::uint64_t Hash(const Key& k) { return HashWords<5>(&k); }
     static Stretch Walk(Vec2 from, Vec2 to, float dt)
     {
         Vec2 p = from, direction;

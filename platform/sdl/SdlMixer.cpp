@@ -84,10 +84,10 @@ ClipId SdlMixer::AddClip(const std::string& name, const std::string& path)
     if (open_) {
         // Read through once so a file that cannot play is refused now; its samples in the device's
         // format are made when it first plays (most sounds of the game are not heard in a session).
-        SDL_AudioSpec spec {};
+        SDL_AudioSpec format {};
         Uint8* samples = nullptr;
         Uint32 length = 0;
-        if (!SDL_LoadWAV(path.c_str(), &spec, &samples, &length)) {
+        if (!SDL_LoadWAV(path.c_str(), &format, &samples, &length)) {
             spdlog::error("Cannot load the sound {} from {}: {}", name, path, SDL_GetError());
             return 0;
         }
