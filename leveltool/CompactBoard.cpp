@@ -278,6 +278,24 @@ CompactBoard::SearchMasks CompactBoard::MasksForSearch() const
     return out;
 }
 
+void CompactBoard::RefreshMasks(SearchMasks& masks, unsigned columns) const
+{
+    for (; columns; columns &= columns - 1) {
+        int c = __builtin_ctz(columns);
+        const Mask keep = ~(kColumn0 << c);
+        Mask kinds[8] = {}, rest = 0, colour = 0;
+        for (int p = c; p < Cells; p += Columns) {
+            const CompactCell& j = cells[p];
+            kinds[KindSlot(j.kind)] |= Mask { 1 } << p;
+            rest |= static_cast<Mask>(j.AtRest()) << p;
+            colour |= static_cast<Mask>(j.kind >= 0) << p;
+        }
+        for (int k = 0; k < 7; ++k) masks.kinds[k] = (masks.kinds[k] & keep) | kinds[k];
+        masks.rest = (masks.rest & keep) | rest;
+        masks.colour = (masks.colour & keep) | colour;
+    }
+}
+
 bool CompactBoard::FindLines(LineSearch& out, const SearchMasks& masks) const
 {
     // The cells a run starts from, on the kind masks; most searches after a refill end here.
@@ -350,7 +368,10 @@ void CompactBoard::BreakWoodAround(int place)
         int r = row + kDirR[i], c = column + kDirC[i];
         if (!OnBoard(r, c)) continue;
         CompactCell& n = At(r, c);
-        if (n.kind == Byte(JewelKind::wood)) ShowDisppear(n);
+        if (n.kind == Byte(JewelKind::wood)) {
+            ShowDisppear(n);
+            touched |= Mask { 1 } << Place(r, c);
+        }
     }
 }
 
@@ -358,6 +379,7 @@ void CompactBoard::DoEliminate(int place, int target)
 {
     CompactCell& C = cells[place];
     if (!C.AtRest() || C.kind == Byte(JewelKind::none)) return;
+    touched |= Mask { 1 } << place;
     BreakWoodAround(place);
     if (C.buff != 0) {
         UseItems(place, false);
@@ -403,6 +425,7 @@ void CompactBoard::UseItems(int place, bool isCreat)
     CompactCell& C = cells[place];
     // Chips are never destroyed by effects.
     if (!C.AtRest() || C.kind == Byte(JewelKind::none) || C.kind == Byte(JewelKind::chip)) return;
+    touched |= Mask { 1 } << place;
     int row = place / Columns, column = place % Columns;
     if (C.dot == Byte(Dot::Coin)) FlyCoinorTime(1);
     BreakWoodAround(place);
@@ -482,6 +505,7 @@ void CompactBoard::SpecialSwapClear(ExchangeResult result, int from, int to)
     int special = result == ExchangeResult::DisppearAllColor1 ? from : to;
     DisppearAllColor(cells[special == from ? to : from].kind);
     ShowDisppear(cells[special]);
+    touched |= Mask { 1 } << special;
 }
 
 void CompactBoard::AddTimeLimitTime()

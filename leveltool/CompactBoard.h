@@ -83,6 +83,9 @@ public:
     int leftChips = 0;
     bool fallfirst = false, fallsecond = false; // the falls' passes (reset when a special is born)
     CompactMotion* motion = nullptr;
+    // The places the clearing rules (lines, effects, same-colour swaps) changed since the caller last
+    // set it to 0: the look-ahead settles and measures again only their columns.
+    std::uint64_t touched = 0;
 
     static int Place(int row, int column) { return row * Columns + column; }
     static bool OnBoard(int row, int column)
@@ -115,6 +118,8 @@ public:
         void Swap(int a, int b);
     };
     SearchMasks MasksForSearch() const;
+    // The same masks found again in the columns `columns` marks (bit c for column c) only.
+    void RefreshMasks(SearchMasks& masks, unsigned columns) const;
     // The line search; false (and nothing found) when no run starts anywhere.
     bool FindLines(LineSearch& out) const { return FindLines(out, MasksForSearch()); }
     // The same on this board's masks, found beforehand.

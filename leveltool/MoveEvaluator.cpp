@@ -49,44 +49,42 @@ void MovePiece(CompactCell& from, CompactCell& to)
 
 } // namespace
 
-void MoveEvaluator::Settle(CompactBoard& b, std::mt19937_64* refill)
+unsigned MoveEvaluator::Settle(CompactBoard& b, std::mt19937_64* refill, unsigned columns)
 {
     constexpr int Rows = CompactBoard::Rows, Columns = CompactBoard::Columns;
     constexpr auto flightDone = static_cast<std::uint8_t>(MoveComplete::FlightDone);
     // The level's colours, as the board draws them.
     auto colours = static_cast<std::uint64_t>(std::max<size_t>(GameConfigModel::UseJewelNo.size(), 1));
+    unsigned changedColumns = 0;
     // Each round moves at least one piece or collects a chip; the board has 64 cells, so this ends well
     // before the guard.
     for (int guard = 0; guard < 512; ++guard) {
-        // The columns with a hole; a piece flown into a newborn special is gone at once.
-        // A row's eight cells at once: the tests are independent of one another.
+        // The columns with a hole; a piece flown into a newborn special is gone at once. Holes are only
+        // where the clearing rules or the last round changed something.
         unsigned holes = 0;
-        std::uint64_t flights = 0;
-        for (int r = 0; r < Rows; ++r) {
-            const CompactCell* row = b.cells + r * Columns;
-            auto hole = [&](int c) { return static_cast<unsigned>(row[c].action == kNeedFall) << c; };
-            auto flight = [&](int c) { return static_cast<unsigned>(row[c].complete == flightDone) << c; };
-            holes |= hole(0) | hole(1) | hole(2) | hole(3) | hole(4) | hole(5) | hole(6) | hole(7);
-            unsigned flown = flight(0) | flight(1) | flight(2) | flight(3) | flight(4) | flight(5) | flight(6)
-                | flight(7);
-            flights |= static_cast<std::uint64_t>(flown) << (r * Columns);
-        }
-        for (; flights; flights &= flights - 1) {
-            CompactCell& j = b.cells[__builtin_ctzll(flights)];
-            j.complete = 0;
-            CompactBoard::ClearJewel(j);
+        for (unsigned scan = columns; scan; scan &= scan - 1) {
+            int c = __builtin_ctz(scan);
+            for (int p = c; p < CompactBoard::Cells; p += Columns) {
+                CompactCell& j = b.cells[p];
+                holes |= static_cast<unsigned>(j.action == kNeedFall) << c;
+                if (j.complete == flightDone) {
+                    j.complete = 0;
+                    CompactBoard::ClearJewel(j);
+                }
+            }
         }
         bool chipDown = false;
         for (int c = 0; c < Columns && !chipDown; ++c)
             chipDown = b.At(Rows - 1, c).kind == kChip && b.At(Rows - 1, c).action == kNone;
         // Nothing to fill and no chip to collect: the board is settled.
-        if (!holes && !chipDown) return;
+        if (!holes && !chipDown) return changedColumns;
         bool changed = false;
+        changedColumns |= holes;
         // Straight down, as the column pass: a blocked cell holds up everything above it. Holes left under
         // a blocked cell wait for the sideways passes.
         bool stuck = false;
-        for (int c = 0; c < Columns; ++c) {
-            if (!(holes >> c & 1)) continue; // a column without a hole has nothing to fall
+        for (unsigned fill = holes; fill; fill &= fill - 1) {
+            int c = __builtin_ctz(fill); // a column without a hole has nothing to fall
             int gap = 0;
             for (int r = Rows - 1; r >= 0; --r) {
                 CompactCell& j = b.At(r, c);
@@ -123,12 +121,14 @@ void MoveEvaluator::Settle(CompactBoard& b, std::mt19937_64* refill)
             for (int r = Rows - 1; r >= 1 && !slid; --r)
                 if (b.At(r, c).action == kNeedFall && source(r - 1, c - 1)) {
                     MovePiece(b.At(r - 1, c - 1), b.At(r, c));
+                    changedColumns |= 3u << (c - 1);
                     slid = true;
                 }
         for (int c = Columns - 2; c >= 0 && !slidRight && stuck; --c)
             for (int r = Rows - 1; r >= 1 && !slidRight; --r)
                 if (b.At(r, c).action == kNeedFall && source(r - 1, c + 1)) {
                     MovePiece(b.At(r - 1, c + 1), b.At(r, c));
+                    changedColumns |= 3u << c;
                     slidRight = true;
                 }
         changed = changed || slid || slidRight;
@@ -139,13 +139,16 @@ void MoveEvaluator::Settle(CompactBoard& b, std::mt19937_64* refill)
             ++collected_;
             CompactBoard::ClearJewel(j);
             j.action = kNeedFall;
+            changedColumns |= 1u << c;
             changed = collectedNow = true;
         }
-        if (!changed) return;
+        if (!changed) return changedColumns;
         // Every hole was filled straight down and no chip left the board: the next round would find
         // nothing to do.
-        if (!stuck && !collectedNow) return;
+        if (!stuck && !collectedNow) return changedColumns;
+        columns |= changedColumns;
     }
+    return changedColumns;
 }
 
 MoveEvaluator::Before MoveEvaluator::Measure(const CompactBoard& board)
@@ -155,31 +158,42 @@ MoveEvaluator::Before MoveEvaluator::Measure(const CompactBoard& board)
     std::uint64_t chips = 0;
     for (int p = 0; p < CompactBoard::Cells; ++p) {
         const CompactCell& j = board.cells[p];
-        b.obstacles += j.IsBlock();
+        b.obstaclesIn[p % CompactBoard::Columns] += j.IsBlock();
         b.countdownCells
             = b.countdownCells || (j.dot == static_cast<std::uint8_t>(Dot::TimeLimit) && j.timeLimit >= 0);
         b.hasLocks = b.hasLocks || j.dot == static_cast<std::uint8_t>(Dot::Lock);
         b.countdownsRunning = b.countdownsRunning || j.timeLimit > 0;
+        b.holeColumns |= static_cast<unsigned>(j.action == kNeedFall
+                             || j.complete == static_cast<std::uint8_t>(MoveComplete::FlightDone))
+            << (p % CompactBoard::Columns);
         if (j.kind == kChip) chips |= std::uint64_t { 1 } << p;
     }
+    for (int c = 0; c < CompactBoard::Columns; ++c) b.obstacles += b.obstaclesIn[c];
     b.chips = chips != 0;
     if (b.countdownCells) Countdowns(board, b);
-    if (chips) b.chipCost = ChipCost(board, chips);
+    // Chip costs are sums of halves: column sums add up to the same figure in any order.
+    if (chips)
+        for (int c = 0; c < CompactBoard::Columns; ++c) {
+            b.chipCostIn[c] = ChipCost(board, c);
+            b.chipCost += b.chipCostIn[c];
+        }
     b.masks = board.MasksForSearch();
     return b;
 }
 
-MoveEvaluator::Before MoveEvaluator::MeasureAfter(const CompactBoard& board, const Before& before)
+MoveEvaluator::Before MoveEvaluator::MeasureAfter(
+    const CompactBoard& board, const Before& before, unsigned changed)
 {
     Before a;
-    for (const CompactCell& j : board.cells) a.obstacles += j.IsBlock();
-    if (before.countdownCells) Countdowns(board, a);
-    if (before.chips) {
-        std::uint64_t chips = 0;
-        for (int p = 0; p < CompactBoard::Cells; ++p)
-            chips |= static_cast<std::uint64_t>(board.cells[p].kind == kChip) << p;
-        a.chipCost = ChipCost(board, chips);
+    a.obstacles = before.obstacles;
+    for (unsigned m = changed; m; m &= m - 1) {
+        int c = __builtin_ctz(m);
+        a.obstacles += Obstacles(board, c) - before.obstaclesIn[c];
     }
+    if (before.countdownCells) Countdowns(board, a);
+    if (before.chips)
+        for (int c = 0; c < CompactBoard::Columns; ++c)
+            a.chipCost += changed >> c & 1 ? ChipCost(board, c) : before.chipCostIn[c];
     return a;
 }
 
@@ -192,22 +206,28 @@ void MoveEvaluator::Countdowns(const CompactBoard& board, Before& out)
         }
 }
 
-float MoveEvaluator::ChipCost(const CompactBoard& board, std::uint64_t chips)
+int MoveEvaluator::Obstacles(const CompactBoard& board, int column)
 {
-    // Column by column, top down, as ChipCost adds them up.
+    int n = 0;
+    for (int p = column; p < CompactBoard::Cells; p += CompactBoard::Columns) n += board.cells[p].IsBlock();
+    return n;
+}
+
+float MoveEvaluator::ChipCost(const CompactBoard& board, int column)
+{
+    // Top down: rows to go, and a toll for each obstacle still below the chip.
     float cost = 0;
-    for (int c = 0; c < CompactBoard::Columns && chips; ++c)
-        for (int r = 0; r < CompactBoard::Rows; ++r) {
-            if (!(chips >> CompactBoard::Place(r, c) & 1)) continue;
-            cost += static_cast<float>(CompactBoard::Rows - 1 - r);
-            for (int below = r + 1; below < CompactBoard::Rows; ++below) {
-                const CompactCell& j = board.At(below, c);
-                if (j.kind == kStone)
-                    cost += 2.5f; // only an effect removes it
-                else if (j.IsBlock())
-                    cost += 1.5f;
-            }
+    for (int r = 0; r < CompactBoard::Rows; ++r) {
+        if (board.At(r, column).kind != kChip) continue;
+        cost += static_cast<float>(CompactBoard::Rows - 1 - r);
+        for (int below = r + 1; below < CompactBoard::Rows; ++below) {
+            const CompactCell& j = board.At(below, column);
+            if (j.kind == kStone)
+                cost += 2.5f; // only an effect removes it
+            else if (j.IsBlock())
+                cost += 1.5f;
         }
+    }
     return cost;
 }
 
@@ -249,14 +269,19 @@ MoveOutcome MoveEvaluator::Play(
     int from = CompactBoard::Place(move.from.X, move.from.Y);
     int to = CompactBoard::Place(move.to.X, move.to.Y);
     bool searchFirst = false;
-    CompactBoard::SearchMasks swapped = before.masks;
+    // The line search's masks as they stand for the board, but for the columns `dirty` marks; the
+    // columns the swap changed, to be measured again.
+    CompactBoard::SearchMasks masks = before.masks;
+    unsigned dirty = 0, measured = 0;
+    b.touched = 0;
     switch (move.result) {
     case ExchangeResult::NeedMove:
         b.moveOne = from;
         b.moveTwo = to;
         if (before.countdownsRunning) b.AddTimeLimitTime();
         std::swap(b.cells[from], b.cells[to]);
-        swapped.Swap(from, to);
+        masks.Swap(from, to);
+        measured = 1u << (from % CompactBoard::Columns) | 1u << (to % CompactBoard::Columns);
         searchFirst = true;
         break;
     case ExchangeResult::DisppearAllColor1:
@@ -271,9 +296,9 @@ MoveOutcome MoveEvaluator::Play(
     LineSearch search;
     for (int wave = 0; wave < 16; ++wave) {
         if (wave > 0 || searchFirst) {
-            // The swap's own search starts from the board's masks with its two cells exchanged.
-            bool found = wave == 0 ? b.FindLines(search, swapped) : b.FindLines(search);
-            if (!found) break;
+            if (dirty) b.RefreshMasks(masks, dirty);
+            dirty = 0;
+            if (!b.FindLines(search, masks)) break;
             for (int i = 0; i < search.runCount; ++i) {
                 const LineRun& run = search.runs[i];
                 if (run.add == WaitAdd::None) continue;
@@ -283,11 +308,20 @@ MoveOutcome MoveEvaluator::Play(
             out.cellsCleared += b.Eliminate(search);
             ++out.waves;
         }
-        Settle(b, refill);
+        std::uint64_t t = b.touched;
+        b.touched = 0;
+        t |= t >> 32;
+        t |= t >> 16;
+        t |= t >> 8;
+        // Holes left under a blocked cell stay, and every settling round looks for them.
+        unsigned columns = static_cast<unsigned>(t & 0xFF) | before.holeColumns | measured;
+        columns |= Settle(b, refill, columns);
+        dirty |= columns;
+        measured |= columns;
     }
 
     out.chipsCollected = collected_;
-    Before after = MeasureAfter(b, before);
+    Before after = MeasureAfter(b, before, measured);
     out.chipCostAfter = after.chipCost;
     out.obstaclesAfter = after.obstacles;
     out.countdownUrgencyAfter = after.countdownUrgency;

@@ -44,6 +44,10 @@ public:
         bool chips = false; // chips on the board
         bool countdownCells = false; // countdown overlays on the board
         CompactBoard::SearchMasks masks {}; // the line search's, for the first search after each swap
+        // Column by column: a swap's look-ahead measures again only the columns it changed.
+        float chipCostIn[CompactBoard::Columns] = {};
+        std::int8_t obstaclesIn[CompactBoard::Columns] = {};
+        unsigned holeColumns = 0; // columns with a cell to fill or a piece in flight
     };
     static Before Measure(const CompactBoard& board);
 
@@ -61,12 +65,17 @@ public:
     const CompactBoard& Scratch() const { return scratch_; }
 
 private:
-    // The measures of a board the look-ahead settled from one measured before: chips and countdowns
-    // only move or go there, so they are looked for only where there were some.
-    static Before MeasureAfter(const CompactBoard& board, const Before& before);
-    static float ChipCost(const CompactBoard& board, std::uint64_t chips);
+    // The measures of a board the look-ahead settled from one measured before, where only the columns
+    // `changed` marks differ: chips and countdowns only move or go there, so they are looked for only
+    // where there were some.
+    static Before MeasureAfter(const CompactBoard& board, const Before& before, unsigned changed);
+    // The chip cost of one column and its obstacles.
+    static float ChipCost(const CompactBoard& board, int column);
+    static int Obstacles(const CompactBoard& board, int column);
     static void Countdowns(const CompactBoard& board, Before& out);
-    void Settle(CompactBoard& board, std::mt19937_64* refill);
+    // Falls and refills until nothing more moves; the holes and flights are only in the columns
+    // `columns` marks. Returns the columns it changed.
+    unsigned Settle(CompactBoard& board, std::mt19937_64* refill, unsigned columns);
     MoveOutcome Play(
         CompactBoard& board, const Before& before, const SwapMove& move, std::mt19937_64* refill);
 
