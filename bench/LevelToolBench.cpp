@@ -112,6 +112,49 @@ void BM_WholeSetRandomOnGameBoard(benchmark::State& state)
     WholeSet(state, "random", 250000, true);
 }
 
+// Every board the greedy bot is asked about in one attempt at each level, kept to be judged again.
+const std::vector<CompactBoard>& GreedyBoards()
+{
+    static std::vector<CompactBoard> boards = [] {
+        LoadShippedLevels();
+        struct Recorder : LevelBot {
+            std::vector<CompactBoard> seen;
+            GreedyBot greedy;
+            std::string Name() const override { return "greedy"; }
+            std::optional<SwapMove> Choose(const BotView& view) override
+            {
+                seen.push_back(view.board);
+                return greedy.Choose(view);
+            }
+        } recorder;
+        const LevelSetting& setting = *GameConfigModel::LevelSetting;
+        for (int i = 0; i < static_cast<int>(setting.Items.size()); ++i) {
+            int world = i / LevelSetting::LevelsPerWorld + 1, map = i % LevelSetting::LevelsPerWorld + 1;
+            LevelPlayer::PlayOnce(
+                world, map, recorder, PlayOptions {}, LevelPlayer::RunSeed(1, world, map, 0));
+        }
+        return recorder.seen;
+    }();
+    return boards;
+}
+
+// The greedy bot's judging alone (every legal swap looked ahead and scored) on the boards of the whole
+// set: the part of a greedy move that is not the attempt's stepping.
+void BM_GreedyDecisions(benchmark::State& state)
+{
+    const std::vector<CompactBoard>& boards = GreedyBoards();
+    MoveEvaluator evaluator;
+    std::vector<SwapMove> moves;
+    std::vector<float> scores;
+    std::vector<size_t> best;
+    for (auto _ : state)
+        for (const CompactBoard& board : boards) {
+            GreedyBot::ScoreAll(board, evaluator, moves, scores, best);
+            benchmark::DoNotOptimize(best.data());
+        }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(boards.size()));
+}
+
 // One greedy choice on the first board of a level with obstacles.
 void BM_GreedyChoice(benchmark::State& state)
 {
@@ -134,4 +177,5 @@ BENCHMARK(BM_WholeSetGreedy)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_WholeSetRandom)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_WholeSetGreedyOnGameBoard)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_WholeSetRandomOnGameBoard)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_GreedyDecisions)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GreedyChoice)->Unit(benchmark::kMicrosecond);

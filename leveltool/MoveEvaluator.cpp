@@ -34,6 +34,17 @@ constexpr std::uint8_t kNeedFall = static_cast<std::uint8_t>(JewelAction::NeedFa
 constexpr std::int8_t kChip = static_cast<std::int8_t>(JewelKind::chip);
 constexpr std::int8_t kStone = static_cast<std::int8_t>(JewelKind::stone);
 
+constexpr std::uint64_t kColumn0 = 0x0101010101010101ull;
+
+// The columns (bit c for column c) of a mask of places.
+unsigned ColumnsOf(std::uint64_t places)
+{
+    places |= places >> 32;
+    places |= places >> 16;
+    places |= places >> 8;
+    return static_cast<unsigned>(places & 0xFF);
+}
+
 // A piece takes the place below or beside it at once; the place it left waits to be filled.
 void MovePiece(CompactCell& from, CompactCell& to)
 {
@@ -49,47 +60,49 @@ void MovePiece(CompactCell& from, CompactCell& to)
 
 } // namespace
 
-unsigned MoveEvaluator::Settle(CompactBoard& b, std::mt19937_64* refill, unsigned columns)
+std::uint64_t MoveEvaluator::Settle(
+    CompactBoard& b, std::mt19937_64* refill, std::uint64_t& holes, std::uint64_t fresh)
 {
     constexpr int Rows = CompactBoard::Rows, Columns = CompactBoard::Columns;
     constexpr auto flightDone = static_cast<std::uint8_t>(MoveComplete::FlightDone);
     // The level's colours, as the board draws them.
     auto colours = static_cast<std::uint64_t>(std::max<size_t>(GameConfigModel::UseJewelNo.size(), 1));
-    unsigned changedColumns = 0;
+    // A piece flown into a newborn special is gone at once; the cells the clearing rules emptied wait to
+    // be filled with the holes left before.
+    for (std::uint64_t m = fresh; m; m &= m - 1) {
+        int p = __builtin_ctzll(m);
+        CompactCell& j = b.cells[p];
+        if (j.complete == flightDone) {
+            j.complete = 0;
+            CompactBoard::ClearJewel(j);
+        }
+        holes |= static_cast<std::uint64_t>(j.action == kNeedFall) << p;
+    }
+    std::uint64_t changedCells = fresh;
     // Each round moves at least one piece or collects a chip; the board has 64 cells, so this ends well
     // before the guard.
     for (int guard = 0; guard < 512; ++guard) {
-        // The columns with a hole; a piece flown into a newborn special is gone at once. Holes are only
-        // where the clearing rules or the last round changed something.
-        unsigned holes = 0;
-        for (unsigned scan = columns; scan; scan &= scan - 1) {
-            int c = __builtin_ctz(scan);
-            for (int p = c; p < CompactBoard::Cells; p += Columns) {
-                CompactCell& j = b.cells[p];
-                holes |= static_cast<unsigned>(j.action == kNeedFall) << c;
-                if (j.complete == flightDone) {
-                    j.complete = 0;
-                    CompactBoard::ClearJewel(j);
-                }
-            }
-        }
         bool chipDown = false;
         for (int c = 0; c < Columns && !chipDown; ++c)
             chipDown = b.At(Rows - 1, c).kind == kChip && b.At(Rows - 1, c).action == kNone;
         // Nothing to fill and no chip to collect: the board is settled.
-        if (!holes && !chipDown) return changedColumns;
+        if (!holes && !chipDown) return changedCells;
         bool changed = false;
-        changedColumns |= holes;
         // Straight down, as the column pass: a blocked cell holds up everything above it. Holes left under
         // a blocked cell wait for the sideways passes.
         bool stuck = false;
-        for (unsigned fill = holes; fill; fill &= fill - 1) {
+        for (unsigned fill = ColumnsOf(holes); fill; fill &= fill - 1) {
             int c = __builtin_ctz(fill); // a column without a hole has nothing to fall
+            const std::uint64_t column = kColumn0 << c;
+            // Everything from the lowest hole up may change.
+            int lowest = (63 - __builtin_clzll(holes & column)) / Columns;
+            changedCells |= column & (~std::uint64_t { 0 } >> (8 * (Rows - 1 - lowest)));
             int gap = 0;
-            for (int r = Rows - 1; r >= 0; --r) {
+            bool columnStuck = false;
+            for (int r = lowest; r >= 0; --r) {
                 CompactCell& j = b.At(r, c);
                 if (j.IsBlock()) {
-                    stuck = stuck || gap > 0;
+                    columnStuck = columnStuck || gap > 0;
                     gap = 0;
                 } else if (j.action == kNeedFall) {
                     ++gap;
@@ -99,7 +112,7 @@ unsigned MoveEvaluator::Settle(CompactBoard& b, std::mt19937_64* refill, unsigne
                         changed = true;
                     }
                 } else {
-                    stuck = stuck || gap > 0; // a cell that neither falls nor holds up: holes may stay
+                    columnStuck = columnStuck || gap > 0; // neither falls nor holds up: holes may stay
                 }
             }
             for (int r = 0; r < gap; ++r) {
@@ -109,29 +122,43 @@ unsigned MoveEvaluator::Settle(CompactBoard& b, std::mt19937_64* refill, unsigne
                 j.action = kNone;
                 changed = true;
             }
+            // Without a hold-up every hole was filled; else the column's holes are looked for again.
+            holes &= ~column;
+            if (columnStuck)
+                for (int p = c; p < CompactBoard::Cells; p += Columns)
+                    holes |= static_cast<std::uint64_t>(b.cells[p].action == kNeedFall) << p;
+            stuck = stuck || columnStuck;
         }
-        // Sideways into holes under a blocked cell, one from each side, as the diagonal pass.
+        // Sideways into holes under a blocked cell, one from each side, as the diagonal pass: columns left
+        // to right (then right to left), each bottom up.
         auto source = [&](int r, int c) {
             if (r < 0 || r >= Rows || c < 0 || c >= Columns) return false;
             const CompactCell& n = b.At(r, c);
             return !n.IsBlock() && n.IsMovablePiece() && n.action == kNone;
         };
-        bool slid = false, slidRight = false;
-        for (int c = 1; c < Columns && !slid && stuck; ++c)
-            for (int r = Rows - 1; r >= 1 && !slid; --r)
-                if (b.At(r, c).action == kNeedFall && source(r - 1, c - 1)) {
-                    MovePiece(b.At(r - 1, c - 1), b.At(r, c));
-                    changedColumns |= 3u << (c - 1);
-                    slid = true;
+        auto slide = [&](int step) {
+            for (int k = 0; k < Columns; ++k) {
+                int c = step < 0 ? k : Columns - 1 - k; // the hole's column; the piece comes from c + step
+                if (c + step < 0 || c + step >= Columns) continue;
+                for (std::uint64_t m = holes & (kColumn0 << c) & ~std::uint64_t { 0xFF }; m;) {
+                    int p = 63 - __builtin_clzll(m);
+                    m &= ~(std::uint64_t { 1 } << p);
+                    int r = p / Columns;
+                    if (!source(r - 1, c + step)) continue;
+                    int from = p - Columns + step;
+                    MovePiece(b.cells[from], b.cells[p]);
+                    holes = (holes & ~(std::uint64_t { 1 } << p)) | std::uint64_t { 1 } << from;
+                    changedCells |= std::uint64_t { 1 } << p | std::uint64_t { 1 } << from;
+                    return true;
                 }
-        for (int c = Columns - 2; c >= 0 && !slidRight && stuck; --c)
-            for (int r = Rows - 1; r >= 1 && !slidRight; --r)
-                if (b.At(r, c).action == kNeedFall && source(r - 1, c + 1)) {
-                    MovePiece(b.At(r - 1, c + 1), b.At(r, c));
-                    changedColumns |= 3u << c;
-                    slidRight = true;
-                }
-        changed = changed || slid || slidRight;
+            }
+            return false;
+        };
+        if (stuck) {
+            bool slid = slide(-1);
+            bool slidRight = slide(1);
+            changed = changed || slid || slidRight;
+        }
         bool collectedNow = false;
         for (int c = 0; c < Columns; ++c) {
             CompactCell& j = b.At(Rows - 1, c);
@@ -139,16 +166,17 @@ unsigned MoveEvaluator::Settle(CompactBoard& b, std::mt19937_64* refill, unsigne
             ++collected_;
             CompactBoard::ClearJewel(j);
             j.action = kNeedFall;
-            changedColumns |= 1u << c;
+            int p = CompactBoard::Place(Rows - 1, c);
+            holes |= std::uint64_t { 1 } << p;
+            changedCells |= std::uint64_t { 1 } << p;
             changed = collectedNow = true;
         }
-        if (!changed) return changedColumns;
+        if (!changed) return changedCells;
         // Every hole was filled straight down and no chip left the board: the next round would find
         // nothing to do.
-        if (!stuck && !collectedNow) return changedColumns;
-        columns |= changedColumns;
+        if (!stuck && !collectedNow) return changedCells;
     }
-    return changedColumns;
+    return changedCells;
 }
 
 MoveEvaluator::Before MoveEvaluator::Measure(const CompactBoard& board)
@@ -158,42 +186,44 @@ MoveEvaluator::Before MoveEvaluator::Measure(const CompactBoard& board)
     std::uint64_t chips = 0;
     for (int p = 0; p < CompactBoard::Cells; ++p) {
         const CompactCell& j = board.cells[p];
-        b.obstaclesIn[p % CompactBoard::Columns] += j.IsBlock();
+        b.blocks |= static_cast<std::uint64_t>(j.IsBlock()) << p;
         b.countdownCells
             = b.countdownCells || (j.dot == static_cast<std::uint8_t>(Dot::TimeLimit) && j.timeLimit >= 0);
         b.hasLocks = b.hasLocks || j.dot == static_cast<std::uint8_t>(Dot::Lock);
         b.countdownsRunning = b.countdownsRunning || j.timeLimit > 0;
-        b.holeColumns |= static_cast<unsigned>(j.action == kNeedFall
-                             || j.complete == static_cast<std::uint8_t>(MoveComplete::FlightDone))
-            << (p % CompactBoard::Columns);
+        b.holes |= static_cast<std::uint64_t>(j.action == kNeedFall) << p;
+        b.flights
+            |= static_cast<std::uint64_t>(j.complete == static_cast<std::uint8_t>(MoveComplete::FlightDone))
+            << p;
         if (j.kind == kChip) chips |= std::uint64_t { 1 } << p;
     }
-    for (int c = 0; c < CompactBoard::Columns; ++c) b.obstacles += b.obstaclesIn[c];
+    b.obstacles = __builtin_popcountll(b.blocks);
     b.chips = chips != 0;
     if (b.countdownCells) Countdowns(board, b);
     // Chip costs are sums of halves: column sums add up to the same figure in any order.
-    if (chips)
-        for (int c = 0; c < CompactBoard::Columns; ++c) {
-            b.chipCostIn[c] = ChipCost(board, c);
-            b.chipCost += b.chipCostIn[c];
-        }
+    for (unsigned m = ColumnsOf(chips); m; m &= m - 1) {
+        int c = __builtin_ctz(m);
+        b.chipCostIn[c] = ChipCost(board, c);
+        b.chipCost += b.chipCostIn[c];
+    }
     b.masks = board.MasksForSearch();
     return b;
 }
 
 MoveEvaluator::Before MoveEvaluator::MeasureAfter(
-    const CompactBoard& board, const Before& before, unsigned changed)
+    const CompactBoard& board, const Before& before, std::uint64_t changed, std::uint64_t cleared)
 {
     Before a;
-    a.obstacles = before.obstacles;
-    for (unsigned m = changed; m; m &= m - 1) {
-        int c = __builtin_ctz(m);
-        a.obstacles += Obstacles(board, c) - before.obstaclesIn[c];
-    }
+    // Obstacles never move and none is made: only those the clearing rules reached can be gone.
+    a.obstacles = before.obstacles - __builtin_popcountll(before.blocks & cleared);
+    for (std::uint64_t m = before.blocks & cleared; m; m &= m - 1)
+        a.obstacles += board.cells[__builtin_ctzll(m)].IsBlock();
     if (before.countdownCells) Countdowns(board, a);
-    if (before.chips)
+    if (before.chips) {
+        unsigned columns = ColumnsOf(changed);
         for (int c = 0; c < CompactBoard::Columns; ++c)
-            a.chipCost += changed >> c & 1 ? ChipCost(board, c) : before.chipCostIn[c];
+            a.chipCost += columns >> c & 1 ? ChipCost(board, c) : before.chipCostIn[c];
+    }
     return a;
 }
 
@@ -204,13 +234,6 @@ void MoveEvaluator::Countdowns(const CompactBoard& board, Before& out)
             out.countdownUrgency += 1.0f / static_cast<float>(j.timeLimit > 0 ? j.timeLimit : 1);
             out.countdownExpired = out.countdownExpired || j.timeLimit == 0;
         }
-}
-
-int MoveEvaluator::Obstacles(const CompactBoard& board, int column)
-{
-    int n = 0;
-    for (int p = column; p < CompactBoard::Cells; p += CompactBoard::Columns) n += board.cells[p].IsBlock();
-    return n;
 }
 
 float MoveEvaluator::ChipCost(const CompactBoard& board, int column)
@@ -269,11 +292,11 @@ MoveOutcome MoveEvaluator::Play(
     int from = CompactBoard::Place(move.from.X, move.from.Y);
     int to = CompactBoard::Place(move.to.X, move.to.Y);
     bool searchFirst = false;
-    // The line search's masks as they stand for the board, but for the columns `dirty` marks; the
-    // columns the swap changed, to be measured again.
+    // The line search's masks as they stand for the board, but for the places `dirty` marks; the places
+    // the swap changed, to be measured again, and those the clearing rules reached.
     CompactBoard::SearchMasks masks = before.masks;
-    unsigned dirty = 0, measured = 0;
-    b.touched = 0;
+    std::uint64_t dirty = 0, changed = 0, cleared = 0, holes = before.holes;
+    b.touched = before.flights;
     switch (move.result) {
     case ExchangeResult::NeedMove:
         b.moveOne = from;
@@ -281,7 +304,7 @@ MoveOutcome MoveEvaluator::Play(
         if (before.countdownsRunning) b.AddTimeLimitTime();
         std::swap(b.cells[from], b.cells[to]);
         masks.Swap(from, to);
-        measured = 1u << (from % CompactBoard::Columns) | 1u << (to % CompactBoard::Columns);
+        changed = std::uint64_t { 1 } << from | std::uint64_t { 1 } << to;
         searchFirst = true;
         break;
     case ExchangeResult::DisppearAllColor1:
@@ -296,7 +319,7 @@ MoveOutcome MoveEvaluator::Play(
     LineSearch search;
     for (int wave = 0; wave < 16; ++wave) {
         if (wave > 0 || searchFirst) {
-            if (dirty) b.RefreshMasks(masks, dirty);
+            if (dirty) b.RefreshMasks(masks, ColumnsOf(dirty));
             dirty = 0;
             if (!b.FindLines(search, masks)) break;
             for (int i = 0; i < search.runCount; ++i) {
@@ -308,20 +331,16 @@ MoveOutcome MoveEvaluator::Play(
             out.cellsCleared += b.Eliminate(search);
             ++out.waves;
         }
-        std::uint64_t t = b.touched;
+        std::uint64_t fresh = b.touched;
         b.touched = 0;
-        t |= t >> 32;
-        t |= t >> 16;
-        t |= t >> 8;
-        // Holes left under a blocked cell stay, and every settling round looks for them.
-        unsigned columns = static_cast<unsigned>(t & 0xFF) | before.holeColumns | measured;
-        columns |= Settle(b, refill, columns);
-        dirty |= columns;
-        measured |= columns;
+        cleared |= fresh;
+        std::uint64_t settled = Settle(b, refill, holes, fresh);
+        dirty |= settled;
+        changed |= settled;
     }
 
     out.chipsCollected = collected_;
-    Before after = MeasureAfter(b, before, measured);
+    Before after = MeasureAfter(b, before, changed, cleared);
     out.chipCostAfter = after.chipCost;
     out.obstaclesAfter = after.obstacles;
     out.countdownUrgencyAfter = after.countdownUrgency;

@@ -44,10 +44,11 @@ public:
         bool chips = false; // chips on the board
         bool countdownCells = false; // countdown overlays on the board
         CompactBoard::SearchMasks masks {}; // the line search's, for the first search after each swap
-        // Column by column: a swap's look-ahead measures again only the columns it changed.
+        // A swap's look-ahead measures again only what it changed: the chip cost column by column, the
+        // obstacles (by place) that its clears reached.
         float chipCostIn[CompactBoard::Columns] = {};
-        std::int8_t obstaclesIn[CompactBoard::Columns] = {};
-        unsigned holeColumns = 0; // columns with a cell to fill or a piece in flight
+        std::uint64_t blocks = 0;
+        std::uint64_t holes = 0, flights = 0; // places to fill and pieces in flight
     };
     static Before Measure(const CompactBoard& board);
 
@@ -65,17 +66,19 @@ public:
     const CompactBoard& Scratch() const { return scratch_; }
 
 private:
-    // The measures of a board the look-ahead settled from one measured before, where only the columns
-    // `changed` marks differ: chips and countdowns only move or go there, so they are looked for only
-    // where there were some.
-    static Before MeasureAfter(const CompactBoard& board, const Before& before, unsigned changed);
-    // The chip cost of one column and its obstacles.
+    // The measures of a board the look-ahead settled from one measured before, where only the places
+    // `changed` marks differ and the clearing rules reached those `cleared` marks: chips and countdowns
+    // only move or go there, so they are looked for only where there were some.
+    static Before MeasureAfter(
+        const CompactBoard& board, const Before& before, std::uint64_t changed, std::uint64_t cleared);
+    // The chip cost of one column.
     static float ChipCost(const CompactBoard& board, int column);
-    static int Obstacles(const CompactBoard& board, int column);
     static void Countdowns(const CompactBoard& board, Before& out);
-    // Falls and refills until nothing more moves; the holes and flights are only in the columns
-    // `columns` marks. Returns the columns it changed.
-    unsigned Settle(CompactBoard& board, std::mt19937_64* refill, unsigned columns);
+    // Falls and refills until nothing more moves. `holes` are the places to fill (kept up to date);
+    // `fresh` those the clearing rules just changed, with every new hole and flight among them. Returns
+    // the places it changed.
+    std::uint64_t Settle(
+        CompactBoard& board, std::mt19937_64* refill, std::uint64_t& holes, std::uint64_t fresh);
     MoveOutcome Play(
         CompactBoard& board, const Before& before, const SwapMove& move, std::mt19937_64* refill);
 
