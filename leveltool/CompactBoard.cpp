@@ -278,22 +278,22 @@ CompactBoard::SearchMasks CompactBoard::MasksForSearch() const
     return out;
 }
 
-void CompactBoard::RefreshMasks(SearchMasks& masks, unsigned columns) const
+void CompactBoard::RefreshMasks(SearchMasks& masks, Mask places) const
 {
-    for (; columns; columns &= columns - 1) {
-        int c = __builtin_ctz(columns);
-        const Mask keep = ~(kColumn0 << c);
-        Mask kinds[8] = {}, rest = 0, colour = 0;
-        for (int p = c; p < Cells; p += Columns) {
-            const CompactCell& j = cells[p];
-            kinds[KindSlot(j.kind)] |= Mask { 1 } << p;
-            rest |= static_cast<Mask>(j.AtRest()) << p;
-            colour |= static_cast<Mask>(j.kind >= 0) << p;
-        }
-        for (int k = 0; k < 7; ++k) masks.kinds[k] = (masks.kinds[k] & keep) | kinds[k];
-        masks.rest = (masks.rest & keep) | rest;
-        masks.colour = (masks.colour & keep) | colour;
+    Mask kinds[8];
+    for (int k = 0; k < 7; ++k) kinds[k] = masks.kinds[k] & ~places;
+    kinds[7] = 0;
+    Mask rest = masks.rest & ~places, colour = masks.colour & ~places;
+    for (; places; places &= places - 1) {
+        int p = __builtin_ctzll(places);
+        const CompactCell& j = cells[p];
+        kinds[KindSlot(j.kind)] |= Mask { 1 } << p;
+        rest |= static_cast<Mask>(j.AtRest()) << p;
+        colour |= static_cast<Mask>(j.kind >= 0) << p;
     }
+    for (int k = 0; k < 7; ++k) masks.kinds[k] = kinds[k];
+    masks.rest = rest;
+    masks.colour = colour;
 }
 
 bool CompactBoard::FindLines(LineSearch& out, const SearchMasks& masks) const

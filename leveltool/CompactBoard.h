@@ -118,8 +118,8 @@ public:
         void Swap(int a, int b);
     };
     SearchMasks MasksForSearch() const;
-    // The same masks found again in the columns `columns` marks (bit c for column c) only.
-    void RefreshMasks(SearchMasks& masks, unsigned columns) const;
+    // The same masks found again at the places `places` marks only.
+    void RefreshMasks(SearchMasks& masks, std::uint64_t places) const;
     // The line search; false (and nothing found) when no run starts anywhere.
     bool FindLines(LineSearch& out) const { return FindLines(out, MasksForSearch()); }
     // The same on this board's masks, found beforehand.

@@ -319,7 +319,7 @@ MoveOutcome MoveEvaluator::Play(
     LineSearch search;
     for (int wave = 0; wave < 16; ++wave) {
         if (wave > 0 || searchFirst) {
-            if (dirty) b.RefreshMasks(masks, ColumnsOf(dirty));
+            if (dirty) b.RefreshMasks(masks, dirty);
             dirty = 0;
             if (!b.FindLines(search, masks)) break;
             for (int i = 0; i < search.runCount; ++i) {
