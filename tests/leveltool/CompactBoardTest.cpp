@@ -1,5 +1,7 @@
 // The compact board's rules agree with the game's board on every board the shipped levels lead to: the
-// legal swaps, the hint's search, and what each swap's lines, specials and effects leave behind.
+// legal swaps, the hint's search, and what each swap's lines, specials and effects leave behind; and the
+// look-ahead, which keeps its masks, holes and measures up to date only where a swap changed the board,
+// leaves every swap settled and measured as the settled board measured afresh.
 #include <gtest/gtest.h>
 
 #include "LevelXml.h"
@@ -12,6 +14,7 @@
 #include "leveltool/GreedyBot.h"
 #include "leveltool/LegalMoves.h"
 #include "leveltool/LevelPlayer.h"
+#include "leveltool/MoveEvaluator.h"
 
 using namespace lumorisle;
 using namespace lumorisle::levels;
@@ -83,6 +86,29 @@ void Swap(Board& b, CompactBoard& c, const SwapMove& m)
     }
 }
 
+// What is wrong with the look-ahead of a swap, or "": the settled board has no line left, no hole in the
+// top row or under a piece that could fall into it, and the outcome's measures are the board's own.
+std::string LookAheadFault(const CompactBoard& board, const SwapMove& m, MoveEvaluator& evaluator)
+{
+    MoveOutcome o = evaluator.Evaluate(board, m);
+    const CompactBoard& settled = evaluator.Scratch();
+    LineSearch search;
+    if (o.waves < 16 && settled.FindLines(search)) return "a line left after settling";
+    for (int p = 0; p < CompactBoard::Cells; ++p) {
+        if (settled.cells[p].action != static_cast<std::uint8_t>(JewelAction::NeedFall)) continue;
+        if (p < CompactBoard::Columns) return "a hole left in the top row at " + std::to_string(p);
+        const CompactCell& above = settled.cells[p - CompactBoard::Columns];
+        if (!above.IsBlock() && above.IsMovablePiece() && above.AtRest())
+            return "a piece left over a hole at " + std::to_string(p);
+    }
+    MoveEvaluator::Before after = MoveEvaluator::Measure(settled);
+    if (after.obstacles != o.obstaclesAfter) return "obstacles " + std::to_string(o.obstaclesAfter);
+    if (after.chipCost != o.chipCostAfter) return "chip cost " + std::to_string(o.chipCostAfter);
+    if (after.countdownUrgency != o.countdownUrgencyAfter || after.countdownExpired != o.countdownExpired)
+        return "countdowns";
+    return "";
+}
+
 struct Host : GamePlayHost {
     int world = 1, map = 1;
     int WorldNo() const override { return world; }
@@ -110,6 +136,7 @@ TEST(CompactBoard, AgreesWithTheGameBoardOnEveryShippedLevel)
         LevelAttempt attempt(&host);
         ASSERT_TRUE(attempt.GameIntial());
         GreedyBot bot;
+        MoveEvaluator evaluator;
         std::string where = std::to_string(host.world) + "-" + std::to_string(host.map) + " ";
         for (long frames = 0;
              frames < 60L * 900 && !attempt.isFail && !attempt.isComplete && first.empty();) {
@@ -138,6 +165,8 @@ TEST(CompactBoard, AgreesWithTheGameBoardOnEveryShippedLevel)
                     specials += m.result != ExchangeResult::NeedMove;
                     std::string d = Difference(mirror, trial);
                     if (!d.empty()) fail(where + "after " + Name(m) + ": " + d);
+                    d = LookAheadFault(compact, m, evaluator);
+                    if (!d.empty()) fail(where + "look-ahead of " + Name(m) + ": " + d);
                 }
                 if (std::optional<SwapMove> move = bot.Choose(attempt)) {
                     board.At(move->from.X, move->from.Y).OnPointerDown({ 0, 0 });
