@@ -358,6 +358,8 @@ void CompactAttempt::RunCompletion(int p)
         std::swap(object_[s], object_[d]);
         placeOf_[object_[s]] = static_cast<std::int8_t>(s);
         placeOf_[object_[d]] = static_cast<std::int8_t>(d);
+        if ((holes_ >> s & 1) != (holes_ >> d & 1))
+            holes_ ^= (std::uint64_t { 1 } << s) | (std::uint64_t { 1 } << d);
         isCheckJewels_ = true;
         board.fallfirst = board.fallsecond = false;
         break;
@@ -415,6 +417,7 @@ void CompactAttempt::Fall(int from, int to)
     T.dot = F.dot;
     T.timeLimit = F.timeLimit;
     T.action = Byte(JewelAction::Falling);
+    holes_ &= ~(std::uint64_t { 1 } << to);
     Vec2 start = Position(from);
     motion_[to].waypoints = 0;
     StartStretch(motion_[to], start, GridPosition(to / Columns, to % Columns));
@@ -423,6 +426,7 @@ void CompactAttempt::Fall(int from, int to)
     ++falling_;
     CompactBoard::ClearJewel(F);
     F.action = Byte(JewelAction::NeedFall);
+    holes_ |= std::uint64_t { 1 } << from;
 }
 
 void CompactAttempt::FallNew(int row, int column, int to)
@@ -434,6 +438,7 @@ void CompactAttempt::FallNew(int row, int column, int to)
     CompactBoard::ClearJewel(T);
     RandomColor(T);
     T.action = Byte(JewelAction::Falling);
+    holes_ &= ~(std::uint64_t { 1 } << to);
     motion_[to].waypoints = 0;
     StartStretch(motion_[to], GridPosition(row, column), GridPosition(to / Columns, to % Columns));
     T.complete = Byte(MoveComplete::NewArrive);
@@ -488,9 +493,9 @@ void CompactAttempt::SetJewelsFallsecond()
             }
 }
 
-std::uint64_t CompactAttempt::Holes() const
+void CompactAttempt::FindHoles()
 {
-    // A row's eight cells at once (asked every frame): the tests are independent of one another.
+    // A row's eight cells at once: the tests are independent of one another.
     std::uint64_t holes = 0;
     for (int r = 0; r < Rows; ++r) {
         const CompactCell* row = board.cells + r * Columns;
@@ -499,7 +504,7 @@ std::uint64_t CompactAttempt::Holes() const
         unsigned bits = hole(0) | hole(1) | hole(2) | hole(3) | hole(4) | hole(5) | hole(6) | hole(7);
         holes |= static_cast<std::uint64_t>(bits) << (r * Columns);
     }
-    return holes;
+    holes_ = holes;
 }
 
 bool CompactAttempt::CheckJewelsEffect(std::uint64_t holes) const
@@ -549,6 +554,7 @@ void CompactAttempt::CheckComplete()
         CompactBoard::ClearJewel(j);
         // Refilled like any other emptied cell, even when an overlay sat on the chip.
         j.action = Byte(JewelAction::NeedFall);
+        holes_ |= std::uint64_t { 1 } << CompactBoard::Place(Rows - 1, c);
     }
 }
 
@@ -589,6 +595,7 @@ void CompactAttempt::Reshuffle()
         ++randomMoveCount_;
         timers_[timerCount_++] = { 1.8f, TimerKind::Reshuffle, 0 };
     }
+    FindHoles();
 }
 
 void CompactAttempt::TickTimers(float dt)
@@ -641,7 +648,7 @@ bool CompactAttempt::StartsBounce(int p, std::uint8_t complete) const
             && !(below < Cells && board.cells[below].action == Byte(JewelAction::NeedFall)));
 }
 
-int CompactAttempt::QuietFramesOf(int p, int most) const
+int CompactAttempt::QuietFramesOf(int p, int most, bool& landEnd) const
 {
     // The same walk as Quietly, on the frame counts alone.
     const Motion& m = motion_[p];
@@ -663,6 +670,11 @@ int CompactAttempt::QuietFramesOf(int p, int most) const
             done = 0;
             ++t;
             continue;
+        }
+        if (complete == Byte(MoveComplete::LandEnd)) {
+            // The bounce is over: the piece comes to rest in the next frame.
+            landEnd = !(p >= Cells - Columns && board.cells[p].kind == Byte(JewelKind::chip));
+            break;
         }
         if (!StartsBounce(p, complete) || n + 2 > 6) break;
         Vec2 at = GridPosition(p / Columns, p % Columns);
@@ -696,6 +708,15 @@ void CompactAttempt::Quietly(int p, int most)
             ++t;
             continue;
         }
+        if (complete == Byte(MoveComplete::LandEnd)) {
+            // A frame in which a piece comes to rest while others still fall (CellsQuietFrames counts
+            // only such landings in).
+            complete = Byte(MoveComplete::None);
+            board.cells[p].action = Byte(JewelAction::None);
+            --falling_;
+            busy_ &= ~(std::uint64_t { 1 } << object_[p]);
+            break;
+        }
         if (!StartsBounce(p, complete)) break;
         // A frame in which an arrived piece starts its bounce (Land).
         Vec2 at = GridPosition(p / Columns, p % Columns);
@@ -712,15 +733,37 @@ int CompactAttempt::CellsQuietFrames(int most)
 {
     if (isReseting_) return most;
     int quiet = most;
-    for (std::uint64_t b = busy_; b && quiet > 0; b &= b - 1)
-        quiet = std::min(quiet, QuietFramesOf(placeOf_[__builtin_ctzll(b)], quiet));
-    return quiet;
+    // A piece that comes to rest while another still falls changes nothing the attempt's frame looks at
+    // (it waits for the last one; only a chip at rest in the bottom row is collected at once): such
+    // landings are taken in the skip, up to the frame before the last falling piece comes to rest.
+    int ends[Cells], landings = 0;
+    for (std::uint64_t b = busy_; b && quiet > 0; b &= b - 1) {
+        bool landEnd = false;
+        int t = QuietFramesOf(placeOf_[__builtin_ctzll(b)], quiet, landEnd);
+        if (landEnd)
+            ends[landings++] = t;
+        else
+            quiet = std::min(quiet, t);
+    }
+    if (quiet <= 0 || landings < falling_) return quiet;
+    std::nth_element(ends, ends + falling_ - 1, ends + landings);
+    return std::min(quiet, ends[falling_ - 1]);
+}
+
+bool CompactAttempt::HasLineMove()
+{
+    if (asked_ && std::memcmp(askedCells_, board.cells, sizeof askedCells_) == 0) return hadLineMove_;
+    std::memcpy(askedCells_, board.cells, sizeof askedCells_);
+    asked_ = true;
+    hadLineMove_ = board.HasLineMove();
+    return hadLineMove_;
 }
 
 // ---- The attempt's frame --------------------------------------------------------------------------
 
 void CompactAttempt::Tick(float dt)
 {
+    eventNext_ = false;
     UpdateCells(dt);
     JewelInput();
     switch (CurGameState) {
@@ -807,6 +850,7 @@ void CompactAttempt::JewelInput()
     case ExchangeResult::DisppearAllColor2:
     case ExchangeResult::DisppearAll:
         board.SpecialSwapClear(result, first, second);
+        FindHoles();
         break;
     default:
         break;
@@ -836,6 +880,7 @@ void CompactAttempt::PlayingFrame(float dt)
             isCheckJewels_ = false;
             b.fallfirst = false;
             int taken = b.EliminateJewels();
+            if (taken > 0) FindHoles();
             if (taken > 0) {
                 disppearCount_ += 1;
                 if (!CheckJewelsEffect()) {
@@ -863,7 +908,7 @@ void CompactAttempt::PlayingFrame(float dt)
     }
 
     // No swap left: the board reshuffles itself.
-    if (!isRandom_ && canMove_ && !CheckJewelsFalling() && !b.HasLineMove()) {
+    if (!isRandom_ && canMove_ && !CheckJewelsFalling() && !HasLineMove()) {
         isRandom_ = true;
         ShowWord();
         Reshuffle();
@@ -922,7 +967,10 @@ bool CompactAttempt::PlayingFrameIdle(bool& countsFailDelay) const
         if (!isStartSetFall_ && effect()) return false;
         if ((isStartSetFall_ || effect()) && (!b.fallfirst || !b.fallsecond || !falling)) return false;
     }
-    if (!isRandom_ && canMove_ && !falling && !b.HasLineMove()) return false;
+    if (!isRandom_ && canMove_ && !falling
+        && !(asked_ && std::memcmp(askedCells_, b.cells, sizeof askedCells_) == 0 ? hadLineMove_
+                                                                                  : b.HasLineMove()))
+        return false;
     if (isRandom_ && randomMoveCount_ == 0) return false;
     for (int c = 0; c < Columns; ++c) {
         const CompactCell& j = b.At(Rows - 1, c);
@@ -945,6 +993,11 @@ bool CompactAttempt::PlayingFrameIdle(bool& countsFailDelay) const
 int CompactAttempt::SkipQuietFrames(float dt, int most)
 {
     if (most <= 0 || dt != dt_) return 0;
+    if (eventNext_) {
+        // The last skip stopped right before a frame in which something happens: nothing changed since.
+        eventNext_ = false;
+        return 0;
+    }
     if (firstPress_ >= 0 || secondPress_ >= 0) return 0;
     bool playing = CurGameState == GameState::Playing;
     if (!playing && CurGameState != GameState::Start) return 0;
@@ -958,6 +1011,7 @@ int CompactAttempt::SkipQuietFrames(float dt, int most)
     if (n > 0) n = timeStepStar.QuietFrames(dt, n);
     if (n > 0) n = CellsQuietFrames(n);
     if (n <= 0) return 0;
+    eventNext_ = n < most;
 
     if (!isReseting_)
         for (std::uint64_t b = busy_; b; b &= b - 1) Quietly(placeOf_[__builtin_ctzll(b)], n);

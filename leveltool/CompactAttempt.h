@@ -113,9 +113,11 @@ private:
     void FallNew(int row, int column, int to);
     void SetJewelsFallColumn(std::uint64_t holes);
     void SetJewelsFallsecond();
-    // The emptied cells (NeedFall), as a mask of places.
-    std::uint64_t Holes() const;
-    bool CheckJewelsEffect() const { return CheckJewelsEffect(Holes()); }
+    // The emptied cells (NeedFall), as a mask of places: kept up to date by the falls, and found again
+    // after the board's rules that clear cells.
+    std::uint64_t Holes() const { return holes_; }
+    void FindHoles();
+    bool CheckJewelsEffect() const { return CheckJewelsEffect(holes_); }
     bool CheckJewelsEffect(std::uint64_t holes) const;
     bool CheckJewelsFalling() const;
     bool CheckJewelsStand() const;
@@ -124,14 +126,18 @@ private:
     void TickTimers(float dt);
     int TimersQuietFrames(float dt, int most) const;
     // How many of the next frames (at most `most`) the cell's picture at a place spends only moving,
-    // taking up waypoints and starting its bounce, none of which the rules see.
-    int QuietFramesOf(int place, int most) const;
+    // taking up waypoints and starting its bounce, none of which the rules see; landEnd: the frame after
+    // them brings a falling piece to rest (not a chip in the bottom row).
+    int QuietFramesOf(int place, int most, bool& landEnd) const;
     // In the next frame at rest, the picture at a place would only start a landing's bounce.
     bool StartsBounce(int place, std::uint8_t complete) const;
-    // Moves it on by `frames` such frames.
+    // Moves it on by `frames` such frames (and brings it to rest if the last of them is its landing's end).
     void Quietly(int place, int frames);
     int CellsQuietFrames(int most);
     void RandomColor(CompactCell& cell) const;
+    // The board's HasLineMove, asked again only when a cell changed since the last time (the board at
+    // rest is asked in every frame until the next swap).
+    bool HasLineMove();
 
     // The attempt's frame.
     void JewelInput();
@@ -150,6 +156,10 @@ private:
     int firstPress_ = -1, secondPress_ = -1;
     std::uint64_t busy_ = 0; // cell objects that are not at rest with nothing pending
     int falling_ = 0; // cells whose action is Falling
+    std::uint64_t holes_ = 0; // places whose action is NeedFall
+    CompactCell askedCells_[CompactBoard::Cells]; // the board HasLineMove last answered for
+    bool asked_ = false, hadLineMove_ = false;
+    bool eventNext_ = false; // the last skip ended right before a frame that is not quiet
     int chipsOnBoard_ = 0;
 
     bool canMove_ = true, isMove_ = false;
