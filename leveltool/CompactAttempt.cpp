@@ -34,29 +34,29 @@ public:
 
     Stretch Find(Vec2 from, Vec2 to, float dt)
     {
-        if (Jewel::SamePosition(from, to)) return { 0, from };
-        // Within one step (a bounce): the first step arrives, exactly as Jewel::StepToward finds it.
-        if ((to - from).Length() <= CompactAttempt::Speed * dt) return { 1, to };
-        return Longer(from, to, dt);
+        Stretch s;
+        return Short(from, to, dt, s) ? s : Longer(from, to, dt);
     }
 
 private:
+    static bool Short(Vec2 from, Vec2 to, float dt, Stretch& s)
+    {
+        if (Jewel::SamePosition(from, to)) {
+            s = { 0, from };
+            return true;
+        }
+        // Within one step (a bounce): the first step arrives, exactly as Jewel::StepToward finds it.
+        if ((to - from).Length() <= CompactAttempt::Speed * dt) {
+            s = { 1, to };
+            return true;
+        }
+        return false;
+    }
     __attribute__((noinline)) Stretch Longer(Vec2 from, Vec2 to, float dt)
     {
         // From a grid place (or one above the board) to a grid place, the usual fall or swap: a table.
         int a = GridSlot(from), b = GridSlot(to);
-        if (a >= 0 && b >= 0 && b < kOnBoard) {
-            if (dt != gridDt_) {
-                std::fill(std::begin(grid_), std::end(grid_), GridEntry {});
-                gridDt_ = dt;
-            }
-            GridEntry& e = grid_[a * kOnBoard + b];
-            if (e.frames < 0) {
-                Stretch s = Walk(from, to, dt);
-                e = { static_cast<std::int16_t>(s.frames), s.end };
-            }
-            return { e.frames, e.end };
-        }
+        if (a >= 0 && b >= 0 && b < kOnBoard) return Grid(a, b, dt);
         Key key { from.x, from.y, to.x, to.y, dt };
         std::uint64_t h = Hash(key);
         for (size_t probe = 0;; ++probe) {
@@ -79,6 +79,35 @@ private:
     }
 
 public:
+    // From one grid slot to another place on the board (slots: the board's places, then the rows above
+    // it from the nearest up), the same as Find between their points.
+    Stretch Grid(int from, int to, float dt)
+    {
+        if (dt != gridDt_) {
+            std::fill(std::begin(grid_), std::end(grid_), GridEntry {});
+            gridDt_ = dt;
+        }
+        GridEntry& e = grid_[from * kOnBoard + to];
+        if (e.frames < 0) {
+            Vec2 a = SlotPosition(from), b = SlotPosition(to);
+            Stretch s;
+            if (!Short(a, b, dt, s)) s = Walk(a, b, dt);
+            e = { static_cast<std::int16_t>(s.frames), s.end };
+        }
+        return { e.frames, e.end };
+    }
+    static int AboveSlot(int row, int column)
+    {
+        return CompactBoard::Cells + (-row - 1) * CompactBoard::Columns + column;
+    }
+    static Vec2 SlotPosition(int slot)
+    {
+        int r
+            = slot < kOnBoard ? slot / CompactBoard::Columns : -(slot - kOnBoard) / CompactBoard::Columns - 1;
+        return Jewel::RowColumnVectorToPosition(
+            static_cast<float>(r), static_cast<float>(slot % CompactBoard::Columns));
+    }
+
     // Where the picture is after `frames` frames of the way.
     static Vec2 After(Vec2 from, Vec2 to, float dt, int frames)
     {
@@ -106,7 +135,7 @@ private:
         int c = static_cast<int>(x + 16.5f) - 16, r = static_cast<int>(y + 16.5f) - 16;
         Vec2 exact = Jewel::RowColumnVectorToPosition(static_cast<float>(r), static_cast<float>(c));
         if (exact.x != p.x || exact.y != p.y) return -1;
-        return r >= 0 ? r * CompactBoard::Columns + c : kOnBoard + (-r - 1) * CompactBoard::Columns + c;
+        return r >= 0 ? r * CompactBoard::Columns + c : AboveSlot(r, c);
     }
 
     GridEntry grid_[kSlots * kOnBoard];
@@ -237,10 +266,15 @@ Vec2 CompactAttempt::Position(int place) const
 void CompactAttempt::StartStretch(Motion& m, Vec2 from, Vec2 to)
 {
     StretchCache::Stretch s = tStretches.Find(from, to, dt_);
+    StartStretch(m, from, to, s.frames, s.end);
+}
+
+void CompactAttempt::StartStretch(Motion& m, Vec2 from, Vec2 to, int frames, Vec2 end)
+{
     m.from = from;
     m.tar = to;
-    m.end = s.end;
-    m.frames = static_cast<std::int16_t>(s.frames);
+    m.end = end;
+    m.frames = static_cast<std::int16_t>(frames);
     m.done = 0;
 }
 
@@ -248,24 +282,19 @@ void CompactAttempt::Push(Motion& m, Vec2 waypoint)
 {
     if (m.waypoints >= 4) return;
     int k = m.waypoints++;
-    StretchCache::Stretch s = tStretches.Find(k == 0 ? m.end : m.listEnd[k - 1], waypoint, dt_);
-    m.list[k] = waypoint;
-    m.listEnd[k] = s.end;
-    m.listFrames[k] = static_cast<std::int16_t>(s.frames);
+    StretchCache::Stretch s = tStretches.Find(k == 0 ? m.end : m.Ahead(k - 1).end, waypoint, dt_);
+    m.ring[(m.head + k) & 3] = { waypoint, s.end, static_cast<std::int16_t>(s.frames) };
 }
 
 void CompactAttempt::TakeWaypoint(Motion& m)
 {
     m.from = m.end;
-    m.tar = m.list[0];
-    m.end = m.listEnd[0];
-    m.frames = m.listFrames[0];
+    const Waypoint& w = m.ring[m.head];
+    m.tar = w.to;
+    m.end = w.end;
+    m.frames = w.frames;
     m.done = 0;
-    for (int i = 1; i < m.waypoints; ++i) {
-        m.list[i - 1] = m.list[i];
-        m.listEnd[i - 1] = m.listEnd[i];
-        m.listFrames[i - 1] = m.listFrames[i];
-    }
+    m.head = static_cast<std::int8_t>((m.head + 1) & 3);
     --m.waypoints;
 }
 
@@ -273,7 +302,7 @@ void CompactAttempt::Replan(Motion& m)
 {
     int n = m.waypoints;
     Vec2 list[4];
-    for (int i = 0; i < n; ++i) list[i] = m.list[i];
+    for (int i = 0; i < n; ++i) list[i] = m.Ahead(i).to;
     m.waypoints = 0;
     for (int i = 0; i < n; ++i) Push(m, list[i]);
 }
@@ -420,7 +449,14 @@ void CompactAttempt::Fall(int from, int to)
     holes_ &= ~(std::uint64_t { 1 } << to);
     Vec2 start = Position(from);
     motion_[to].waypoints = 0;
-    StartStretch(motion_[to], start, GridPosition(to / Columns, to % Columns));
+    Vec2 grid = GridPosition(from / Columns, from % Columns);
+    if (start.x == grid.x && start.y == grid.y) {
+        // From its place on the grid (the usual fall): the stretch from the table.
+        StretchCache::Stretch s = tStretches.Grid(from, to, dt_);
+        StartStretch(motion_[to], start, GridPosition(to / Columns, to % Columns), s.frames, s.end);
+    } else {
+        StartStretch(motion_[to], start, GridPosition(to / Columns, to % Columns));
+    }
     T.complete = Byte(MoveComplete::Land);
     Wake(to);
     ++falling_;
@@ -440,7 +476,10 @@ void CompactAttempt::FallNew(int row, int column, int to)
     T.action = Byte(JewelAction::Falling);
     holes_ &= ~(std::uint64_t { 1 } << to);
     motion_[to].waypoints = 0;
-    StartStretch(motion_[to], GridPosition(row, column), GridPosition(to / Columns, to % Columns));
+    int slot = row >= 0 ? CompactBoard::Place(row, column) : StretchCache::AboveSlot(row, column);
+    StretchCache::Stretch s = tStretches.Grid(slot, to, dt_);
+    StartStretch(
+        motion_[to], GridPosition(row, column), GridPosition(to / Columns, to % Columns), s.frames, s.end);
     T.complete = Byte(MoveComplete::NewArrive);
     Wake(to);
     ++falling_;
@@ -655,8 +694,8 @@ int CompactAttempt::QuietFramesOf(int p, int most, bool& landEnd) const
     std::uint8_t complete = board.cells[p].complete;
     std::int16_t ahead[6];
     int n = 0, k = 0;
-    for (int i = 0; i < m.waypoints; ++i) ahead[n++] = m.listFrames[i];
-    Vec2 last = m.waypoints > 0 ? m.listEnd[m.waypoints - 1] : m.end;
+    for (int i = 0; i < m.waypoints; ++i) ahead[n++] = m.Ahead(i).frames;
+    Vec2 last = m.waypoints > 0 ? m.Ahead(m.waypoints - 1).end : m.end;
     int frames = m.frames, done = m.done, t = 0;
     while (t < most) {
         if (done < frames) {
@@ -692,7 +731,7 @@ int CompactAttempt::QuietFramesOf(int p, int most, bool& landEnd) const
 
 void CompactAttempt::Quietly(int p, int most)
 {
-    Motion m = motion_[p];
+    Motion& m = motion_[p];
     std::uint8_t complete = board.cells[p].complete;
     int t = 0;
     while (t < most) {
@@ -725,7 +764,6 @@ void CompactAttempt::Quietly(int p, int most)
         complete = Byte(MoveComplete::LandEnd);
         ++t;
     }
-    motion_[p] = m;
     board.cells[p].complete = complete;
 }
 

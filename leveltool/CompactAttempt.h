@@ -70,17 +70,23 @@ public:
 private:
     // A picture's path: the stretch it is on (from where, to where, frames it takes and has gone, and
     // where it ends), then the waypoints still to take.
+    struct Waypoint {
+        Vec2 to;
+        Vec2 end; // the stretch to it, found when it was added
+        std::int16_t frames;
+    };
     struct Motion {
         Vec2 from, tar, end;
         std::int16_t frames = 0, done = 0;
         std::int8_t waypoints = 0;
+        std::int8_t head = 0; // the next waypoint's slot in the ring
         std::int8_t swapSource = -1, swapDestination = -1; // the places of a pending SwapDone
-        Vec2 list[4];
-        Vec2 listEnd[4]; // the stretch to each waypoint, found when it was added
-        std::int16_t listFrames[4];
+        Waypoint ring[4];
 
         bool Moving() const { return done < frames; }
         bool Stand() const { return waypoints == 0 && !Moving(); }
+        // The waypoint `i` places after the next one.
+        const Waypoint& Ahead(int i) const { return ring[(head + i) & 3]; }
     };
     enum class TimerKind : std::uint8_t { Coin, Time, Chip, Reshuffle };
     struct Timer {
@@ -96,6 +102,8 @@ private:
     Vec2 Position(int place) const;
     void SetPosition(int place, Vec2 position);
     void StartStretch(Motion& m, Vec2 from, Vec2 to);
+    // The same with the stretch's frames and end found beforehand.
+    void StartStretch(Motion& m, Vec2 from, Vec2 to, int frames, Vec2 end);
     void Push(Motion& m, Vec2 waypoint);
     void TakeWaypoint(Motion& m);
     // The stretches to the waypoints again, after the one the picture is on changed.
