@@ -80,6 +80,8 @@ void CompactBoard::CopyFrom(const Board& board)
     fallfirst = board.fallfirst;
     fallsecond = board.fallsecond;
     motion = nullptr;
+    touched = 0;
+    woodless = false;
 }
 
 // ---- Swaps ----------------------------------------------------------------------------------------
@@ -255,7 +257,8 @@ struct CountsOnDemand {
 void CompactBoard::SearchMasks::Swap(int a, int b)
 {
     auto swap = [&](Mask& m) {
-        if ((m >> a & 1) != (m >> b & 1)) m ^= (Mask { 1 } << a) | (Mask { 1 } << b);
+        Mask differ = ((m >> a) ^ (m >> b)) & 1;
+        m ^= (differ << a) | (differ << b);
     };
     for (Mask& m : kinds) swap(m);
     swap(rest);
@@ -363,6 +366,7 @@ void CompactBoard::ShowDisppear(CompactCell& j)
 
 void CompactBoard::BreakWoodAround(int place)
 {
+    if (woodless) return;
     int row = place / Columns, column = place % Columns;
     for (int i = 0; i < 4; ++i) {
         int r = row + kDirR[i], c = column + kDirC[i];

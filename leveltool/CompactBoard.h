@@ -86,6 +86,8 @@ public:
     // The places the clearing rules (lines, effects, same-colour swaps) changed since the caller last
     // set it to 0: the look-ahead settles and measures again only their columns.
     std::uint64_t touched = 0;
+    // Set by a caller that knows the board has no wood (none is ever made): clears skip looking for it.
+    bool woodless = false;
 
     static int Place(int row, int column) { return row * Columns + column; }
     static bool OnBoard(int row, int column)

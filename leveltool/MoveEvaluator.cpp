@@ -60,8 +60,8 @@ void MovePiece(CompactCell& from, CompactCell& to)
 
 } // namespace
 
-std::uint64_t MoveEvaluator::Settle(
-    CompactBoard& b, std::mt19937_64* refill, std::uint64_t& holes, std::uint64_t fresh)
+std::uint64_t MoveEvaluator::Settle(CompactBoard& b, std::mt19937_64* refill, std::uint64_t& holes,
+    std::uint64_t fresh, std::uint64_t blocks, bool plain)
 {
     constexpr int Rows = CompactBoard::Rows, Columns = CompactBoard::Columns;
     constexpr auto flightDone = static_cast<std::uint8_t>(MoveComplete::FlightDone);
@@ -96,8 +96,28 @@ std::uint64_t MoveEvaluator::Settle(
             const std::uint64_t column = kColumn0 << c;
             // Everything from the lowest hole up may change.
             int lowest = (63 - __builtin_clzll(holes & column)) / Columns;
-            changedCells |= column & (~std::uint64_t { 0 } >> (8 * (Rows - 1 - lowest)));
+            const std::uint64_t above = column & (~std::uint64_t { 0 } >> (8 * (Rows - 1 - lowest)));
+            changedCells |= above;
             int gap = 0;
+            if (plain && !(blocks & above)) {
+                // Nothing holds the pieces up: they close ranks downwards.
+                for (int r = lowest; r >= 0; --r) {
+                    int p = CompactBoard::Place(r, c);
+                    if (holes >> p & 1)
+                        ++gap;
+                    else if (gap > 0)
+                        MovePiece(b.cells[p], b.cells[p + gap * Columns]);
+                }
+                changed = changed || gap > 0;
+                for (int r = 0; r < gap; ++r) {
+                    CompactCell& j = b.At(r, c);
+                    CompactBoard::ClearJewel(j);
+                    j.kind = refill ? static_cast<std::int8_t>((*refill)() % colours) : CompactBoard::StandIn;
+                    j.action = kNone;
+                }
+                holes &= ~column;
+                continue;
+            }
             bool columnStuck = false;
             for (int r = lowest; r >= 0; --r) {
                 CompactCell& j = b.At(r, c);
@@ -148,6 +168,7 @@ std::uint64_t MoveEvaluator::Settle(
                     int from = p - Columns + step;
                     MovePiece(b.cells[from], b.cells[p]);
                     holes = (holes & ~(std::uint64_t { 1 } << p)) | std::uint64_t { 1 } << from;
+                    crossedInto_ |= 1u << c;
                     changedCells |= std::uint64_t { 1 } << p | std::uint64_t { 1 } << from;
                     return true;
                 }
@@ -186,7 +207,10 @@ MoveEvaluator::Before MoveEvaluator::Measure(const CompactBoard& board)
     std::uint64_t chips = 0;
     for (int p = 0; p < CompactBoard::Cells; ++p) {
         const CompactCell& j = board.cells[p];
-        b.blocks |= static_cast<std::uint64_t>(j.IsBlock()) << p;
+        bool block = j.IsBlock();
+        b.blocks |= static_cast<std::uint64_t>(block) << p;
+        b.wood = b.wood || j.kind == static_cast<std::int8_t>(JewelKind::wood);
+        b.plain = b.plain && (block || j.action == kNeedFall || (j.action == kNone && j.IsMovablePiece()));
         b.countdownCells
             = b.countdownCells || (j.dot == static_cast<std::uint8_t>(Dot::TimeLimit) && j.timeLimit >= 0);
         b.hasLocks = b.hasLocks || j.dot == static_cast<std::uint8_t>(Dot::Lock);
@@ -199,6 +223,7 @@ MoveEvaluator::Before MoveEvaluator::Measure(const CompactBoard& board)
     }
     b.obstacles = __builtin_popcountll(b.blocks);
     b.chips = chips != 0;
+    b.chipColumns = ColumnsOf(chips);
     if (b.countdownCells) Countdowns(board, b);
     // Chip costs are sums of halves: column sums add up to the same figure in any order.
     for (unsigned m = ColumnsOf(chips); m; m &= m - 1) {
@@ -211,7 +236,7 @@ MoveEvaluator::Before MoveEvaluator::Measure(const CompactBoard& board)
 }
 
 MoveEvaluator::Before MoveEvaluator::MeasureAfter(
-    const CompactBoard& board, const Before& before, std::uint64_t changed, std::uint64_t cleared)
+    const CompactBoard& board, const Before& before, std::uint64_t changed, std::uint64_t cleared) const
 {
     Before a;
     // Obstacles never move and none is made: only those the clearing rules reached can be gone.
@@ -220,7 +245,8 @@ MoveEvaluator::Before MoveEvaluator::MeasureAfter(
         a.obstacles += board.cells[__builtin_ctzll(m)].IsBlock();
     if (before.countdownCells) Countdowns(board, a);
     if (before.chips) {
-        unsigned columns = ColumnsOf(changed);
+        // Chips only fall in their columns, or come into another one with the swap or a slide.
+        unsigned columns = ColumnsOf(changed) & (before.chipColumns | crossedInto_);
         for (int c = 0; c < CompactBoard::Columns; ++c)
             a.chipCost += columns >> c & 1 ? ChipCost(board, c) : before.chipCostIn[c];
     }
@@ -295,8 +321,10 @@ MoveOutcome MoveEvaluator::Play(
     // The line search's masks as they stand for the board, but for the places `dirty` marks; the places
     // the swap changed, to be measured again, and those the clearing rules reached.
     CompactBoard::SearchMasks masks = before.masks;
-    std::uint64_t dirty = 0, changed = 0, cleared = 0, holes = before.holes;
+    std::uint64_t dirty = 0, changed = 0, cleared = 0, holes = before.holes, blocks = before.blocks;
     b.touched = before.flights;
+    b.woodless = !before.wood; // and none is made
+    crossedInto_ = 0;
     switch (move.result) {
     case ExchangeResult::NeedMove:
         b.moveOne = from;
@@ -305,6 +333,7 @@ MoveOutcome MoveEvaluator::Play(
         std::swap(b.cells[from], b.cells[to]);
         masks.Swap(from, to);
         changed = std::uint64_t { 1 } << from | std::uint64_t { 1 } << to;
+        crossedInto_ = ColumnsOf(changed);
         searchFirst = true;
         break;
     case ExchangeResult::DisppearAllColor1:
@@ -334,7 +363,11 @@ MoveOutcome MoveEvaluator::Play(
         std::uint64_t fresh = b.touched;
         b.touched = 0;
         cleared |= fresh;
-        std::uint64_t settled = Settle(b, refill, holes, fresh);
+        // Obstacles are only cleared.
+        for (std::uint64_t m = blocks & fresh; m; m &= m - 1)
+            if (!b.cells[__builtin_ctzll(m)].IsBlock())
+                blocks &= ~(std::uint64_t { 1 } << __builtin_ctzll(m));
+        std::uint64_t settled = Settle(b, refill, holes, fresh, blocks, before.plain);
         dirty |= settled;
         changed |= settled;
     }

@@ -49,6 +49,10 @@ public:
         float chipCostIn[CompactBoard::Columns] = {};
         std::uint64_t blocks = 0;
         std::uint64_t holes = 0, flights = 0; // places to fill and pieces in flight
+        unsigned chipColumns = 0;
+        bool wood = false;
+        // Every cell is an obstacle, a place to fill or a piece at rest (settling takes the short way).
+        bool plain = true;
     };
     static Before Measure(const CompactBoard& board);
 
@@ -69,21 +73,23 @@ private:
     // The measures of a board the look-ahead settled from one measured before, where only the places
     // `changed` marks differ and the clearing rules reached those `cleared` marks: chips and countdowns
     // only move or go there, so they are looked for only where there were some.
-    static Before MeasureAfter(
-        const CompactBoard& board, const Before& before, std::uint64_t changed, std::uint64_t cleared);
+    Before MeasureAfter(
+        const CompactBoard& board, const Before& before, std::uint64_t changed, std::uint64_t cleared) const;
     // The chip cost of one column.
     static float ChipCost(const CompactBoard& board, int column);
     static void Countdowns(const CompactBoard& board, Before& out);
     // Falls and refills until nothing more moves. `holes` are the places to fill (kept up to date);
     // `fresh` those the clearing rules just changed, with every new hole and flight among them. Returns
     // the places it changed.
-    std::uint64_t Settle(
-        CompactBoard& board, std::mt19937_64* refill, std::uint64_t& holes, std::uint64_t fresh);
+    // `blocks` are the obstacles; with `plain`, every other cell is a hole or a piece at rest.
+    std::uint64_t Settle(CompactBoard& board, std::mt19937_64* refill, std::uint64_t& holes,
+        std::uint64_t fresh, std::uint64_t blocks, bool plain);
     MoveOutcome Play(
         CompactBoard& board, const Before& before, const SwapMove& move, std::mt19937_64* refill);
 
     CompactBoard scratch_;
     int collected_ = 0;
+    unsigned crossedInto_ = 0; // columns a piece came into from another one (the swap, a slide)
 };
 
 } // namespace lumorisle::levels
