@@ -783,7 +783,8 @@ int CompactAttempt::CellsQuietFrames(int most)
         else
             quiet = std::min(quiet, t);
     }
-    if (quiet <= 0 || landings < falling_) return quiet;
+    // With nothing falling there is no last landing to stop before.
+    if (quiet <= 0 || falling_ == 0 || landings < falling_) return quiet;
     std::nth_element(ends, ends + falling_ - 1, ends + landings);
     return std::min(quiet, ends[falling_ - 1]);
 }
