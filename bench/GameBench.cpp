@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -32,6 +33,7 @@
 #include "app/MainController.h"
 #include "level/AttemptBot.h"
 #include "level/GamePlayControllers.h"
+#include "platform/PictureSize.h"
 #include "platform/linux/ProcessMemory.h"
 #include "platform/sdl/PictureCache.h"
 #include "platform/sdl/SdlAudio.h"
@@ -492,6 +494,81 @@ void BM_MusicFile(benchmark::State& state)
     state.SetLabel(music.filename().string());
 }
 BENCHMARK(BM_MusicFile)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The pictures shipped for the bench's window (scale 2) as the game reads them: file read and unpacked,
+// against rasterising the same SVGs, what each would cost without them. The first frame waits for these.
+void BM_ShippedPictures(benchmark::State& state)
+{
+    const fs::path shipped = fs::path(LUMORISLE_GENERATED_ASSET_DIR) / "pictures";
+    struct Picture {
+        std::string svg;
+        int width, height;
+    };
+    std::vector<Picture> pictures;
+    for (const char* dir : { LUMORISLE_ASSET_DIR, LUMORISLE_GENERATED_ASSET_DIR }) {
+        std::error_code ec;
+        for (const auto& entry : fs::recursive_directory_iterator(dir, ec)) {
+            const std::string svg = entry.path().string();
+            if (!platform::IsSvgPath(svg)) continue;
+            const auto own = platform::ReadPictureSize(svg);
+            if (!own) continue;
+            // As the renderer sizes a picture at a pixel scale.
+            const int w = static_cast<int>(std::ceil(own->width * kScale));
+            const int h = static_cast<int>(std::ceil(own->height * kScale));
+            if (fs::exists(platform::PictureCache::FileIn(shipped, svg, w, h)))
+                pictures.push_back({ svg, w, h });
+        }
+    }
+    if (pictures.empty()) {
+        state.SkipWithError("no shipped pictures were built");
+        return;
+    }
+    const fs::path empty
+        = fs::temp_directory_path() / ("lumorisle-bench-pictures-" + std::to_string(getpid()));
+    double readMs = 0, rasteriseMs = 0, largestReadMs = 0, largestRasteriseMs = 0;
+    long largest = 0;
+    int failed = 0;
+    auto ms = [](Clock::time_point since) {
+        return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
+    };
+    for (auto _ : state) {
+        platform::PictureCache cache(empty, 64u << 20, shipped);
+        for (const Picture& p : pictures) {
+            const long pixels = long(p.width) * p.height;
+            auto start = Clock::now();
+            SDL_Surface* read = cache.Read(p.svg, p.width, p.height);
+            const double r = ms(start);
+            start = Clock::now();
+            SDL_RWops* file = SDL_RWFromFile(p.svg.c_str(), "rb");
+            SDL_Surface* made = file ? IMG_LoadSizedSVG_RW(file, p.width, p.height) : nullptr;
+            if (file) SDL_RWclose(file);
+            const double m = ms(start);
+            failed += !read || !made;
+            SDL_FreeSurface(read);
+            SDL_FreeSurface(made);
+            readMs += r;
+            rasteriseMs += m;
+            if (pixels > largest) {
+                largest = pixels;
+                largestReadMs = r;
+                largestRasteriseMs = m;
+            }
+        }
+    }
+    fs::remove_all(empty);
+    if (failed) {
+        state.SkipWithError("a shipped picture could not be read or rasterised");
+        return;
+    }
+    state.counters["pictures"] = static_cast<double>(pictures.size());
+    state.counters["read_ms"] = readMs;
+    state.counters["rasterise_ms"] = rasteriseMs;
+    state.counters["read_per_rasterise"] = readMs / rasteriseMs;
+    state.counters["largest_read_ms"] = largestReadMs;
+    state.counters["largest_rasterise_ms"] = largestRasteriseMs;
+    state.SetLabel("scale 2; largest: " + std::to_string(largest) + " pixels");
+}
+BENCHMARK(BM_ShippedPictures)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -16,6 +16,8 @@ find_package(spdlog REQUIRED)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 if(LUMORISLE_BUILD_SDL)
   pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mixer)
+  # The kept pictures are packed with zstd (read back in about half the time deflate takes).
+  pkg_check_modules(ZSTD REQUIRED IMPORTED_TARGET libzstd)
 endif()
 if(LUMORISLE_BUILD_TESTS)
   find_package(GTest REQUIRED)

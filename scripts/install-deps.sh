@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libcurl4-openssl-dev libssl-dev zlib1g-dev libsqlite3-dev
+  libcurl4-openssl-dev libssl-dev zlib1g-dev libzstd-dev libsqlite3-dev
   libvorbis-dev libogg-dev
   libpugixml-dev nlohmann-json3-dev libspdlog-dev libfmt-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev

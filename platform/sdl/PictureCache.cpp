@@ -12,7 +12,9 @@
 #include <SDL_image.h>
 #include <spdlog/spdlog.h>
 #include <unistd.h>
-#include <zlib.h>
+#ifndef __EMSCRIPTEN__
+#include <zstd.h>
+#endif
 
 namespace platform {
 
@@ -20,7 +22,9 @@ namespace {
 
 std::atomic<PictureCache*> current { nullptr };
 
-constexpr char kMagic[8] = { 'L', 'M', 'R', 'P', 'I', 'C', '0', '1' };
+// 02: the pixels are packed with zstd, which reads the pictures back in about half the time deflate took
+// (a first frame waits for them) and packs them a little smaller; files of 01 are made again.
+constexpr char kMagic[8] = { 'L', 'M', 'R', 'P', 'I', 'C', '0', '2' };
 constexpr int kLargestSide = 8192; // as the renderer rasterises at most
 
 struct Header {
@@ -32,7 +36,7 @@ struct Header {
     std::uint32_t rasteriser; // the SDL_image version that made the pixels
     std::uint32_t pathLength;
     std::uint32_t reserved;
-    std::uint64_t deflatedSize;
+    std::uint64_t packedSize;
 };
 
 std::uint32_t RasteriserVersion()
@@ -52,6 +56,62 @@ bool Stamp(const std::string& svgPath, std::uint64_t& size, std::int64_t& time)
     time = static_cast<std::int64_t>(written.time_since_epoch().count());
     return true;
 }
+
+#ifndef __EMSCRIPTEN__
+std::size_t PackedBound(std::size_t bytes)
+{
+    return ZSTD_compressBound(bytes);
+}
+
+// Unpacks exactly bytes bytes; false for anything else (the frame's checksum tells a damaged file).
+bool Unpack(void* to, std::size_t bytes, const std::vector<Uint8>& packed)
+{
+    const std::size_t made = ZSTD_decompress(to, bytes, packed.data(), packed.size());
+    return !ZSTD_isError(made) && made == bytes;
+}
+
+// Packs pixels a slice at a time, asking between slices whether to go on; false when stopped or failed.
+bool Pack(const std::vector<Uint8>& pixels, std::vector<Uint8>& packed, const std::function<bool()>& goOn)
+{
+    packed.resize(ZSTD_compressBound(pixels.size()));
+    std::unique_ptr<ZSTD_CCtx, decltype(&ZSTD_freeCCtx)> packer(ZSTD_createCCtx(), &ZSTD_freeCCtx);
+    // The checksum makes a damaged file fail to unpack instead of showing wrong pixels.
+    if (!packer || ZSTD_isError(ZSTD_CCtx_setParameter(packer.get(), ZSTD_c_compressionLevel, 1))
+        || ZSTD_isError(ZSTD_CCtx_setParameter(packer.get(), ZSTD_c_checksumFlag, 1))
+        || ZSTD_isError(ZSTD_CCtx_setPledgedSrcSize(packer.get(), pixels.size())))
+        return false;
+    ZSTD_outBuffer out { packed.data(), packed.size(), 0 };
+    constexpr std::size_t kSlice = 256 * 1024;
+    for (std::size_t done = 0;;) {
+        if (!goOn()) return false;
+        const std::size_t slice = std::min(kSlice, pixels.size() - done);
+        ZSTD_inBuffer in { pixels.data() + done, slice, 0 };
+        done += slice;
+        const bool last = done == pixels.size();
+        // The output has room for the whole packed picture, so each slice is taken whole.
+        const std::size_t left
+            = ZSTD_compressStream2(packer.get(), &out, &in, last ? ZSTD_e_end : ZSTD_e_continue);
+        if (ZSTD_isError(left) || in.pos != in.size) return false;
+        if (last && left == 0) break;
+    }
+    packed.resize(out.pos);
+    return true;
+}
+#else
+// The browser keeps no pictures between runs (no cache is made there): nothing is packed or read.
+std::size_t PackedBound(std::size_t)
+{
+    return 0;
+}
+bool Unpack(void*, std::size_t, const std::vector<Uint8>&)
+{
+    return false;
+}
+bool Pack(const std::vector<Uint8>&, std::vector<Uint8>&, const std::function<bool()>&)
+{
+    return false;
+}
+#endif
 
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
@@ -231,12 +291,12 @@ SDL_Surface* PictureCache::ReadFileIn(
     if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.svgSize != svgSize
         || header.svgTime != svgTime || header.width != width || header.height != height
         || header.rasteriser != RasteriserVersion() || header.pathLength != svgPath.size()
-        || header.deflatedSize == 0 || header.deflatedSize > compressBound(uLong(bytes)))
+        || header.packedSize == 0 || header.packedSize > PackedBound(bytes))
         return nullptr;
     std::string path(header.pathLength, '\0');
     if (std::fread(path.data(), 1, path.size(), file.get()) != path.size() || path != svgPath) return nullptr;
-    std::vector<Uint8> deflated(header.deflatedSize);
-    if (std::fread(deflated.data(), 1, deflated.size(), file.get()) != deflated.size()) return nullptr;
+    std::vector<Uint8> packed(header.packedSize);
+    if (std::fread(packed.data(), 1, packed.size(), file.get()) != packed.size()) return nullptr;
 
     SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, header.format);
     if (!picture) return nullptr;
@@ -244,10 +304,7 @@ SDL_Surface* PictureCache::ReadFileIn(
         SDL_FreeSurface(picture);
         return nullptr;
     }
-    uLongf made = uLongf(bytes);
-    if (uncompress(static_cast<Bytef*>(picture->pixels), &made, deflated.data(), uLong(deflated.size()))
-            != Z_OK
-        || made != bytes) {
+    if (!Unpack(picture->pixels, bytes, packed)) {
         SDL_FreeSurface(picture);
         return nullptr;
     }
@@ -320,29 +377,14 @@ bool PictureCache::WriteFile(const Job& job)
     header.rasteriser = RasteriserVersion();
     header.pathLength = static_cast<std::uint32_t>(job.svgPath.size());
 
-    // Deflated in slices, so a closing game does not wait for a large picture to be finished.
-    std::vector<Uint8> deflated(compressBound(uLong(job.pixels.size())));
-    z_stream stream {};
-    if (deflateInit(&stream, Z_BEST_SPEED) != Z_OK) return false;
-    stream.next_out = deflated.data();
-    stream.avail_out = uInt(deflated.size());
-    constexpr std::size_t kSlice = 256 * 1024;
-    int status = Z_OK;
-    for (std::size_t done = 0; status == Z_OK;) {
-        {
+    // Packed in slices, so a closing game does not wait for a large picture to be finished.
+    std::vector<Uint8> packed;
+    if (!Pack(job.pixels, packed, [this] {
             std::lock_guard lock(mutex_);
-            if (stop_) break;
-        }
-        const std::size_t slice = std::min(kSlice, job.pixels.size() - done);
-        stream.next_in = const_cast<Bytef*>(job.pixels.data() + done);
-        stream.avail_in = uInt(slice);
-        done += slice;
-        status = deflate(&stream, done == job.pixels.size() ? Z_FINISH : Z_NO_FLUSH);
-    }
-    const bool finished = status == Z_STREAM_END;
-    header.deflatedSize = stream.total_out;
-    deflateEnd(&stream);
-    if (!finished) return false;
+            return !stop_;
+        }))
+        return false;
+    header.packedSize = packed.size();
 
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
@@ -354,7 +396,7 @@ bool PictureCache::WriteFile(const Job& job)
         File file(std::fopen(unfinished.c_str(), "wb"));
         ok = file && std::fwrite(&header, sizeof header, 1, file.get()) == 1
             && std::fwrite(job.svgPath.data(), 1, job.svgPath.size(), file.get()) == job.svgPath.size()
-            && std::fwrite(deflated.data(), 1, header.deflatedSize, file.get()) == header.deflatedSize;
+            && std::fwrite(packed.data(), 1, header.packedSize, file.get()) == header.packedSize;
         ok = file && std::fclose(file.release()) == 0 && ok;
     }
     // Whole or not at all: a half-written picture never takes the name of a picture.

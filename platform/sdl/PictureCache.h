@@ -19,7 +19,7 @@
 namespace platform {
 
 // One file per picture and size in the folder: a header naming the SVG file (its path, size and
-// modification time) and the pixels, deflated. A file that does not match its SVG any more, or
+// modification time) and the pixels, packed with zstd. A file that does not match its SVG any more, or
 // cannot be read whole, is made again. Writing happens on a thread of its own, so the picture is
 // drawn without waiting for the disk.
 class PictureCache {

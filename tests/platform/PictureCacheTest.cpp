@@ -7,9 +7,12 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
+#include <zstd.h>
 
 #include "ScratchDir.h"
 
@@ -107,6 +110,110 @@ TEST_F(PictureCacheTest, ADamagedOrCutFileIsNotRead)
         }
         EXPECT_EQ(cache.Read(svg, 80, 40), nullptr) << damage.what;
     }
+}
+
+// A picture file as it lies on disk: its header, the SVG's path, the packed pixels.
+struct PictureFile {
+    static constexpr size_t kHeader = 56; // the magic first, the packed length last
+    std::string header, path, packed;
+
+    static PictureFile Read(const std::filesystem::path& file, size_t pathLength)
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::string all((std::istreambuf_iterator<char>(in)), {});
+        return { all.substr(0, kHeader), all.substr(kHeader, pathLength), all.substr(kHeader + pathLength) };
+    }
+    // Written with the packed length the header gives set to that of packed.
+    void Write(const std::filesystem::path& file) const
+    {
+        std::string head = header;
+        const std::uint64_t length = packed.size();
+        std::memcpy(head.data() + kHeader - sizeof length, &length, sizeof length);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << head << path << packed;
+    }
+};
+
+std::string Pixels(const SDL_Surface* picture)
+{
+    std::string pixels;
+    for (int y = 0; y < picture->h; ++y)
+        pixels.append(static_cast<const char*>(picture->pixels) + picture->pitch * y, size_t(picture->w) * 4);
+    return pixels;
+}
+
+// Packed data that is not the picture's: each is refused, the reader neither crashes nor reads past
+// what it was given, and the picture written again afterwards is read back.
+TEST_F(PictureCacheTest, PackedPixelsThatDoNotUnpackToThePictureAreRefused)
+{
+    const auto file = cache.FileOf(svg, 80, 40);
+    const PictureFile good = PictureFile::Read(file, svg.size());
+    const std::string pixels = Pixels(made);
+    ASSERT_EQ(good.header.substr(0, 8), "LMRPIC02");
+    auto packedWith = [](const std::string& bytes, int level) {
+        std::string out(ZSTD_compressBound(bytes.size()), '\0');
+        out.resize(ZSTD_compress(out.data(), out.size(), bytes.data(), bytes.size(), level));
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::string packed;
+    };
+    std::string flippedHeader = good.packed, flippedMiddle = good.packed;
+    flippedHeader[4] = static_cast<char>(flippedHeader[4] ^ 0xff);
+    flippedMiddle[flippedMiddle.size() / 2]
+        = static_cast<char>(flippedMiddle[flippedMiddle.size() / 2] ^ 0x10);
+    const Case cases[] = {
+        { "frame cut short", good.packed.substr(0, good.packed.size() / 2) },
+        { "frame without its last bytes", good.packed.substr(0, good.packed.size() - 1) },
+        { "frame header damaged", flippedHeader },
+        { "packed pixels changed", flippedMiddle },
+        { "a whole frame of half the pixels", packedWith(pixels.substr(0, pixels.size() / 2), 1) },
+        { "a whole frame of more pixels", packedWith(pixels + pixels, 1) },
+        { "the frame followed by another", good.packed + good.packed },
+        { "the frame followed by stray bytes", good.packed + std::string(7, '\x5a') },
+        { "no frame at all", std::string(good.packed.size(), '\0') },
+    };
+    for (const Case& c : cases) {
+        PictureFile damaged = good;
+        damaged.packed = c.packed;
+        damaged.Write(file);
+        EXPECT_EQ(cache.Read(svg, 80, 40), nullptr) << c.what;
+    }
+    // The same pixels packed another way are the picture (the format is the frame, not its bytes).
+    PictureFile other = good;
+    other.packed = packedWith(pixels, 19);
+    other.Write(file);
+    SDL_Surface* kept = cache.Read(svg, 80, 40);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_TRUE(SamePixels(kept, made));
+    SDL_FreeSurface(kept);
+}
+
+// A file of the earlier format (pixels deflated, magic 01) left by an older version of the game is
+// refused, and the picture made again takes its place.
+TEST_F(PictureCacheTest, AFileOfTheDeflatedFormatIsMadeAgain)
+{
+    const auto file = cache.FileOf(svg, 80, 40);
+    PictureFile old = PictureFile::Read(file, svg.size());
+    const std::string pixels = Pixels(made);
+    old.header[7] = '1';
+    uLongf length = compressBound(uLong(pixels.size()));
+    old.packed.assign(length, '\0');
+    ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(old.packed.data()), &length,
+                  reinterpret_cast<const Bytef*>(pixels.data()), uLong(pixels.size()), Z_BEST_SPEED),
+        Z_OK);
+    old.packed.resize(length);
+    old.Write(file);
+
+    EXPECT_EQ(cache.Read(svg, 80, 40), nullptr);
+    cache.Write(svg, made);
+    cache.Flush();
+    EXPECT_EQ(PictureFile::Read(file, svg.size()).header.substr(0, 8), "LMRPIC02");
+    platform::PictureCache next { dir.Path() / "pictures" };
+    SDL_Surface* kept = next.Read(svg, 80, 40);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_TRUE(SamePixels(kept, made));
+    SDL_FreeSurface(kept);
 }
 
 } // namespace
