@@ -244,6 +244,8 @@ CompactAttempt::CompactAttempt(const CompactLevel& level, float frameSeconds)
         }
         if (level.fixedAt[p]) cell.kind = level.fixedAt[p];
         chipsOnBoard_ += cell.kind == Byte(JewelKind::chip);
+        countdowns_ = countdowns_ || cell.dot == static_cast<std::uint8_t>(Dot::TimeLimit);
+        locks_ = locks_ || cell.dot == static_cast<std::uint8_t>(Dot::Lock);
     }
     startTipTime_ = LevelAttempt::StartTipSeconds;
 }
@@ -509,27 +511,26 @@ void CompactAttempt::SetJewelsFallColumn(std::uint64_t holes)
 void CompactAttempt::SetJewelsFallsecond()
 {
     board.fallsecond = true;
-    auto qualifies = [&](int r, int c) {
-        if (!CompactBoard::OnBoard(r, c)) return false;
-        const CompactCell& n = board.At(r, c);
+    auto qualifies = [&](int q) {
+        const CompactCell& n = board.cells[q];
         return !n.IsBlock() && n.IsMovablePiece() && n.action == Byte(JewelAction::None);
     };
-    bool done = false;
-    for (int c = 1; c < Columns && !done; ++c)
-        for (int r = Rows - 1; r >= 1 && !done; --r)
-            if (board.At(r, c).action == Byte(JewelAction::NeedFall) && qualifies(r - 1, c - 1)) {
-                Fall(CompactBoard::Place(r - 1, c - 1), CompactBoard::Place(r, c));
-                board.fallfirst = false;
-                done = true;
+    // One piece from the upper left, then one from the upper right, into the first emptied cell that
+    // has one: columns in turn, each from the bottom row up (the second pass sees the first one's fall).
+    auto pass = [&](int first, int last, int step, int from) {
+        for (int c = first; c != last; c += step)
+            for (std::uint64_t h = holes_ & ~std::uint64_t { 0xFF } & (kColumn0 << c); h;) {
+                int p = 63 - __builtin_clzll(h);
+                if (qualifies(p + from)) {
+                    Fall(p + from, p);
+                    board.fallfirst = false;
+                    return;
+                }
+                h &= ~(std::uint64_t { 1 } << p);
             }
-    done = false;
-    for (int c = Columns - 2; c >= 0 && !done; --c)
-        for (int r = Rows - 1; r >= 1 && !done; --r)
-            if (board.At(r, c).action == Byte(JewelAction::NeedFall) && qualifies(r - 1, c + 1)) {
-                Fall(CompactBoard::Place(r - 1, c + 1), CompactBoard::Place(r, c));
-                board.fallfirst = false;
-                done = true;
-            }
+    };
+    pass(1, Columns, 1, -Columns - 1);
+    pass(Columns - 2, -1, -1, -Columns + 1);
 }
 
 void CompactAttempt::FindHoles()
@@ -869,7 +870,7 @@ void CompactAttempt::JewelInput()
     case ExchangeResult::NeedMove: {
         canMove_ = false;
         isMove_ = true;
-        lockcount_ = board.BlockCount();
+        if (locks_) lockcount_ = board.BlockCount();
         board.moveOne = first;
         board.moveTwo = second;
         Motion &a = motion_[first], &b = motion_[second];
@@ -882,7 +883,7 @@ void CompactAttempt::JewelInput()
         Wake(first);
         Wake(second);
         timeStepStar.MainCountStep += 1;
-        board.AddTimeLimitTime();
+        if (countdowns_) board.AddTimeLimitTime();
         break;
     }
     case ExchangeResult::DisppearAllColor1:
@@ -901,7 +902,7 @@ void CompactAttempt::EndOfMove()
     if (!isMove_) return;
     isMove_ = false;
     // A move that removed no lock, ice, wood or stone lets a lock spread.
-    if (board.BlockCount() == lockcount_) board.AddCoinorLock(Dot::Lock);
+    if (locks_ && board.BlockCount() == lockcount_) board.AddCoinorLock(Dot::Lock);
 }
 
 void CompactAttempt::ShowWord()
@@ -983,11 +984,12 @@ void CompactAttempt::PlayingFrame(float dt)
             return;
         }
     }
-    for (const CompactCell& j : b.cells)
-        if (j.timeLimit == 0) {
-            CurGameState = GameState::Pause;
-            return;
-        }
+    if (countdowns_)
+        for (const CompactCell& j : b.cells)
+            if (j.timeLimit == 0) {
+                CurGameState = GameState::Pause;
+                return;
+            }
 }
 
 bool CompactAttempt::PlayingFrameIdle(bool& countsFailDelay) const
@@ -1024,8 +1026,9 @@ bool CompactAttempt::PlayingFrameIdle(bool& countsFailDelay) const
         const GameTimeStepStar& t = timeStepStar;
         if ((t.AorB && t.TimeLeft <= 0) || (!t.AorB && t.MoveLeft <= 0)) return false;
     }
-    for (const CompactCell& j : b.cells)
-        if (j.timeLimit == 0) return false;
+    if (countdowns_)
+        for (const CompactCell& j : b.cells)
+            if (j.timeLimit == 0) return false;
     return true;
 }
 

@@ -169,6 +169,9 @@ private:
     bool asked_ = false, hadLineMove_ = false;
     bool eventNext_ = false; // the last skip ended right before a frame that is not quiet
     int chipsOnBoard_ = 0;
+    // Countdowns and locks come only with the level (falls carry them, clears end them, locks spread
+    // only from a lock): without them at the start, their rules never need to look at the board.
+    bool countdowns_ = false, locks_ = false;
 
     bool canMove_ = true, isMove_ = false;
     bool isCheckJewels_ = true, isStartSetFall_ = false, isFlyingTime_ = false, isCollectOver_ = false;
