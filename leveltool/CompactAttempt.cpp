@@ -790,12 +790,22 @@ int CompactAttempt::CellsQuietFrames(int most)
     return std::min(quiet, ends[falling_ - 1]);
 }
 
-bool CompactAttempt::HasLineMove()
+const std::vector<SwapMove>& CompactAttempt::LegalMoves()
 {
-    if (asked_ && std::memcmp(askedCells_, board.cells, sizeof askedCells_) == 0) return hadLineMove_;
+    if (asked_ && std::memcmp(askedCells_, board.cells, sizeof askedCells_) == 0) return legal_;
     std::memcpy(askedCells_, board.cells, sizeof askedCells_);
     asked_ = true;
-    hadLineMove_ = board.HasLineMove();
+    board.LegalMoves(legal_);
+    // A swap that makes a line is a legal one the swap test carries out as a move (the same-colour
+    // specials' swaps are legal without a line).
+    hadLineMove_ = std::any_of(
+        legal_.begin(), legal_.end(), [](const SwapMove& m) { return m.result == ExchangeResult::NeedMove; });
+    return legal_;
+}
+
+bool CompactAttempt::HasLineMove()
+{
+    LegalMoves();
     return hadLineMove_;
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "board/LevelData.h"
 #include "level/GameState.h"
@@ -66,6 +67,10 @@ public:
     // clear cells pass chips by).
     int ChipsOnBoard() const { return chipsOnBoard_; }
     void UnSave() { CurGameState = GameState::GameOver; }
+    // The board's legal swaps (CompactBoard::LegalMoves), found again only when a cell changed since the
+    // last time: the attempt asks for them to see whether the board must reshuffle, and the bot on the
+    // same board then takes them from here.
+    const std::vector<SwapMove>& LegalMoves();
 
 private:
     // A picture's path: the stretch it is on (from where, to where, frames it takes and has gone, and
@@ -143,7 +148,7 @@ private:
     void Quietly(int place, int frames);
     int CellsQuietFrames(int most);
     void RandomColor(CompactCell& cell) const;
-    // The board's HasLineMove, asked again only when a cell changed since the last time (the board at
+    // The board's HasLineMove, from the legal swaps (the board at
     // rest is asked in every frame until the next swap).
     bool HasLineMove();
 
@@ -165,7 +170,8 @@ private:
     std::uint64_t busy_ = 0; // cell objects that are not at rest with nothing pending
     int falling_ = 0; // cells whose action is Falling
     std::uint64_t holes_ = 0; // places whose action is NeedFall
-    CompactCell askedCells_[CompactBoard::Cells]; // the board HasLineMove last answered for
+    CompactCell askedCells_[CompactBoard::Cells]; // the board LegalMoves last answered for
+    std::vector<SwapMove> legal_;
     bool asked_ = false, hadLineMove_ = false;
     bool eventNext_ = false; // the last skip ended right before a frame that is not quiet
     int chipsOnBoard_ = 0;

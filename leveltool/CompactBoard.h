@@ -42,6 +42,7 @@ struct CompactCell {
     std::uint8_t waitAdd = 0; // WaitAdd: the special to be born here
     std::uint8_t chipNo = 0; // from 1 on a chip (kept by a cleared cell, as the board keeps it)
     std::uint8_t complete = 0; // MoveComplete: what runs when the cell's picture arrives
+    std::uint8_t unused = 0; // fills the byte before timeLimit, so that boards compare as bytes
     std::int16_t timeLimit = -1;
 
     bool IsBlock() const

@@ -21,6 +21,17 @@ struct BotView {
     const CompactBoard& board;
     bool timeLevel = false; // a time level has no move limit
     int moveLeft = 0;
+    // The board's legal swaps (CompactBoard::LegalMoves), when the caller has them already; nullptr
+    // otherwise.
+    const std::vector<SwapMove>* legal = nullptr;
+
+    // The board's legal swaps, from `legal` or found into `scratch`.
+    const std::vector<SwapMove>& LegalMoves(std::vector<SwapMove>& scratch) const
+    {
+        if (legal) return *legal;
+        board.LegalMoves(scratch);
+        return scratch;
+    }
 };
 
 class LevelBot {

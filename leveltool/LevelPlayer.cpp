@@ -119,6 +119,7 @@ public:
         rules_.CopyFrom(attempt_->board);
         return rules_;
     }
+    const std::vector<SwapMove>* Legal() { return nullptr; }
     void Press(const SwapMove& move)
     {
         attempt_->board.At(move.from.X, move.from.Y).OnPointerDown({ 0, 0 });
@@ -183,6 +184,7 @@ public:
     bool Won() const { return attempt_->isComplete; }
     bool WaitsForSwap() const { return attempt_->IsAtRest() && !attempt_->Pressed(); }
     const CompactBoard& Rules() const { return attempt_->board; }
+    const std::vector<SwapMove>* Legal() { return &attempt_->LegalMoves(); }
     void Press(const SwapMove& move) { attempt_->Press(move.from, move.to); }
     void Tick(float dt) { attempt_->Tick(dt); }
     int SkipQuietFrames(float dt, int most) { return attempt_->SkipQuietFrames(dt, most); }
@@ -224,7 +226,8 @@ template <class Play> AttemptOutcome PlayWith(Play& play, LevelBot& bot, const P
             } else {
                 const CompactBoard& rules = play.Rules();
                 const GameTimeStepStar& t = play.Limit();
-                if (std::optional<SwapMove> move = bot.Choose(BotView { rules, t.AorB, t.MoveLeft })) {
+                if (std::optional<SwapMove> move
+                    = bot.Choose(BotView { rules, t.AorB, t.MoveLeft, play.Legal() })) {
                     if (options.trace) out.trace = TraceSwap(out.trace, rules, *move, out.frames);
                     play.Press(*move);
                     if (move->IsCounted()) ++out.moves;
@@ -308,11 +311,13 @@ public:
     std::string Name() const override { return base_.Name() + " varied"; }
     std::optional<SwapMove> Choose(const BotView& view) override
     {
-        view.board.LegalMoves(moves_);
-        if (moves_.empty()) return std::nullopt;
+        // The base bot is asked on the same view: the legal swaps are found once for both.
+        BotView same = view;
+        same.legal = &view.LegalMoves(moves_);
+        if (same.legal->empty()) return std::nullopt;
         if (static_cast<double>(random_() >> 11) * 0x1.0p-53 < noise_)
-            return moves_[random_() % moves_.size()];
-        return base_.Choose(view);
+            return (*same.legal)[random_() % same.legal->size()];
+        return base_.Choose(same);
     }
 
 private:

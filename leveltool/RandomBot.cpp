@@ -7,9 +7,9 @@ namespace lumorisle::levels {
 
 std::optional<SwapMove> RandomBot::Choose(const BotView& view)
 {
-    view.board.LegalMoves(moves_);
-    if (moves_.empty()) return std::nullopt;
-    return moves_[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(moves_.size())))];
+    const std::vector<SwapMove>& moves = view.LegalMoves(moves_);
+    if (moves.empty()) return std::nullopt;
+    return moves[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(moves.size())))];
 }
 
 } // namespace lumorisle::levels
