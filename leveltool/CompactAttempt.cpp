@@ -96,6 +96,25 @@ public:
         }
         return { e.frames, e.end };
     }
+    // A landing's bounce from exactly its grid place: five units up and back, the same as Find gives.
+    struct Bounce {
+        Vec2 at, up;
+        Stretch rise, back;
+    };
+    const Bounce& BounceAt(int place, float dt)
+    {
+        if (dt != bounceDt_) {
+            for (int p = 0; p < kOnBoard; ++p) {
+                Bounce& b = bounce_[p];
+                b.at = SlotPosition(p);
+                b.up = { b.at.x, b.at.y + 5 };
+                b.rise = Find(b.at, b.up, dt);
+                b.back = Find(b.rise.end, b.at, dt);
+            }
+            bounceDt_ = dt;
+        }
+        return bounce_[place];
+    }
     static int AboveSlot(int row, int column)
     {
         return CompactBoard::Cells + (-row - 1) * CompactBoard::Columns + column;
@@ -140,6 +159,8 @@ private:
 
     GridEntry grid_[kSlots * kOnBoard];
     float gridDt_ = 0;
+    Bounce bounce_[kOnBoard];
+    float bounceDt_ = 0;
 
     struct Key {
         float fx, fy, tx, ty, dt;
@@ -425,13 +446,25 @@ void CompactAttempt::RunCompletion(int p)
 
 void CompactAttempt::Land(int p)
 {
-    Vec2 at = GridPosition(p / Columns, p % Columns);
-    Motion& m = motion_[p];
     // A small bounce.
-    Push(m, { at.x, at.y + 5 });
-    Push(m, at);
+    PushBounce(motion_[p], p);
     board.cells[p].complete = Byte(MoveComplete::LandEnd);
     Wake(p);
+}
+
+void CompactAttempt::PushBounce(Motion& m, int p)
+{
+    const StretchCache::Bounce& b = tStretches.BounceAt(p, dt_);
+    Vec2 from = m.waypoints > 0 ? m.Ahead(m.waypoints - 1).end : m.end;
+    if (m.waypoints > 2 || from.x != b.at.x || from.y != b.at.y) {
+        Push(m, b.up);
+        Push(m, b.at);
+        return;
+    }
+    // From its grid place, as nearly every piece arrives: the two stretches from the table.
+    m.ring[(m.head + m.waypoints) & 3] = { b.up, b.rise.end, static_cast<std::int16_t>(b.rise.frames) };
+    m.ring[(m.head + m.waypoints + 1) & 3] = { b.at, b.back.end, static_cast<std::int16_t>(b.back.frames) };
+    m.waypoints = static_cast<std::int8_t>(m.waypoints + 2);
 }
 
 void CompactAttempt::Fall(int from, int to)
@@ -717,12 +750,18 @@ int CompactAttempt::QuietFramesOf(int p, int most, bool& landEnd) const
             break;
         }
         if (!StartsBounce(p, complete) || n + 2 > 6) break;
-        Vec2 at = GridPosition(p / Columns, p % Columns);
-        StretchCache::Stretch up = tStretches.Find(last, { at.x, at.y + 5 }, dt_);
-        StretchCache::Stretch back = tStretches.Find(up.end, at, dt_);
-        ahead[n++] = static_cast<std::int16_t>(up.frames);
-        ahead[n++] = static_cast<std::int16_t>(back.frames);
-        last = back.end;
+        const StretchCache::Bounce& b = tStretches.BounceAt(p, dt_);
+        if (last.x == b.at.x && last.y == b.at.y) {
+            ahead[n++] = static_cast<std::int16_t>(b.rise.frames);
+            ahead[n++] = static_cast<std::int16_t>(b.back.frames);
+            last = b.back.end;
+        } else {
+            StretchCache::Stretch up = tStretches.Find(last, b.up, dt_);
+            StretchCache::Stretch back = tStretches.Find(up.end, b.at, dt_);
+            ahead[n++] = static_cast<std::int16_t>(up.frames);
+            ahead[n++] = static_cast<std::int16_t>(back.frames);
+            last = back.end;
+        }
         complete = Byte(MoveComplete::LandEnd);
         ++t;
     }
@@ -759,9 +798,7 @@ void CompactAttempt::Quietly(int p, int most)
         }
         if (!StartsBounce(p, complete)) break;
         // A frame in which an arrived piece starts its bounce (Land).
-        Vec2 at = GridPosition(p / Columns, p % Columns);
-        Push(m, { at.x, at.y + 5 });
-        Push(m, at);
+        PushBounce(m, p);
         complete = Byte(MoveComplete::LandEnd);
         ++t;
     }

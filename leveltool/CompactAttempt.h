@@ -110,6 +110,8 @@ private:
     // The same with the stretch's frames and end found beforehand.
     void StartStretch(Motion& m, Vec2 from, Vec2 to, int frames, Vec2 end);
     void Push(Motion& m, Vec2 waypoint);
+    // A landing's bounce at a place: up and back to it.
+    void PushBounce(Motion& m, int place);
     void TakeWaypoint(Motion& m);
     // The stretches to the waypoints again, after the one the picture is on changed.
     void Replan(Motion& m);
