@@ -2,6 +2,7 @@
 // obstacles and pickups, as the game's board runs them.
 #include "leveltool/CompactBoard.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/Random.h"
@@ -238,15 +239,14 @@ struct CountsOnDemand {
         unsigned slot = KindSlot(cells[p].kind);
         if (slot == 7) return d; // a stand-in
         const Mask m = kinds[slot];
-        auto run = [&](int step, int most) {
-            int n = 0;
-            for (int q = p + step; n < most && (m >> q & 1); q += step) ++n;
-            return static_cast<std::int8_t>(n);
-        };
-        d.Up = run(-CompactBoard::Columns, r);
-        d.Down = run(CompactBoard::Columns, CompactBoard::Rows - 1 - r);
-        d.Left = run(-1, c);
-        d.Right = run(1, CompactBoard::Columns - 1 - c);
+        // The first cell not of the kind in each direction, by counting bits; the shifts bring in cells
+        // off the board as "not of the kind", and a row's run stops at its end.
+        if (r > 0) d.Up = static_cast<std::int8_t>((__builtin_clzll(~(m << (64 - p)) & kColumn0) + 1) / 8 - 1);
+        if (r < CompactBoard::Rows - 1)
+            d.Down = static_cast<std::int8_t>(__builtin_ctzll(~(m >> (p + 8)) & kColumn0) / 8);
+        if (c > 0) d.Left = static_cast<std::int8_t>(std::min(__builtin_clzll(~(m << (64 - p))), c));
+        if (c < CompactBoard::Columns - 1)
+            d.Right = static_cast<std::int8_t>(std::min(__builtin_ctzll(~(m >> (p + 1))), 7 - c));
         return d;
     }
     Mask Starts() const { return starts; }
@@ -339,15 +339,6 @@ int CompactBoard::Eliminate(const LineSearch& search)
         }
     }
     return search.count;
-}
-
-void CompactBoard::ClearJewel(CompactCell& j)
-{
-    j.chipNo = 0;
-    j.kind = Byte(JewelKind::none);
-    j.buff = 0;
-    j.dot = 0;
-    j.timeLimit = -1;
 }
 
 void CompactBoard::ShowDisppear(CompactCell& j)

@@ -144,7 +144,15 @@ public:
     // A coin on a plain jewel (drawn from engine::Random) or a lock spreading to a neighbour.
     void AddCoinorLock(Dot dot);
 
-    static void ClearJewel(CompactCell& cell);
+    // Inline: settling and stepping empty cells by the dozen.
+    static void ClearJewel(CompactCell& cell)
+    {
+        cell.chipNo = 0;
+        cell.kind = static_cast<std::int8_t>(JewelKind::none);
+        cell.buff = 0;
+        cell.dot = 0;
+        cell.timeLimit = -1;
+    }
     static void ShowDisppear(CompactCell& cell);
 
 private:

@@ -46,14 +46,15 @@ unsigned ColumnsOf(std::uint64_t places)
 }
 
 // A piece takes the place below or beside it at once; the place it left waits to be filled.
+// The place keeps what is to be born there and what runs on arrival; a whole-record copy is cheaper than
+// field by field.
 void MovePiece(CompactCell& from, CompactCell& to)
 {
-    to.chipNo = from.chipNo;
-    to.kind = from.kind;
-    to.buff = from.buff;
-    to.dot = from.dot;
-    to.timeLimit = from.timeLimit;
-    to.action = kNone;
+    CompactCell moved = from;
+    moved.action = kNone;
+    moved.waitAdd = to.waitAdd;
+    moved.complete = to.complete;
+    to = moved;
     CompactBoard::ClearJewel(from);
     from.action = kNeedFall;
 }
@@ -213,6 +214,7 @@ MoveEvaluator::Before MoveEvaluator::Measure(const CompactBoard& board)
         b.plain = b.plain && (block || j.action == kNeedFall || (j.action == kNone && j.IsMovablePiece()));
         b.countdownCells
             = b.countdownCells || (j.dot == static_cast<std::uint8_t>(Dot::TimeLimit) && j.timeLimit >= 0);
+        b.countdowns |= static_cast<std::uint64_t>(j.dot == static_cast<std::uint8_t>(Dot::TimeLimit)) << p;
         b.hasLocks = b.hasLocks || j.dot == static_cast<std::uint8_t>(Dot::Lock);
         b.countdownsRunning = b.countdownsRunning || j.timeLimit > 0;
         b.holes |= static_cast<std::uint64_t>(j.action == kNeedFall) << p;
@@ -224,7 +226,7 @@ MoveEvaluator::Before MoveEvaluator::Measure(const CompactBoard& board)
     b.obstacles = __builtin_popcountll(b.blocks);
     b.chips = chips != 0;
     b.chipColumns = ColumnsOf(chips);
-    if (b.countdownCells) Countdowns(board, b);
+    if (b.countdownCells) Countdowns(board, ~std::uint64_t { 0 }, b.countdownUrgency, b.countdownExpired);
     // Chip costs are sums of halves: column sums add up to the same figure in any order.
     for (unsigned m = ColumnsOf(chips); m; m &= m - 1) {
         int c = __builtin_ctz(m);
@@ -235,47 +237,49 @@ MoveEvaluator::Before MoveEvaluator::Measure(const CompactBoard& board)
     return b;
 }
 
-MoveEvaluator::Before MoveEvaluator::MeasureAfter(
-    const CompactBoard& board, const Before& before, std::uint64_t changed, std::uint64_t cleared) const
+void MoveEvaluator::MeasureAfter(const CompactBoard& board, const Before& before, std::uint64_t changed,
+    std::uint64_t cleared, MoveOutcome& out) const
 {
-    Before a;
     // Obstacles never move and none is made: only those the clearing rules reached can be gone.
-    a.obstacles = before.obstacles - __builtin_popcountll(before.blocks & cleared);
+    int obstacles = before.obstacles;
     for (std::uint64_t m = before.blocks & cleared; m; m &= m - 1)
-        a.obstacles += board.cells[__builtin_ctzll(m)].IsBlock();
-    if (before.countdownCells) Countdowns(board, a);
+        obstacles -= !board.cells[__builtin_ctzll(m)].IsBlock();
+    out.obstaclesAfter = obstacles;
+    if (before.countdownCells)
+        Countdowns(board, before.countdowns | changed, out.countdownUrgencyAfter, out.countdownExpired);
     if (before.chips) {
         // Chips only fall in their columns, or come into another one with the swap or a slide.
         unsigned columns = ColumnsOf(changed) & (before.chipColumns | crossedInto_);
+        float cost = 0;
         for (int c = 0; c < CompactBoard::Columns; ++c)
-            a.chipCost += columns >> c & 1 ? ChipCost(board, c) : before.chipCostIn[c];
+            cost += columns >> c & 1 ? ChipCost(board, c) : before.chipCostIn[c];
+        out.chipCostAfter = cost;
     }
-    return a;
 }
 
-void MoveEvaluator::Countdowns(const CompactBoard& board, Before& out)
+void MoveEvaluator::Countdowns(const CompactBoard& board, std::uint64_t places, float& urgency, bool& expired)
 {
-    for (const CompactCell& j : board.cells)
-        if (j.dot == static_cast<std::uint8_t>(Dot::TimeLimit) && j.timeLimit >= 0) {
-            out.countdownUrgency += 1.0f / static_cast<float>(j.timeLimit > 0 ? j.timeLimit : 1);
-            out.countdownExpired = out.countdownExpired || j.timeLimit == 0;
+    // In board order, as the sum of fractions depends on it.
+    for (; places; places &= places - 1)
+        if (const CompactCell& j = board.cells[__builtin_ctzll(places)];
+            j.dot == static_cast<std::uint8_t>(Dot::TimeLimit) && j.timeLimit >= 0) {
+            urgency += 1.0f / static_cast<float>(j.timeLimit > 0 ? j.timeLimit : 1);
+            expired = expired || j.timeLimit == 0;
         }
 }
 
 float MoveEvaluator::ChipCost(const CompactBoard& board, int column)
 {
-    // Top down: rows to go, and a toll for each obstacle still below the chip.
-    float cost = 0;
-    for (int r = 0; r < CompactBoard::Rows; ++r) {
-        if (board.At(r, column).kind != kChip) continue;
-        cost += static_cast<float>(CompactBoard::Rows - 1 - r);
-        for (int below = r + 1; below < CompactBoard::Rows; ++below) {
-            const CompactCell& j = board.At(below, column);
-            if (j.kind == kStone)
-                cost += 2.5f; // only an effect removes it
-            else if (j.IsBlock())
-                cost += 1.5f;
-        }
+    // Bottom up: rows to go, and a toll for each obstacle still below the chip. Costs are sums of halves,
+    // exact in any order.
+    float cost = 0, toll = 0;
+    for (int r = CompactBoard::Rows - 1; r >= 0; --r) {
+        const CompactCell& j = board.At(r, column);
+        if (j.kind == kChip) cost += static_cast<float>(CompactBoard::Rows - 1 - r) + toll;
+        if (j.kind == kStone)
+            toll += 2.5f; // only an effect removes it
+        else if (j.IsBlock())
+            toll += 1.5f;
     }
     return cost;
 }
@@ -373,11 +377,7 @@ MoveOutcome MoveEvaluator::Play(
     }
 
     out.chipsCollected = collected_;
-    Before after = MeasureAfter(b, before, changed, cleared);
-    out.chipCostAfter = after.chipCost;
-    out.obstaclesAfter = after.obstacles;
-    out.countdownUrgencyAfter = after.countdownUrgency;
-    out.countdownExpired = after.countdownExpired;
+    MeasureAfter(b, before, changed, cleared, out);
     out.lockSpreads = out.counted && hasLocks && out.obstaclesAfter >= out.obstaclesBefore;
     return out;
 }

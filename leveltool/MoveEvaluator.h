@@ -48,6 +48,7 @@ public:
         // obstacles (by place) that its clears reached.
         float chipCostIn[CompactBoard::Columns] = {};
         std::uint64_t blocks = 0;
+        std::uint64_t countdowns = 0; // cells with a countdown overlay (they only fall or clear)
         std::uint64_t holes = 0, flights = 0; // places to fill and pieces in flight
         unsigned chipColumns = 0;
         bool wood = false;
@@ -73,11 +74,13 @@ private:
     // The measures of a board the look-ahead settled from one measured before, where only the places
     // `changed` marks differ and the clearing rules reached those `cleared` marks: chips and countdowns
     // only move or go there, so they are looked for only where there were some.
-    Before MeasureAfter(
-        const CompactBoard& board, const Before& before, std::uint64_t changed, std::uint64_t cleared) const;
+    // Fills the outcome's measures after the swap.
+    void MeasureAfter(const CompactBoard& board, const Before& before, std::uint64_t changed,
+        std::uint64_t cleared, MoveOutcome& out) const;
     // The chip cost of one column.
     static float ChipCost(const CompactBoard& board, int column);
-    static void Countdowns(const CompactBoard& board, Before& out);
+    // The countdowns' urgency over the places `places` marks (every countdown cell among them).
+    static void Countdowns(const CompactBoard& board, std::uint64_t places, float& urgency, bool& expired);
     // Falls and refills until nothing more moves. `holes` are the places to fill (kept up to date);
     // `fresh` those the clearing rules just changed, with every new hole and flight among them. Returns
     // the places it changed.
