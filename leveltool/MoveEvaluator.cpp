@@ -59,10 +59,24 @@ void MovePiece(CompactCell& from, CompactCell& to)
     from.action = kNeedFall;
 }
 
+// The line search's masks after the cell at place `p` left its column: those above it come down one
+// place, and the top place of the column is left empty.
+void DropPlace(CompactBoard::SearchMasks& masks, int p)
+{
+    const std::uint64_t column = kColumn0 << (p % CompactBoard::Columns);
+    const std::uint64_t above = column & ((std::uint64_t { 1 } << p) - 1);
+    const std::uint64_t upTo = column & ~(~std::uint64_t { 0 } << p << 1); // above and the place itself
+    auto drop = [&](std::uint64_t& m) { m = (m & ~upTo) | ((m & above) << CompactBoard::Columns); };
+    for (std::uint64_t& m : masks.kinds) drop(m);
+    drop(masks.rest);
+    drop(masks.colour);
+}
+
 } // namespace
 
 std::uint64_t MoveEvaluator::Settle(CompactBoard& b, std::mt19937_64* refill, std::uint64_t& holes,
-    std::uint64_t fresh, std::uint64_t blocks, bool plain)
+    std::uint64_t fresh, std::uint64_t blocks, bool plain, CompactBoard::SearchMasks& masks,
+    std::uint64_t& stale)
 {
     constexpr int Rows = CompactBoard::Rows, Columns = CompactBoard::Columns;
     constexpr auto flightDone = static_cast<std::uint8_t>(MoveComplete::FlightDone);
@@ -80,6 +94,7 @@ std::uint64_t MoveEvaluator::Settle(CompactBoard& b, std::mt19937_64* refill, st
         holes |= static_cast<std::uint64_t>(j.action == kNeedFall) << p;
     }
     std::uint64_t changedCells = fresh;
+    stale |= fresh;
     // Each round moves at least one piece or collects a chip; the board has 64 cells, so this ends well
     // before the guard.
     for (int guard = 0; guard < 512; ++guard) {
@@ -101,7 +116,14 @@ std::uint64_t MoveEvaluator::Settle(CompactBoard& b, std::mt19937_64* refill, st
             changedCells |= above;
             int gap = 0;
             if (plain && !(blocks & above)) {
-                // Nothing holds the pieces up: they close ranks downwards.
+                // Nothing holds the pieces up: they close ranks downwards, and their masks with them
+                // (found again first where they were not up to date).
+                if (stale & above) {
+                    b.RefreshMasks(masks, stale & above);
+                    stale &= ~above;
+                }
+                for (std::uint64_t m = holes & column; m; m &= m - 1) DropPlace(masks, __builtin_ctzll(m));
+                masks.rest |= above; // every piece and stand-in is at rest
                 for (int r = lowest; r >= 0; --r) {
                     int p = CompactBoard::Place(r, c);
                     if (holes >> p & 1)
@@ -115,10 +137,15 @@ std::uint64_t MoveEvaluator::Settle(CompactBoard& b, std::mt19937_64* refill, st
                     CompactBoard::ClearJewel(j);
                     j.kind = refill ? static_cast<std::int8_t>((*refill)() % colours) : CompactBoard::StandIn;
                     j.action = kNone;
+                    // A stand-in is of no kind the search counts; a refill's colour is.
+                    masks.colour |= std::uint64_t { 1 } << CompactBoard::Place(r, c);
+                    if (refill && j.kind >= 0 && j.kind < 7)
+                        masks.kinds[j.kind] |= std::uint64_t { 1 } << CompactBoard::Place(r, c);
                 }
                 holes &= ~column;
                 continue;
             }
+            stale |= above;
             bool columnStuck = false;
             for (int r = lowest; r >= 0; --r) {
                 CompactCell& j = b.At(r, c);
@@ -171,6 +198,7 @@ std::uint64_t MoveEvaluator::Settle(CompactBoard& b, std::mt19937_64* refill, st
                     holes = (holes & ~(std::uint64_t { 1 } << p)) | std::uint64_t { 1 } << from;
                     crossedInto_ |= 1u << c;
                     changedCells |= std::uint64_t { 1 } << p | std::uint64_t { 1 } << from;
+                    stale |= std::uint64_t { 1 } << p | std::uint64_t { 1 } << from;
                     return true;
                 }
             }
@@ -191,6 +219,7 @@ std::uint64_t MoveEvaluator::Settle(CompactBoard& b, std::mt19937_64* refill, st
             int p = CompactBoard::Place(Rows - 1, c);
             holes |= std::uint64_t { 1 } << p;
             changedCells |= std::uint64_t { 1 } << p;
+            stale |= std::uint64_t { 1 } << p;
             changed = collectedNow = true;
         }
         if (!changed) return changedCells;
@@ -210,6 +239,7 @@ MoveEvaluator::Before MoveEvaluator::Measure(const CompactBoard& board)
         const CompactCell& j = board.cells[p];
         bool block = j.IsBlock();
         b.blocks |= static_cast<std::uint64_t>(block) << p;
+        b.stones |= static_cast<std::uint64_t>(j.kind == kStone) << p;
         b.wood = b.wood || j.kind == static_cast<std::int8_t>(JewelKind::wood);
         b.plain = b.plain && (block || j.action == kNeedFall || (j.action == kNone && j.IsMovablePiece()));
         b.countdownCells
@@ -230,7 +260,7 @@ MoveEvaluator::Before MoveEvaluator::Measure(const CompactBoard& board)
     // Chip costs are sums of halves: column sums add up to the same figure in any order.
     for (unsigned m = ColumnsOf(chips); m; m &= m - 1) {
         int c = __builtin_ctz(m);
-        b.chipCostIn[c] = ChipCost(board, c);
+        b.chipCostIn[c] = ChipCost(board, c, b.blocks, b.stones);
         b.chipCost += b.chipCostIn[c];
     }
     b.masks = board.MasksForSearch();
@@ -238,7 +268,7 @@ MoveEvaluator::Before MoveEvaluator::Measure(const CompactBoard& board)
 }
 
 void MoveEvaluator::MeasureAfter(const CompactBoard& board, const Before& before, std::uint64_t changed,
-    std::uint64_t cleared, MoveOutcome& out) const
+    std::uint64_t cleared, std::uint64_t blocks, MoveOutcome& out) const
 {
     // Obstacles never move and none is made: only those the clearing rules reached can be gone.
     int obstacles = before.obstacles;
@@ -250,9 +280,11 @@ void MoveEvaluator::MeasureAfter(const CompactBoard& board, const Before& before
     if (before.chips) {
         // Chips only fall in their columns, or come into another one with the swap or a slide.
         unsigned columns = ColumnsOf(changed) & (before.chipColumns | crossedInto_);
+        // A stone cleared is no obstacle any more; one that stays is stone still.
+        const std::uint64_t stones = before.stones & blocks;
         float cost = 0;
         for (int c = 0; c < CompactBoard::Columns; ++c)
-            cost += columns >> c & 1 ? ChipCost(board, c) : before.chipCostIn[c];
+            cost += columns >> c & 1 ? ChipCost(board, c, blocks, stones) : before.chipCostIn[c];
         out.chipCostAfter = cost;
     }
 }
@@ -268,18 +300,15 @@ void MoveEvaluator::Countdowns(const CompactBoard& board, std::uint64_t places, 
         }
 }
 
-float MoveEvaluator::ChipCost(const CompactBoard& board, int column)
+float MoveEvaluator::ChipCost(const CompactBoard& board, int column, std::uint64_t blocks, std::uint64_t stones)
 {
-    // Bottom up: rows to go, and a toll for each obstacle still below the chip. Costs are sums of halves,
-    // exact in any order.
+    // Bottom up: rows to go, and a toll for each obstacle still below the chip (2.5 for stone, which only
+    // an effect removes, 1.5 for the others). Costs are sums of halves, exact in any order.
     float cost = 0, toll = 0;
     for (int r = CompactBoard::Rows - 1; r >= 0; --r) {
-        const CompactCell& j = board.At(r, column);
-        if (j.kind == kChip) cost += static_cast<float>(CompactBoard::Rows - 1 - r) + toll;
-        if (j.kind == kStone)
-            toll += 2.5f; // only an effect removes it
-        else if (j.IsBlock())
-            toll += 1.5f;
+        int p = CompactBoard::Place(r, column);
+        if (board.cells[p].kind == kChip) cost += static_cast<float>(CompactBoard::Rows - 1 - r) + toll;
+        toll += 1.5f * static_cast<float>(blocks >> p & 1) + static_cast<float>(stones >> p & 1);
     }
     return cost;
 }
@@ -371,13 +400,11 @@ MoveOutcome MoveEvaluator::Play(
         for (std::uint64_t m = blocks & fresh; m; m &= m - 1)
             if (!b.cells[__builtin_ctzll(m)].IsBlock())
                 blocks &= ~(std::uint64_t { 1 } << __builtin_ctzll(m));
-        std::uint64_t settled = Settle(b, refill, holes, fresh, blocks, before.plain);
-        dirty |= settled;
-        changed |= settled;
+        changed |= Settle(b, refill, holes, fresh, blocks, before.plain, masks, dirty);
     }
 
     out.chipsCollected = collected_;
-    MeasureAfter(b, before, changed, cleared, out);
+    MeasureAfter(b, before, changed, cleared, blocks, out);
     out.lockSpreads = out.counted && hasLocks && out.obstaclesAfter >= out.obstaclesBefore;
     return out;
 }

@@ -47,7 +47,7 @@ public:
         // A swap's look-ahead measures again only what it changed: the chip cost column by column, the
         // obstacles (by place) that its clears reached.
         float chipCostIn[CompactBoard::Columns] = {};
-        std::uint64_t blocks = 0;
+        std::uint64_t blocks = 0, stones = 0;
         std::uint64_t countdowns = 0; // cells with a countdown overlay (they only fall or clear)
         std::uint64_t holes = 0, flights = 0; // places to fill and pieces in flight
         unsigned chipColumns = 0;
@@ -74,19 +74,21 @@ private:
     // The measures of a board the look-ahead settled from one measured before, where only the places
     // `changed` marks differ and the clearing rules reached those `cleared` marks: chips and countdowns
     // only move or go there, so they are looked for only where there were some.
-    // Fills the outcome's measures after the swap.
+    // Fills the outcome's measures after the swap; `blocks` are the obstacles left.
     void MeasureAfter(const CompactBoard& board, const Before& before, std::uint64_t changed,
-        std::uint64_t cleared, MoveOutcome& out) const;
-    // The chip cost of one column.
-    static float ChipCost(const CompactBoard& board, int column);
+        std::uint64_t cleared, std::uint64_t blocks, MoveOutcome& out) const;
+    // The chip cost of one column, with the obstacles and the stones among them by place.
+    static float ChipCost(const CompactBoard& board, int column, std::uint64_t blocks, std::uint64_t stones);
     // The countdowns' urgency over the places `places` marks (every countdown cell among them).
     static void Countdowns(const CompactBoard& board, std::uint64_t places, float& urgency, bool& expired);
     // Falls and refills until nothing more moves. `holes` are the places to fill (kept up to date);
     // `fresh` those the clearing rules just changed, with every new hole and flight among them. Returns
     // the places it changed.
-    // `blocks` are the obstacles; with `plain`, every other cell is a hole or a piece at rest.
+    // `blocks` are the obstacles; with `plain`, every other cell is a hole or a piece at rest. The line
+    // search's `masks` are kept up to date but for the places `stale` marks (on the way in and out).
     std::uint64_t Settle(CompactBoard& board, std::mt19937_64* refill, std::uint64_t& holes,
-        std::uint64_t fresh, std::uint64_t blocks, bool plain);
+        std::uint64_t fresh, std::uint64_t blocks, bool plain, CompactBoard::SearchMasks& masks,
+        std::uint64_t& stale);
     MoveOutcome Play(
         CompactBoard& board, const Before& before, const SwapMove& move, std::mt19937_64* refill);
 
