@@ -117,11 +117,9 @@ std::uint64_t MoveEvaluator::Settle(CompactBoard& b, std::mt19937_64* refill, st
             int gap = 0;
             if (plain && !(blocks & above)) {
                 // Nothing holds the pieces up: they close ranks downwards, and their masks with them
-                // (found again first where they were not up to date).
-                if (stale & above) {
-                    b.RefreshMasks(masks, stale & above);
-                    stale &= ~above;
-                }
+                // (found again first where they were not up to date; the holes' go).
+                if (std::uint64_t pieces = stale & above & ~holes) b.RefreshMasks(masks, pieces);
+                stale &= ~above;
                 for (std::uint64_t m = holes & column; m; m &= m - 1) DropPlace(masks, __builtin_ctzll(m));
                 masks.rest |= above; // every piece and stand-in is at rest
                 for (int r = lowest; r >= 0; --r) {
