@@ -398,6 +398,7 @@ void CompactAttempt::UpdateCell(int o, int p, Motion& m, float dt)
 void CompactAttempt::RunCompletion(int p)
 {
     CompactCell& j = board.cells[p];
+    Changed(p);
     switch (static_cast<MoveComplete>(j.complete)) {
     case MoveComplete::None:
         break;
@@ -405,6 +406,8 @@ void CompactAttempt::RunCompletion(int p)
         j.complete = Byte(MoveComplete::None);
         // The carried-out swap has arrived: the two cell objects exchange places.
         int s = motion_[p].swapSource, d = motion_[p].swapDestination;
+        Changed(s);
+        Changed(d);
         std::swap(board.cells[s], board.cells[d]);
         std::swap(motion_[s], motion_[d]);
         std::swap(object_[s], object_[d]);
@@ -482,6 +485,8 @@ void CompactAttempt::Fall(int from, int to)
     T.timeLimit = F.timeLimit;
     T.action = Byte(JewelAction::Falling);
     holes_ &= ~(std::uint64_t { 1 } << to);
+    Changed(from);
+    Changed(to);
     Vec2 start = Position(from);
     motion_[to].waypoints = 0;
     Vec2 grid = GridPosition(from / Columns, from % Columns);
@@ -510,6 +515,7 @@ void CompactAttempt::FallNew(int row, int column, int to)
     RandomColor(T);
     T.action = Byte(JewelAction::Falling);
     holes_ &= ~(std::uint64_t { 1 } << to);
+    Changed(to);
     motion_[to].waypoints = 0;
     int slot = row >= 0 ? CompactBoard::Place(row, column) : StretchCache::AboveSlot(row, column);
     StretchCache::Stretch s = tStretches.Grid(slot, to, dt_);
@@ -564,6 +570,33 @@ void CompactAttempt::SetJewelsFallsecond()
     };
     pass(1, Columns, 1, -Columns - 1);
     pass(Columns - 2, -1, -1, -Columns + 1);
+}
+
+int CompactAttempt::EliminateJewels()
+{
+    // The line search's masks are brought up to date where cells changed since the last search.
+    changed_ |= board.touched;
+    board.touched = 0;
+    board.RefreshMasks(masks_, changed_);
+    changed_ = 0;
+    LineSearch search;
+    if (!board.FindLines(search, masks_)) return 0;
+    int taken = board.Eliminate(search);
+    // The clears changed only the places they touched: the holes are found again there.
+    std::uint64_t touched = board.touched;
+    changed_ |= touched;
+    board.touched = 0;
+    if (taken > 0) FindHoles(touched);
+    return taken;
+}
+
+void CompactAttempt::FindHoles(std::uint64_t places)
+{
+    for (std::uint64_t m = places; m; m &= m - 1) {
+        int p = __builtin_ctzll(m);
+        std::uint64_t bit = std::uint64_t { 1 } << p;
+        holes_ = board.cells[p].action == Byte(JewelAction::NeedFall) ? holes_ | bit : holes_ & ~bit;
+    }
 }
 
 void CompactAttempt::FindHoles()
@@ -628,6 +661,7 @@ void CompactAttempt::CheckComplete()
         // Refilled like any other emptied cell, even when an overlay sat on the chip.
         j.action = Byte(JewelAction::NeedFall);
         holes_ |= std::uint64_t { 1 } << CompactBoard::Place(Rows - 1, c);
+        Changed(CompactBoard::Place(Rows - 1, c));
     }
 }
 
@@ -668,6 +702,7 @@ void CompactAttempt::Reshuffle()
         ++randomMoveCount_;
         timers_[timerCount_++] = { 1.8f, TimerKind::Reshuffle, 0 };
     }
+    changed_ = ~std::uint64_t { 0 };
     FindHoles();
 }
 
@@ -792,6 +827,7 @@ void CompactAttempt::Quietly(int p, int most)
             // only such landings in).
             complete = Byte(MoveComplete::None);
             board.cells[p].action = Byte(JewelAction::None);
+            Changed(p);
             --falling_;
             busy_ &= ~(std::uint64_t { 1 } << object_[p]);
             break;
@@ -966,8 +1002,7 @@ void CompactAttempt::PlayingFrame(float dt)
         if (isCheckJewels_) {
             isCheckJewels_ = false;
             b.fallfirst = false;
-            int taken = b.EliminateJewels();
-            if (taken > 0) FindHoles();
+            int taken = EliminateJewels();
             if (taken > 0) {
                 disppearCount_ += 1;
                 if (!CheckJewelsEffect()) {
@@ -1107,12 +1142,15 @@ int CompactAttempt::SkipQuietFrames(float dt, int most)
     for (int i = 0; i < timerCount_; ++i)
         for (int f = 0; f < n; ++f) timers_[i].left -= dt;
     timeStepStar.SkipFrames(dt, n);
-    for (int f = 0; f < n; ++f) {
-        if (wordTime_ > 0) wordTime_ -= dt;
-        if (startTipTime_ > 0) startTipTime_ -= dt;
-        if (completeTipTime_ > 0) completeTipTime_ -= dt;
-        if (countsFailDelay) gameFailDelay_ -= dt;
-    }
+    // Each clock counts down frame by frame, as the frames would (the same roundings); most skips
+    // have none running.
+    if (wordTime_ > 0 || startTipTime_ > 0 || completeTipTime_ > 0 || countsFailDelay)
+        for (int f = 0; f < n; ++f) {
+            if (wordTime_ > 0) wordTime_ -= dt;
+            if (startTipTime_ > 0) startTipTime_ -= dt;
+            if (completeTipTime_ > 0) completeTipTime_ -= dt;
+            if (countsFailDelay) gameFailDelay_ -= dt;
+        }
     return n;
 }
 

@@ -132,6 +132,12 @@ private:
     // after the board's rules that clear cells.
     std::uint64_t Holes() const { return holes_; }
     void FindHoles();
+    // The same at the places `places` marks only (the others unchanged).
+    void FindHoles(std::uint64_t places);
+    // The board's EliminateJewels on the line search's masks kept here; the holes found again.
+    int EliminateJewels();
+    // A cell's kind or action changed (the line search's masks are found again there).
+    void Changed(int place) { changed_ |= std::uint64_t { 1 } << place; }
     bool CheckJewelsEffect() const { return CheckJewelsEffect(holes_); }
     bool CheckJewelsEffect(std::uint64_t holes) const;
     bool CheckJewelsFalling() const;
@@ -172,6 +178,8 @@ private:
     std::uint64_t busy_ = 0; // cell objects that are not at rest with nothing pending
     int falling_ = 0; // cells whose action is Falling
     std::uint64_t holes_ = 0; // places whose action is NeedFall
+    CompactBoard::SearchMasks masks_ {}; // the line search's, up to date but at the places changed_ marks
+    std::uint64_t changed_ = ~std::uint64_t { 0 };
     CompactCell askedCells_[CompactBoard::Cells]; // the board LegalMoves last answered for
     std::vector<SwapMove> legal_;
     bool asked_ = false, hadLineMove_ = false;
