@@ -533,14 +533,15 @@ void CompactAttempt::SetJewelsFallColumn(std::uint64_t holes)
         if (!(holes & (kColumn0 << c))) continue; // nothing falls in a column without an emptied cell
         int gap = 0;
         for (int r = Rows - 1; r >= 0; --r) {
+            // An obstacle closes the gap below it, an emptied cell widens it, a piece at rest above a
+            // gap falls into it. Without branches on the kinds: they are mixed.
             const CompactCell& j = board.At(r, c);
-            if (j.IsBlock())
-                gap = 0;
-            else if (j.action == Byte(JewelAction::NeedFall))
-                ++gap;
-            else if (j.action == Byte(JewelAction::None) && j.IsMovablePiece()) {
-                if (gap > 0) Fall(CompactBoard::Place(r, c), CompactBoard::Place(r + gap, c));
-            }
+            bool block = (j.dot == Byte(Dot::Lock)) | (j.dot == Byte(Dot::Frozen))
+                | (j.kind == Byte(JewelKind::wood)) | (j.kind == Byte(JewelKind::stone));
+            bool hole = j.action == Byte(JewelAction::NeedFall);
+            bool falls = !block & (j.action == Byte(JewelAction::None)) & (j.kind >= -1) & (gap > 0);
+            if (falls) Fall(CompactBoard::Place(r, c), CompactBoard::Place(r + gap, c));
+            gap = block ? 0 : gap + hole;
         }
         for (int k = 1; k <= gap; ++k) FallNew(-k, c, CompactBoard::Place(gap - k, c));
     }
@@ -645,6 +646,7 @@ bool CompactAttempt::CheckJewelsStand() const
 
 void CompactAttempt::CheckComplete()
 {
+    if (chipsOnBoard_ <= 0) return;
     for (int c = 0; c < Columns; ++c) {
         CompactCell& j = board.At(Rows - 1, c);
         if (j.kind != Byte(JewelKind::chip) || j.action != Byte(JewelAction::None)) continue;
@@ -859,6 +861,7 @@ int CompactAttempt::CellsQuietFrames(int most)
     }
     // With nothing falling there is no last landing to stop before.
     if (quiet <= 0 || falling_ == 0 || landings < falling_) return quiet;
+    if (landings == falling_) return std::min(quiet, *std::max_element(ends, ends + landings));
     std::nth_element(ends, ends + falling_ - 1, ends + landings);
     return std::min(quiet, ends[falling_ - 1]);
 }
