@@ -48,6 +48,9 @@ unsigned ColumnsOf(std::uint64_t places)
 // A piece takes the place below or beside it at once; the place it left waits to be filled.
 // The place keeps what is to be born there and what runs on arrival; a whole-record copy is cheaper than
 // field by field.
+// Without `leave`, the place left is not emptied: a column closing ranks fills it again at once, with a
+// piece or a refill, which set everything emptying it would.
+template <bool leave = true>
 void MovePiece(CompactCell& from, CompactCell& to)
 {
     CompactCell moved = from;
@@ -55,6 +58,7 @@ void MovePiece(CompactCell& from, CompactCell& to)
     moved.waitAdd = to.waitAdd;
     moved.complete = to.complete;
     to = moved;
+    if (!leave) return;
     CompactBoard::ClearJewel(from);
     from.action = kNeedFall;
 }
@@ -67,6 +71,25 @@ void DropPlace(CompactBoard::SearchMasks& masks, int p)
     const std::uint64_t above = column & ((std::uint64_t { 1 } << p) - 1);
     const std::uint64_t upTo = column & ~(~std::uint64_t { 0 } << p << 1); // above and the place itself
     auto drop = [&](std::uint64_t& m) { m = (m & ~upTo) | ((m & above) << CompactBoard::Columns); };
+    for (std::uint64_t& m : masks.kinds) drop(m);
+    drop(masks.rest);
+    drop(masks.colour);
+}
+
+// The same for every hole of one column at once; holes in a row (a run down the column, or one alone)
+// take a single shift.
+void DropHoles(CompactBoard::SearchMasks& masks, std::uint64_t columnHoles)
+{
+    const int top = __builtin_ctzll(columnHoles), lowest = 63 - __builtin_clzll(columnHoles);
+    const std::uint64_t column = kColumn0 << (top % CompactBoard::Columns);
+    const std::uint64_t from = ~std::uint64_t { 0 } << top, upTo = ~(~std::uint64_t { 0 } << lowest << 1);
+    if (columnHoles != (column & from & upTo)) {
+        for (; columnHoles; columnHoles &= columnHoles - 1) DropPlace(masks, __builtin_ctzll(columnHoles));
+        return;
+    }
+    const int shift = lowest - top + CompactBoard::Columns;
+    const std::uint64_t above = column & ~from, through = column & upTo;
+    auto drop = [&](std::uint64_t& m) { m = (m & ~through) | ((m & above) << shift); };
     for (std::uint64_t& m : masks.kinds) drop(m);
     drop(masks.rest);
     drop(masks.colour);
@@ -120,14 +143,15 @@ std::uint64_t MoveEvaluator::Settle(CompactBoard& b, std::mt19937_64* refill, st
                 // (found again first where they were not up to date; the holes' go).
                 if (std::uint64_t pieces = stale & above & ~holes) b.RefreshMasks(masks, pieces);
                 stale &= ~above;
-                for (std::uint64_t m = holes & column; m; m &= m - 1) DropPlace(masks, __builtin_ctzll(m));
+                DropHoles(masks, holes & column);
                 masks.rest |= above; // every piece and stand-in is at rest
+                // Without a branch on each place: a hole is copied too, to the place the next piece up
+                // (or a refill) takes.
                 for (int r = lowest; r >= 0; --r) {
                     int p = CompactBoard::Place(r, c);
-                    if (holes >> p & 1)
-                        ++gap;
-                    else if (gap > 0)
-                        MovePiece(b.cells[p], b.cells[p + gap * Columns]);
+                    int hole = static_cast<int>(holes >> p & 1);
+                    MovePiece<false>(b.cells[p], b.cells[p + gap * Columns]);
+                    gap += hole;
                 }
                 changed = changed || gap > 0;
                 for (int r = 0; r < gap; ++r) {
@@ -301,14 +325,14 @@ void MoveEvaluator::Countdowns(const CompactBoard& board, std::uint64_t places, 
 float MoveEvaluator::ChipCost(const CompactBoard& board, int column, std::uint64_t blocks, std::uint64_t stones)
 {
     // Bottom up: rows to go, and a toll for each obstacle still below the chip (2.5 for stone, which only
-    // an effect removes, 1.5 for the others). Costs are sums of halves, exact in any order.
-    float cost = 0, toll = 0;
+    // an effect removes, 1.5 for the others). Counted in halves: the figure is exact either way.
+    int halves = 0, toll = 0;
     for (int r = CompactBoard::Rows - 1; r >= 0; --r) {
         int p = CompactBoard::Place(r, column);
-        if (board.cells[p].kind == kChip) cost += static_cast<float>(CompactBoard::Rows - 1 - r) + toll;
-        toll += 1.5f * static_cast<float>(blocks >> p & 1) + static_cast<float>(stones >> p & 1);
+        if (board.cells[p].kind == kChip) halves += 2 * (CompactBoard::Rows - 1 - r) + toll;
+        toll += 3 * static_cast<int>(blocks >> p & 1) + 2 * static_cast<int>(stones >> p & 1);
     }
-    return cost;
+    return 0.5f * static_cast<float>(halves);
 }
 
 MoveOutcome MoveEvaluator::Evaluate(const CompactBoard& board, const SwapMove& move)
