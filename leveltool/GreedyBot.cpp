@@ -27,6 +27,12 @@ void GreedyBot::ScoreAll(const CompactBoard& board, MoveEvaluator& evaluator, st
     std::vector<float>& scores, std::vector<size_t>& best)
 {
     board.LegalMoves(moves);
+    ScoreAll(board, moves, evaluator, scores, best);
+}
+
+void GreedyBot::ScoreAll(const CompactBoard& board, const std::vector<SwapMove>& moves,
+    MoveEvaluator& evaluator, std::vector<float>& scores, std::vector<size_t>& best)
+{
     scores.resize(moves.size());
     best.clear();
     float bestScore = 0;
@@ -44,12 +50,14 @@ void GreedyBot::ScoreAll(const CompactBoard& board, MoveEvaluator& evaluator, st
 
 std::optional<SwapMove> GreedyBot::Choose(const BotView& view)
 {
-    ScoreAll(view.board, evaluator_, moves_, scores_, best_);
-    if (moves_.empty()) return std::nullopt;
+    // The attempt's legal swaps when it has them (it looks for them to know the board is not stuck).
+    const std::vector<SwapMove>& moves = view.LegalMoves(moves_);
+    ScoreAll(view.board, moves, evaluator_, scores_, best_);
+    if (moves.empty()) return std::nullopt;
     size_t pick = best_.size() == 1
         ? 0
         : static_cast<size_t>(engine::Random::Range(0, static_cast<int>(best_.size())));
-    return moves_[best_[pick]];
+    return moves[best_[pick]];
 }
 
 } // namespace lumorisle::levels

@@ -19,6 +19,9 @@ public:
     // ones (equal within a hair) into `best`.
     static void ScoreAll(const CompactBoard& board, MoveEvaluator& evaluator, std::vector<SwapMove>& moves,
         std::vector<float>& scores, std::vector<size_t>& best);
+    // The same for the legal swaps `moves` of `board`, found beforehand.
+    static void ScoreAll(const CompactBoard& board, const std::vector<SwapMove>& moves,
+        MoveEvaluator& evaluator, std::vector<float>& scores, std::vector<size_t>& best);
 
 private:
     std::vector<float> scores_;

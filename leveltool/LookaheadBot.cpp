@@ -61,11 +61,12 @@ float LookaheadBot::Rollout(
 std::optional<SwapMove> LookaheadBot::Choose(const BotView& view)
 {
     const CompactBoard& board = view.board;
-    GreedyBot::ScoreAll(board, evaluator_, moves_, scores_, best_);
-    if (moves_.empty()) return std::nullopt;
+    const std::vector<SwapMove>& moves = view.LegalMoves(moves_);
+    GreedyBot::ScoreAll(board, moves, evaluator_, scores_, best_);
+    if (moves.empty()) return std::nullopt;
     std::uint64_t seed = engine::Random::Next();
     // The greedy bot's best swaps, best first (board order on a tie).
-    order_.resize(moves_.size());
+    order_.resize(moves.size());
     std::iota(order_.begin(), order_.end(), size_t { 0 });
     std::stable_sort(
         order_.begin(), order_.end(), [&](size_t a, size_t b) { return scores_[a] > scores_[b]; });
@@ -81,14 +82,14 @@ std::optional<SwapMove> LookaheadBot::Choose(const BotView& view)
         // between draws.
         float sum = 0;
         for (int r = 0; r < settings_.rollouts; ++r)
-            sum += Rollout(board, moves_[i], movesLeft, chipsLeft, Mix(seed ^ static_cast<std::uint64_t>(r)));
+            sum += Rollout(board, moves[i], movesLeft, chipsLeft, Mix(seed ^ static_cast<std::uint64_t>(r)));
         float worth = sum / static_cast<float>(settings_.rollouts);
         if (k == 0 || worth > bestWorth + 1e-4f) {
             bestWorth = worth;
             best = i;
         }
     }
-    return moves_[best];
+    return moves[best];
 }
 
 } // namespace lumorisle::levels
