@@ -82,10 +82,10 @@ SdlRenderer::SdlRenderer(SdlWindow& window, const SdlRendererOptions& options)
     else
         spdlog::info("UI font {}", fontPath_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    // The software renderer shifts where a scaled picture is sampled when a clip cuts it, so a part
-    // drawn again would not match the frame drawn whole; GPU renderers clip pixel for pixel.
+    // The software renderer shifts where a scaled picture is sampled when a clip cuts it, so its parts
+    // are widened until no such draw crosses their edges; GPU renderers clip pixel for pixel.
     SDL_RendererInfo info {};
-    drawsParts_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0
+    clipsExactly_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0
         && std::string_view(info.name) != "software";
     preparer_ = std::make_unique<PicturePreparer>(
         [this](const std::string& path, float pixelScale) {
@@ -721,15 +721,75 @@ void SdlRenderer::ReplayPart(const SDL_Rect& part, const std::vector<SDL_Rect>& 
     ClearClip();
 }
 
+Uint32 SdlRenderer::CanvasFormat() const
+{
+    // The window's own format where the renderer takes it: the software renderer blends into a picture
+    // without alpha about a third faster, and copies it to the window without converting.
+    const Uint32 windowFormat = SDL_GetWindowPixelFormat(window_.NativeWindow());
+    SDL_RendererInfo info {};
+    if (windowFormat != SDL_PIXELFORMAT_UNKNOWN && SDL_BYTESPERPIXEL(windowFormat) == 4
+        && !SDL_ISPIXELFORMAT_INDEXED(windowFormat) && SDL_GetRendererInfo(renderer_, &info) == 0)
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+            if (info.texture_formats[i] == windowFormat) return windowFormat;
+    return SDL_PIXELFORMAT_ARGB8888;
+}
+
+bool SdlRenderer::CutsExactly(const Command& command) const
+{
+    // Whole pixels at the picture's own size: the part of it inside a clip is copied as it is.
+    auto whole = [](float v) { return v == std::round(v); };
+    if (command.text) {
+        const TextRun& run = command.run;
+        return static_cast<float>(FontPixels(run.size)) == run.size && whole(run.x) && whole(run.baselineY);
+    }
+    const Quad& quad = command.quad;
+    if (std::fmod(quad.rotation, 360.0f) != 0) return false;
+    if (quad.texture == 0) return true; // a plain fill is cut on whole pixels at any size
+    auto it = textures_.find(quad.texture);
+    if (it == textures_.end() || !it->second.texture) return true; // drawn without it: nothing to cut
+    const Texture& texture = it->second;
+    const float left = quad.centerX - quad.width / 2, top = quad.centerY - quad.height / 2;
+    const float width = quad.source.w * static_cast<float>(texture.width);
+    const float height = quad.source.h * static_cast<float>(texture.height);
+    return whole(left) && whole(top) && whole(width) && whole(height) && width == quad.width
+        && height == quad.height && whole(quad.source.x * static_cast<float>(texture.width))
+        && whole(quad.source.y * static_cast<float>(texture.height));
+}
+
+void SdlRenderer::WidenOverCutDraws(
+    std::vector<SDL_Rect>& parts, const std::vector<SDL_Rect>& bounds, const SDL_Rect& all) const
+{
+    // A widened part can reach draws it did not cut before: again until none is cut.
+    std::vector<signed char> exact(frame_.size(), -1); // -1: not asked yet
+    for (bool widened = true; widened;) {
+        widened = false;
+        std::vector<SDL_Rect> next;
+        for (SDL_Rect part : parts) {
+            for (size_t i = 0; i < frame_.size(); ++i) {
+                SDL_Rect drawn, cut;
+                if (!SDL_IntersectRect(&bounds[i], &all, &drawn) || !SDL_IntersectRect(&drawn, &part, &cut)
+                    || SDL_RectEquals(&cut, &drawn))
+                    continue;
+                if (exact[i] < 0) exact[i] = CutsExactly(frame_[i]) ? 1 : 0;
+                if (exact[i]) continue;
+                part = Union(part, drawn);
+                widened = true;
+            }
+            AddPart(next, part);
+        }
+        parts.swap(next);
+    }
+}
+
 bool SdlRenderer::DrawChanged(
     const SDL_Rect& area, bool whole, std::vector<SDL_Rect>& bounds, const std::vector<int>& arrived)
 {
     // A frame that changed all over is drawn straight into the window: no copy to pay for.
-    if (canvasFailed_ || whole || !drawsParts_) return false;
+    if (canvasFailed_ || whole) return false;
     if (!canvas_ || canvasW_ != area.w || canvasH_ != area.h) {
         if (canvas_) SDL_DestroyTexture(canvas_);
         canvas_ = SDL_RenderTargetSupported(renderer_)
-            ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, area.w, area.h)
+            ? SDL_CreateTexture(renderer_, CanvasFormat(), SDL_TEXTUREACCESS_TARGET, area.w, area.h)
             : nullptr;
         canvasValid_ = false;
         if (!canvas_) {
@@ -747,12 +807,11 @@ bool SdlRenderer::DrawChanged(
     if (!canvasValid_) {
         parts.push_back(all);
     } else {
-        long long changed = 0;
         for (SDL_Rect& part : Changed(bounds, arrived))
-            if (SDL_IntersectRect(&part, &all, &part)) {
-                parts.push_back(part);
-                changed += Area(part);
-            }
+            if (SDL_IntersectRect(&part, &all, &part)) parts.push_back(part);
+        if (!clipsExactly_) WidenOverCutDraws(parts, bounds, all);
+        long long changed = 0;
+        for (const SDL_Rect& part : parts) changed += Area(part);
         if (changed > Area(all) * 3 / 4) return false;
     }
 

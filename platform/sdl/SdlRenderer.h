@@ -51,10 +51,10 @@ struct SdlRendererOptions {
 
 // Collects a frame's draws and, at its end, draws into a picture of the phone area only the parts that
 // differ from the frame on screen (the places of the draws that changed), copies it to the window and
-// presents it (accelerated renderers; the software one draws frames whole); a frame whose draws are those of
-// the frame on screen is neither drawn nor presented (a still screen costs no drawing). A frame whose
-// pictures are still being made keeps the frame on screen a little longer instead of making them on the main
-// thread. The frame is kept as its list of draws, so it can be saved at any time by drawing it again off
+// presents it (the software renderer widens those parts over the stretched pictures they would cut); a
+// frame whose draws are those of the frame on screen is neither drawn nor presented (a still screen costs
+// no drawing). A frame whose pictures are still being made keeps the frame on screen a little longer
+// instead of making them on the main thread. The frame is kept as its list of draws, so it can be saved at any time by drawing it again off
 // screen. Must be destroyed before the window it draws in.
 class SdlRenderer : public Renderer {
 public:
@@ -102,8 +102,8 @@ public:
         longestWaitMs_ = 0;
         return longest;
     }
-    // Whether frames are drawn only where they changed (renderers that clip exactly: accelerated ones).
-    bool DrawsChangedParts() const { return drawsParts_; }
+    // Whether frames are drawn only where they changed (renderers that can draw into a picture).
+    bool DrawsChangedParts() const { return !canvasFailed_ && SDL_RenderTargetSupported(renderer_); }
     // Pixels of the phone area drawn again so far (the changed parts of the presented frames).
     unsigned long long PixelsDrawn() const { return pixelsDrawn_; }
 
@@ -157,6 +157,13 @@ private:
     // The parts of the phone area where the frame being drawn differs from the frame on screen, or
     // where it draws a picture of arrived (shown without it, made since).
     std::vector<SDL_Rect> Changed(const std::vector<SDL_Rect>& bounds, const std::vector<int>& arrived) const;
+    // The pixel format of the phone area's picture.
+    Uint32 CanvasFormat() const;
+    // Whether the renderer draws the part of the draw inside a clip as it draws it unclipped there.
+    bool CutsExactly(const Command& command) const;
+    // Widens the parts (inside all) until each draw of the frame they cut is cut exactly.
+    void WidenOverCutDraws(
+        std::vector<SDL_Rect>& parts, const std::vector<SDL_Rect>& bounds, const SDL_Rect& all) const;
     // Draws the frame into the phone area's picture (where it changed) and presents it; false when
     // the frame is better drawn whole straight into the window (it changed nearly all over, or the
     // renderer cannot draw into a picture).
@@ -226,7 +233,8 @@ private:
     SDL_Texture* canvas_ = nullptr; // the phone area's picture, drawn where frames change
     int canvasW_ = 0, canvasH_ = 0;
     bool canvasValid_ = false; // it holds the frame on screen
-    bool drawsParts_ = false; // the renderer clips exactly, so a part drawn again matches the whole
+    // The renderer clips pixel for pixel, so any part drawn again matches the frame drawn whole.
+    bool clipsExactly_ = false;
     bool canvasFailed_ = false; // the renderer cannot draw into pictures: frames are drawn whole
     unsigned long long pixelsDrawn_ = 0;
     bool clipping_ = false; // the clip rectangle set on the renderer, to skip repeating it

@@ -346,8 +346,9 @@ TEST_F(SdlRendererWithoutThread, MakesPicturesAheadInStillFrames)
     EXPECT_EQ(renderer->PicturesMade(), 1u);
 }
 
-// One frame of a changing screen: a full background, a picture that moves and turns, a clipped
-// bar, a line of text and, in some frames, a square that comes and goes in the middle of the list.
+// One frame of a changing screen: a full background, a stretched picture behind, a picture that moves
+// and turns, a clipped bar, a line of text and, in some frames, a square that comes and goes in the
+// middle of the list.
 struct Scene {
     float x = 120, turn = 0;
     const char* text = "One";
@@ -364,6 +365,15 @@ void DrawScene(SdlRenderer& renderer, platform::TextureId picture, const Scene& 
     back.height = 854;
     back.color = { 0.2f, 0.4f, 0.3f, 1 };
     renderer.DrawQuad(back);
+    // Stretched from its 80 x 40 pixels, between pixels: the moving picture's parts cut across it.
+    Quad behind = back;
+    behind.texture = picture;
+    behind.centerX = 200.5f;
+    behind.centerY = 520.25f;
+    behind.width = 333;
+    behind.height = 171;
+    behind.color = { 1, 1, 1, 0.7f };
+    renderer.DrawQuad(behind);
     if (scene.square) {
         Quad square = back;
         square.centerY = 300;
@@ -400,12 +410,13 @@ void DrawScene(SdlRenderer& renderer, platform::TextureId picture, const Scene& 
     renderer.EndFrame();
 }
 
-// A GPU renderer (llvmpipe where there is no GPU), which draws frames where they changed.
-class SdlRendererAccelerated : public SdlRendererTest {
+// A GPU renderer (llvmpipe where there is no GPU), which clips pixel for pixel, and SDL's software
+// renderer, which samples a stretched picture from where a clip cuts it.
+class SdlRendererParts : public SdlRendererTest, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override
     {
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, GetParam());
         SdlRendererTest::SetUp();
     }
     void TearDown() override
@@ -415,9 +426,15 @@ protected:
     }
 };
 
-TEST_F(SdlRendererAccelerated, FramesDrawnWhereTheyChangedLookLikeFramesDrawnWhole)
+INSTANTIATE_TEST_SUITE_P(Renderer, SdlRendererParts, ::testing::Values("opengl", "software"),
+    [](const auto& info) { return std::string(info.param); });
+
+TEST_P(SdlRendererParts, FramesDrawnWhereTheyChangedLookLikeFramesDrawnWhole)
 {
-    if (!renderer->DrawsChangedParts()) GTEST_SKIP() << "no GPU renderer here";
+    SDL_RendererInfo info {};
+    ASSERT_EQ(SDL_GetRendererInfo(window->NativeRenderer(), &info), 0);
+    if (std::string(info.name) != GetParam()) GTEST_SKIP() << "no " << GetParam() << " renderer here";
+    ASSERT_TRUE(renderer->DrawsChangedParts());
     const auto svg = dir.Write("halves.svg",
         R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
         R"(<rect x="0" y="0" width="10" height="10" fill="#ff0000"/>)"
