@@ -763,6 +763,17 @@ int CompactAttempt::QuietFramesOf(int p, int most, bool& landEnd) const
     // The same walk as Quietly, on the frame counts alone.
     const Motion& m = motion_[p];
     std::uint8_t complete = board.cells[p].complete;
+    if (m.waypoints == 0 && StartsBounce(p, complete)) {
+        // The usual fall to a grid place: the rest of the way, the bounce's start, its two stretches and
+        // the frames that take them up, then the landing's end.
+        const StretchCache::Bounce& b = tStretches.BounceAt(p, dt_);
+        if (m.end.x == b.at.x && m.end.y == b.at.y) {
+            int t = m.frames - m.done + 3 + b.rise.frames + b.back.frames;
+            if (t >= most) return most;
+            landEnd = !(p >= Cells - Columns && board.cells[p].kind == Byte(JewelKind::chip));
+            return t;
+        }
+    }
     std::int16_t ahead[6];
     int n = 0, k = 0;
     for (int i = 0; i < m.waypoints; ++i) ahead[n++] = m.Ahead(i).frames;
@@ -810,6 +821,25 @@ void CompactAttempt::Quietly(int p, int most)
 {
     Motion& m = motion_[p];
     std::uint8_t complete = board.cells[p].complete;
+    if (m.waypoints == 0 && StartsBounce(p, complete)) {
+        // A fall to a grid place that ends within the skip (see QuietFramesOf): the piece is left at
+        // rest as the frames would leave it, its path on the bounce's last stretch.
+        const StretchCache::Bounce& b = tStretches.BounceAt(p, dt_);
+        if (m.end.x == b.at.x && m.end.y == b.at.y
+            && most > m.frames - m.done + 3 + b.rise.frames + b.back.frames) {
+            m.from = b.rise.end;
+            m.tar = b.at;
+            m.end = b.back.end;
+            m.frames = m.done = static_cast<std::int16_t>(b.back.frames);
+            m.head = static_cast<std::int8_t>((m.head + 2) & 3);
+            board.cells[p].complete = Byte(MoveComplete::None);
+            board.cells[p].action = Byte(JewelAction::None);
+            Changed(p);
+            --falling_;
+            busy_ &= ~(std::uint64_t { 1 } << object_[p]);
+            return;
+        }
+    }
     int t = 0;
     while (t < most) {
         if (m.Moving()) {
