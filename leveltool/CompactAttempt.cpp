@@ -103,17 +103,19 @@ public:
     };
     const Bounce& BounceAt(int place, float dt)
     {
-        if (dt != bounceDt_) {
-            for (int p = 0; p < kOnBoard; ++p) {
-                Bounce& b = bounce_[p];
-                b.at = SlotPosition(p);
-                b.up = { b.at.x, b.at.y + 5 };
-                b.rise = Find(b.at, b.up, dt);
-                b.back = Find(b.rise.end, b.at, dt);
-            }
-            bounceDt_ = dt;
-        }
+        if (dt != bounceDt_) FillBounces(dt);
         return bounce_[place];
+    }
+    __attribute__((noinline)) void FillBounces(float dt)
+    {
+        for (int p = 0; p < kOnBoard; ++p) {
+            Bounce& b = bounce_[p];
+            b.at = SlotPosition(p);
+            b.up = { b.at.x, b.at.y + 5 };
+            b.rise = Find(b.at, b.up, dt);
+            b.back = Find(b.rise.end, b.at, dt);
+        }
+        bounceDt_ = dt;
     }
     static int AboveSlot(int row, int column)
     {

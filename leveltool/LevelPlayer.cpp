@@ -55,14 +55,20 @@ public:
     void AddFrames(long n) { frames_ += n; }
     void AddThink() { ++thinks_; }
     double Seconds() const { return SecondsAfter(0); }
-    // Frames (1 or more) after which more than `limit` seconds have gone.
-    long FramesToPass(double limit) const
+    // Frames (1 or more) after which more than `limit` seconds have gone. Found once until the next
+    // thinking pause: frames run meanwhile only bring the same frame nearer.
+    long FramesToPass(double limit)
     {
-        long n = static_cast<long>((limit - SecondsAfter(0)) / frame_);
-        n = std::max(n, 1L);
-        while (n > 1 && SecondsAfter(n - 1) > limit) --n;
-        while (SecondsAfter(n) <= limit) ++n;
-        return n;
+        if (limit != passLimit_ || thinks_ != passThinks_) {
+            long n = static_cast<long>((limit - SecondsAfter(0)) / frame_);
+            n = std::max(n, 1L);
+            while (n > 1 && SecondsAfter(n - 1) > limit) --n;
+            while (SecondsAfter(n) <= limit) ++n;
+            passLimit_ = limit;
+            passThinks_ = thinks_;
+            passAt_ = frames_ + n;
+        }
+        return std::max(passAt_ - frames_, 1L);
     }
 
 private:
@@ -72,6 +78,8 @@ private:
     }
     double frame_, think_;
     long frames_ = 0, thinks_ = 0;
+    double passLimit_ = -1;
+    long passThinks_ = -1, passAt_ = 0;
 };
 
 std::uint64_t Mix(std::uint64_t h, std::uint64_t v)
