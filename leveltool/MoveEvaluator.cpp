@@ -35,6 +35,7 @@ constexpr std::int8_t kChip = static_cast<std::int8_t>(JewelKind::chip);
 constexpr std::int8_t kStone = static_cast<std::int8_t>(JewelKind::stone);
 
 constexpr std::uint64_t kColumn0 = 0x0101010101010101ull;
+constexpr std::uint64_t kBottomRow = 0xFFull << 56;
 
 // The columns (bit c for column c) of a mask of places.
 unsigned ColumnsOf(std::uint64_t places)
@@ -120,12 +121,19 @@ std::uint64_t MoveEvaluator::Settle(CompactBoard& b, std::mt19937_64* refill, st
     stale |= fresh;
     // Each round moves at least one piece or collects a chip; the board has 64 cells, so this ends well
     // before the guard.
+    // A chip reaches the bottom row only by moving there and is collected in that round: only bottom
+    // places changed since the look-ahead began (or with a chip then) are looked at for one.
+    auto bottom = [&] { return ColumnsOf((changedCells | bottomWatch_) & kBottomRow); };
     for (int guard = 0; guard < 512; ++guard) {
-        bool chipDown = false;
-        for (int c = 0; c < Columns && !chipDown; ++c)
-            chipDown = b.At(Rows - 1, c).kind == kChip && b.At(Rows - 1, c).action == kNone;
-        // Nothing to fill and no chip to collect: the board is settled.
-        if (!holes && !chipDown) return changedCells;
+        if (!holes) {
+            bool chipDown = false;
+            for (unsigned m = bottom(); m && !chipDown; m &= m - 1) {
+                int c = __builtin_ctz(m);
+                chipDown = b.At(Rows - 1, c).kind == kChip && b.At(Rows - 1, c).action == kNone;
+            }
+            // Nothing to fill and no chip to collect: the board is settled.
+            if (!chipDown) return changedCells;
+        }
         bool changed = false;
         // Straight down, as the column pass: a blocked cell holds up everything above it. Holes left under
         // a blocked cell wait for the sideways passes.
@@ -232,7 +240,8 @@ std::uint64_t MoveEvaluator::Settle(CompactBoard& b, std::mt19937_64* refill, st
             changed = changed || slid || slidRight;
         }
         bool collectedNow = false;
-        for (int c = 0; c < Columns; ++c) {
+        for (unsigned m = bottom(); m; m &= m - 1) {
+            int c = __builtin_ctz(m);
             CompactCell& j = b.At(Rows - 1, c);
             if (j.kind != kChip || j.action != kNone) continue;
             ++collected_;
@@ -274,6 +283,7 @@ MoveEvaluator::Before MoveEvaluator::Measure(const CompactBoard& board)
             |= static_cast<std::uint64_t>(j.complete == static_cast<std::uint8_t>(MoveComplete::FlightDone))
             << p;
         if (j.kind == kChip) chips |= std::uint64_t { 1 } << p;
+        b.bottomChips |= static_cast<std::uint64_t>(p >= 56 && j.kind == kChip && j.action == kNone) << p;
     }
     b.obstacles = __builtin_popcountll(b.blocks);
     b.chips = chips != 0;
@@ -364,6 +374,7 @@ MoveOutcome MoveEvaluator::Play(
 {
     MoveOutcome out;
     collected_ = 0;
+    bottomWatch_ = before.bottomChips;
     out.counted = move.IsCounted();
     out.chipCostBefore = before.chipCost;
     out.obstaclesBefore = before.obstacles;
@@ -389,6 +400,7 @@ MoveOutcome MoveEvaluator::Play(
         masks.Swap(from, to);
         changed = std::uint64_t { 1 } << from | std::uint64_t { 1 } << to;
         crossedInto_ = ColumnsOf(changed);
+        bottomWatch_ |= changed;
         searchFirst = true;
         break;
     case ExchangeResult::DisppearAllColor1:

@@ -49,6 +49,7 @@ public:
         float chipCostIn[CompactBoard::Columns] = {};
         std::uint64_t blocks = 0, stones = 0;
         std::uint64_t countdowns = 0; // cells with a countdown overlay (they only fall or clear)
+        std::uint64_t bottomChips = 0; // chips at rest in the bottom row, to be collected
         std::uint64_t holes = 0, flights = 0; // places to fill and pieces in flight
         unsigned chipColumns = 0;
         bool wood = false;
@@ -94,6 +95,7 @@ private:
 
     CompactBoard scratch_;
     int collected_ = 0;
+    std::uint64_t bottomWatch_ = 0; // bottom places a chip may be at that settling has not changed
     unsigned crossedInto_ = 0; // columns a piece came into from another one (the swap, a slide)
 };
 
