@@ -263,28 +263,49 @@ std::uint64_t MoveEvaluator::Settle(CompactBoard& b, std::mt19937_64* refill, st
 
 MoveEvaluator::Before MoveEvaluator::Measure(const CompactBoard& board)
 {
-    // One pass for the overlays and obstacles, then the chips' columns.
-    Before b;
-    std::uint64_t chips = 0;
+    // One pass gathering a mask a property (kept in registers, no branch on the cell), then the chips'
+    // columns.
+    using Mask = std::uint64_t;
+    Mask blocks = 0, stones = 0, wood = 0, odd = 0, timeDots = 0, countdownCells = 0, locks = 0,
+         running = 0, holes = 0, flights = 0, chips = 0, rest = 0, colour = 0;
+    Mask kinds[8] = {};
     for (int p = 0; p < CompactBoard::Cells; ++p) {
         const CompactCell& j = board.cells[p];
-        bool block = j.IsBlock();
-        b.blocks |= static_cast<std::uint64_t>(block) << p;
-        b.stones |= static_cast<std::uint64_t>(j.kind == kStone) << p;
-        b.wood = b.wood || j.kind == static_cast<std::int8_t>(JewelKind::wood);
-        b.plain = b.plain && (block || j.action == kNeedFall || (j.action == kNone && j.IsMovablePiece()));
-        b.countdownCells
-            = b.countdownCells || (j.dot == static_cast<std::uint8_t>(Dot::TimeLimit) && j.timeLimit >= 0);
-        b.countdowns |= static_cast<std::uint64_t>(j.dot == static_cast<std::uint8_t>(Dot::TimeLimit)) << p;
-        b.hasLocks = b.hasLocks || j.dot == static_cast<std::uint8_t>(Dot::Lock);
-        b.countdownsRunning = b.countdownsRunning || j.timeLimit > 0;
-        b.holes |= static_cast<std::uint64_t>(j.action == kNeedFall) << p;
-        b.flights
-            |= static_cast<std::uint64_t>(j.complete == static_cast<std::uint8_t>(MoveComplete::FlightDone))
-            << p;
-        if (j.kind == kChip) chips |= std::uint64_t { 1 } << p;
-        b.bottomChips |= static_cast<std::uint64_t>(p >= 56 && j.kind == kChip && j.action == kNone) << p;
+        const Mask bit = Mask { 1 } << p;
+        const bool block = j.IsBlock(), atRest = j.action == kNone, hole = j.action == kNeedFall;
+        const bool timeDot = j.dot == static_cast<std::uint8_t>(Dot::TimeLimit);
+        blocks |= block ? bit : 0;
+        stones |= j.kind == kStone ? bit : 0;
+        wood |= j.kind == static_cast<std::int8_t>(JewelKind::wood) ? bit : 0;
+        // Neither an obstacle, a place to fill nor a piece at rest.
+        odd |= !(block || hole || (atRest && j.IsMovablePiece())) ? bit : 0;
+        timeDots |= timeDot ? bit : 0;
+        countdownCells |= timeDot && j.timeLimit >= 0 ? bit : 0;
+        locks |= j.dot == static_cast<std::uint8_t>(Dot::Lock) ? bit : 0;
+        running |= j.timeLimit > 0 ? bit : 0;
+        holes |= hole ? bit : 0;
+        flights |= j.complete == static_cast<std::uint8_t>(MoveComplete::FlightDone) ? bit : 0;
+        chips |= j.kind == kChip ? bit : 0;
+        rest |= atRest ? bit : 0;
+        colour |= j.kind >= 0 ? bit : 0;
+        unsigned k = static_cast<std::uint8_t>(j.kind);
+        kinds[k > 6 ? 7 : k] |= bit;
     }
+    Before b;
+    b.blocks = blocks;
+    b.stones = stones;
+    b.wood = wood != 0;
+    b.plain = odd == 0;
+    b.countdowns = timeDots;
+    b.countdownCells = countdownCells != 0;
+    b.hasLocks = locks != 0;
+    b.countdownsRunning = running != 0;
+    b.holes = holes;
+    b.flights = flights;
+    b.bottomChips = chips & rest & kBottomRow;
+    for (int k = 0; k < 7; ++k) b.masks.kinds[k] = kinds[k];
+    b.masks.rest = rest;
+    b.masks.colour = colour;
     b.obstacles = __builtin_popcountll(b.blocks);
     b.chips = chips != 0;
     b.chipColumns = ColumnsOf(chips);
@@ -295,7 +316,6 @@ MoveEvaluator::Before MoveEvaluator::Measure(const CompactBoard& board)
         b.chipCostIn[c] = ChipCost(board, c, b.blocks, b.stones);
         b.chipCost += b.chipCostIn[c];
     }
-    b.masks = board.MasksForSearch();
     return b;
 }
 
