@@ -177,6 +177,34 @@ std::uint64_t MoveEvaluator::Settle(CompactBoard& b, std::mt19937_64* refill, st
             }
             stale |= above;
             bool columnStuck = false;
+            if (plain) {
+                // Blocked cells hold up the pieces above them; the holes left under one are the places
+                // its segment's pieces came from.
+                std::uint64_t left = 0;
+                for (int r = lowest; r >= 0; --r) {
+                    int p = CompactBoard::Place(r, c);
+                    if (blocks >> p & 1) {
+                        for (int k = 1; k <= gap; ++k) left |= std::uint64_t { 1 } << (p + k * Columns);
+                        columnStuck = columnStuck || gap > 0;
+                        gap = 0;
+                    } else if (holes >> p & 1) {
+                        ++gap;
+                    } else if (gap > 0) {
+                        MovePiece(b.cells[p], b.cells[p + gap * Columns]);
+                        changed = true;
+                    }
+                }
+                for (int r = 0; r < gap; ++r) {
+                    CompactCell& j = b.At(r, c);
+                    CompactBoard::ClearJewel(j);
+                    j.kind = refill ? static_cast<std::int8_t>((*refill)() % colours) : CompactBoard::StandIn;
+                    j.action = kNone;
+                    changed = true;
+                }
+                holes = (holes & ~column) | left;
+                stuck = stuck || columnStuck;
+                continue;
+            }
             for (int r = lowest; r >= 0; --r) {
                 CompactCell& j = b.At(r, c);
                 if (j.IsBlock()) {
@@ -215,6 +243,25 @@ std::uint64_t MoveEvaluator::Settle(CompactBoard& b, std::mt19937_64* refill, st
             return !n.IsBlock() && n.IsMovablePiece() && n.action == kNone;
         };
         auto slide = [&](int step) {
+            if (plain) {
+                // Every cell neither blocked nor to fill is a piece at rest: the first hole (column by
+                // column in the pass's order, bottom up) with one above it on the side.
+                const std::uint64_t pieces = ~(blocks | holes);
+                std::uint64_t into = step < 0 ? holes & (pieces << (Columns + 1)) & ~kColumn0
+                                              : holes & (pieces << (Columns - 1)) & ~(kColumn0 << (Columns - 1));
+                into &= ~std::uint64_t { 0xFF };
+                if (!into) return false;
+                unsigned columns = ColumnsOf(into);
+                int c = step < 0 ? __builtin_ctz(columns) : 31 - __builtin_clz(columns);
+                int p = 63 - __builtin_clzll(into & (kColumn0 << c));
+                int from = p - Columns + step;
+                MovePiece(b.cells[from], b.cells[p]);
+                holes = (holes & ~(std::uint64_t { 1 } << p)) | std::uint64_t { 1 } << from;
+                crossedInto_ |= 1u << c;
+                changedCells |= std::uint64_t { 1 } << p | std::uint64_t { 1 } << from;
+                stale |= std::uint64_t { 1 } << p | std::uint64_t { 1 } << from;
+                return true;
+            }
             for (int k = 0; k < Columns; ++k) {
                 int c = step < 0 ? k : Columns - 1 - k; // the hole's column; the piece comes from c + step
                 if (c + step < 0 || c + step >= Columns) continue;
