@@ -532,9 +532,11 @@ void CompactAttempt::SetJewelsFallColumn(std::uint64_t holes)
 {
     board.fallfirst = true;
     for (int c = 0; c < Columns; ++c) {
-        if (!(holes & (kColumn0 << c))) continue; // nothing falls in a column without an emptied cell
+        std::uint64_t column = holes & (kColumn0 << c);
+        if (!column) continue; // nothing falls in a column without an emptied cell
         int gap = 0;
-        for (int r = Rows - 1; r >= 0; --r) {
+        // Below the lowest emptied cell the gap stays closed: the walk up starts there.
+        for (int r = (63 - __builtin_clzll(column)) / Columns; r >= 0; --r) {
             // An obstacle closes the gap below it, an emptied cell widens it, a piece at rest above a
             // gap falls into it. Without branches on the kinds: they are mixed.
             const CompactCell& j = board.At(r, c);
@@ -649,9 +651,16 @@ bool CompactAttempt::CheckJewelsStand() const
 void CompactAttempt::CheckComplete()
 {
     if (chipsOnBoard_ <= 0) return;
+    unsigned resting = 0; // chips at rest in the bottom row, found without branching
     for (int c = 0; c < Columns; ++c) {
+        const CompactCell& j = board.At(Rows - 1, c);
+        resting |= static_cast<unsigned>(
+                       (j.kind == Byte(JewelKind::chip)) & (j.action == Byte(JewelAction::None)))
+            << c;
+    }
+    for (; resting; resting &= resting - 1) {
+        int c = __builtin_ctz(resting);
         CompactCell& j = board.At(Rows - 1, c);
-        if (j.kind != Byte(JewelKind::chip) || j.action != Byte(JewelAction::None)) continue;
         // The chip flies to its goal icon.
         int no = j.chipNo;
         board.AddCoinorLock(Dot::Coin);
@@ -822,6 +831,11 @@ int CompactAttempt::QuietFramesOf(int p, int most, bool& landEnd) const
 void CompactAttempt::Quietly(int p, int most)
 {
     Motion& m = motion_[p];
+    if (m.frames - m.done >= most) {
+        // Still on its way at the skip's end, as most pictures are.
+        m.done = static_cast<std::int16_t>(m.done + most);
+        return;
+    }
     std::uint8_t complete = board.cells[p].complete;
     if (m.waypoints == 0 && StartsBounce(p, complete)) {
         // A fall to a grid place that ends within the skip (see QuietFramesOf): the piece is left at
