@@ -577,13 +577,27 @@ void CompactAttempt::SetJewelsFallsecond()
     pass(Columns - 2, -1, -1, -Columns + 1);
 }
 
+void CompactAttempt::RefreshMasks()
+{
+    std::uint64_t places = changed_ | board.touched;
+    board.touched = 0;
+    changed_ = 0;
+    board.RefreshMasks(masks_, places);
+    std::uint64_t open = open_ & ~places, special = special_ & ~places;
+    for (std::uint64_t m = places; m; m &= m - 1) {
+        int p = __builtin_ctzll(m);
+        const CompactCell& j = board.cells[p];
+        open |= CompactBoard::OpenMask(j) << p;
+        special |= static_cast<std::uint64_t>(j.buff == Byte(Buff::SameColor)) << p;
+    }
+    open_ = open;
+    special_ = special;
+}
+
 int CompactAttempt::EliminateJewels()
 {
     // The line search's masks are brought up to date where cells changed since the last search.
-    changed_ |= board.touched;
-    board.touched = 0;
-    board.RefreshMasks(masks_, changed_);
-    changed_ = 0;
+    RefreshMasks();
     LineSearch search;
     if (!board.FindLines(search, masks_)) return 0;
     int taken = board.Eliminate(search);
@@ -917,7 +931,8 @@ const std::vector<SwapMove>& CompactAttempt::LegalMoves()
     if (asked_ && std::memcmp(askedCells_, board.cells, sizeof askedCells_) == 0) return legal_;
     std::memcpy(askedCells_, board.cells, sizeof askedCells_);
     asked_ = true;
-    board.LegalMoves(legal_);
+    RefreshMasks();
+    board.LegalMoves(legal_, masks_, open_, special_);
     // A swap that makes a line is a legal one the swap test carries out as a move (the same-colour
     // specials' swaps are legal without a line).
     hadLineMove_ = std::any_of(
@@ -1034,7 +1049,10 @@ void CompactAttempt::EndOfMove()
     if (!isMove_) return;
     isMove_ = false;
     // A move that removed no lock, ice, wood or stone lets a lock spread.
-    if (locks_ && board.BlockCount() == lockcount_) board.AddCoinorLock(Dot::Lock);
+    if (locks_ && board.BlockCount() == lockcount_) {
+        board.AddCoinorLock(Dot::Lock);
+        changed_ = ~std::uint64_t { 0 }; // a lock may have spread to any cell
+    }
 }
 
 void CompactAttempt::ShowWord()

@@ -134,6 +134,8 @@ private:
     void FindHoles();
     // The same at the places `places` marks only (the others unchanged).
     void FindHoles(std::uint64_t places);
+    // Brings the masks kept here up to date.
+    void RefreshMasks();
     // The board's EliminateJewels on the line search's masks kept here; the holes found again.
     int EliminateJewels();
     // A cell's kind or action changed (the line search's masks are found again there).
@@ -178,7 +180,10 @@ private:
     std::uint64_t busy_ = 0; // cell objects that are not at rest with nothing pending
     int falling_ = 0; // cells whose action is Falling
     std::uint64_t holes_ = 0; // places whose action is NeedFall
-    CompactBoard::SearchMasks masks_ {}; // the line search's, up to date but at the places changed_ marks
+    // The line search's masks, the cells the input can take and the same-colour specials, up to date
+    // but at the places changed_ (and the board's touched) marks.
+    CompactBoard::SearchMasks masks_ {};
+    std::uint64_t open_ = 0, special_ = 0;
     std::uint64_t changed_ = ~std::uint64_t { 0 };
     CompactCell askedCells_[CompactBoard::Cells]; // the board LegalMoves last answered for
     std::vector<SwapMove> legal_;

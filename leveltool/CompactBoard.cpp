@@ -99,7 +99,17 @@ void CompactBoard::LineMoveMasks(Mask& right, Mask& down, Mask& rightValid, Mask
         // The input takes neither a locked or frozen cell, nor wood, stone or an empty cell.
         open |= static_cast<Mask>(!j.Locked() && j.kind >= -1) << p;
     }
-    const Mask* kinds = slots; // 0 to 6
+    LineMoveMasks(slots, rest, open, right, down, rightValid, downValid);
+}
+
+std::uint64_t CompactBoard::OpenMask(const CompactCell& j)
+{
+    return !j.Locked() && j.kind >= -1;
+}
+
+void CompactBoard::LineMoveMasks(const Mask* kinds, Mask rest, Mask open, Mask& right, Mask& down,
+    Mask& rightValid, Mask& downValid) const
+{
     Mask both = rest & open;
     rightValid = both & Right1(both);
     if (hasBoard) rightValid &= ~kColumn3; // the pair (3, 4) straddles the wall
@@ -137,12 +147,28 @@ ExchangeResult CompactBoard::SpecialSwap(int a, int b, bool line) const
 
 void CompactBoard::LegalMoves(std::vector<SwapMove>& out) const
 {
-    out.clear();
     Mask right, down, rightValid, downValid;
     LineMoveMasks(right, down, rightValid, downValid);
     Mask special = 0;
     for (int p = 0; p < Cells; ++p)
         if (cells[p].buff == Byte(Buff::SameColor)) special |= Mask { 1 } << p;
+    LegalMoves(out, right, down, rightValid, downValid, special);
+}
+
+void CompactBoard::LegalMoves(
+    std::vector<SwapMove>& out, const SearchMasks& masks, Mask open, Mask special) const
+{
+    Mask atRest[7];
+    for (int k = 0; k < 7; ++k) atRest[k] = masks.kinds[k] & masks.rest;
+    Mask right, down, rightValid, downValid;
+    LineMoveMasks(atRest, masks.rest, open, right, down, rightValid, downValid);
+    LegalMoves(out, right, down, rightValid, downValid, special);
+}
+
+void CompactBoard::LegalMoves(
+    std::vector<SwapMove>& out, Mask right, Mask down, Mask rightValid, Mask downValid, Mask special) const
+{
+    out.clear();
     // Pairs with a same-colour special are judged one by one; the others make a line or nothing.
     Mask rightSpecial = (special | Right1(special)) & rightValid;
     Mask downSpecial = (special | (special >> 8)) & downValid;
