@@ -406,7 +406,7 @@ float MoveEvaluator::ChipCost(const CompactBoard& board, int column, std::uint64
     int halves = 0, toll = 0;
     for (int r = CompactBoard::Rows - 1; r >= 0; --r) {
         int p = CompactBoard::Place(r, column);
-        if (board.cells[p].kind == kChip) halves += 2 * (CompactBoard::Rows - 1 - r) + toll;
+        halves += (board.cells[p].kind == kChip) * (2 * (CompactBoard::Rows - 1 - r) + toll);
         toll += 3 * static_cast<int>(blocks >> p & 1) + 2 * static_cast<int>(stones >> p & 1);
     }
     return 0.5f * static_cast<float>(halves);
