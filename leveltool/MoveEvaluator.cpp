@@ -96,6 +96,18 @@ void DropHoles(CompactBoard::SearchMasks& masks, std::uint64_t columnHoles)
     drop(masks.colour);
 }
 
+// The line search's masks after the cells at two places changed places (SearchMasks::Swap, inline).
+void SwapPlaces(CompactBoard::SearchMasks& masks, int a, int b)
+{
+    auto swap = [&](std::uint64_t& m) {
+        std::uint64_t differ = ((m >> a) ^ (m >> b)) & 1;
+        m ^= (differ << a) | (differ << b);
+    };
+    for (std::uint64_t& m : masks.kinds) swap(m);
+    swap(masks.rest);
+    swap(masks.colour);
+}
+
 } // namespace
 
 std::uint64_t MoveEvaluator::Settle(CompactBoard& b, std::mt19937_64* refill, std::uint64_t& holes,
@@ -347,6 +359,7 @@ MoveEvaluator::Before MoveEvaluator::Measure(const CompactBoard& board)
     b.countdownCells = countdownCells != 0;
     b.hasLocks = locks != 0;
     b.countdownsRunning = running != 0;
+    b.running = running;
     b.holes = holes;
     b.flights = flights;
     b.bottomChips = chips & rest & kBottomRow;
@@ -462,9 +475,10 @@ MoveOutcome MoveEvaluator::Play(
     case ExchangeResult::NeedMove:
         b.moveOne = from;
         b.moveTwo = to;
-        if (before.countdownsRunning) b.AddTimeLimitTime();
+        // Every running countdown goes down by one (AddTimeLimitTime, on the cells measured to run).
+        for (std::uint64_t m = before.running; m; m &= m - 1) --b.cells[__builtin_ctzll(m)].timeLimit;
         std::swap(b.cells[from], b.cells[to]);
-        masks.Swap(from, to);
+        SwapPlaces(masks, from, to);
         changed = std::uint64_t { 1 } << from | std::uint64_t { 1 } << to;
         crossedInto_ = ColumnsOf(changed);
         bottomWatch_ |= changed;

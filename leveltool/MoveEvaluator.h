@@ -49,6 +49,7 @@ public:
         float chipCostIn[CompactBoard::Columns] = {};
         std::uint64_t blocks = 0, stones = 0;
         std::uint64_t countdowns = 0; // cells with a countdown overlay (they only fall or clear)
+        std::uint64_t running = 0; // cells whose countdown a counted swap lowers
         std::uint64_t bottomChips = 0; // chips at rest in the bottom row, to be collected
         std::uint64_t holes = 0, flights = 0; // places to fill and pieces in flight
         unsigned chipColumns = 0;
