@@ -23,19 +23,19 @@ void GameTimeStepStar::Intial()
     TimePassSpan = 0;
     if (AorB) {
         TimeLeft = MainLimit;
-        Tex_MoveTime = FormatTime(TimeLeft);
+        if (Texts) Tex_MoveTime = FormatTime(TimeLeft);
         shownTime_ = TimeLeft;
         MoveLeft = 0;
         Tex_MoveLeftShown = false;
-        Tex_MoveLeft = std::to_string(MoveLeft);
+        if (Texts) Tex_MoveLeft = std::to_string(MoveLeft);
         shownMoves_ = MoveLeft;
     } else {
         TimeLeft = 0;
-        Tex_MoveTime = _("Moves");
+        if (Texts) Tex_MoveTime = _("Moves");
         shownTime_ = kNotShown; // the word, not a time
         MoveLeft = MainLimit;
         Tex_MoveLeftShown = true;
-        Tex_MoveLeft = std::to_string(MoveLeft);
+        if (Texts) Tex_MoveLeft = std::to_string(MoveLeft);
         shownMoves_ = MoveLeft;
     }
     StarCount = 3;
@@ -52,7 +52,7 @@ void GameTimeStepStar::TimeStepStarRefresh(float dt)
         if (MainCountTime > MainLimit) MainCountTime = MainLimit;
         TimeLeft = MainLimit - MainCountTime;
         // The text changes only with the number (refreshed every frame of play).
-        if (TimeLeft != shownTime_) {
+        if (Texts && TimeLeft != shownTime_) {
             Tex_MoveTime = FormatTime(TimeLeft);
             shownTime_ = TimeLeft;
         }
@@ -60,7 +60,7 @@ void GameTimeStepStar::TimeStepStarRefresh(float dt)
     } else {
         if (MainCountStep > MainLimit) MainCountStep = MainLimit;
         MoveLeft = MainLimit - MainCountStep;
-        if (MoveLeft != shownMoves_) {
+        if (Texts && MoveLeft != shownMoves_) {
             Tex_MoveLeft = std::to_string(MoveLeft);
             shownMoves_ = MoveLeft;
         }

@@ -25,6 +25,7 @@ public:
     int StarCount = 0;
     int StarObjects = 3; // the star images of the widget
     bool IsHurry = false;
+    bool Texts = true; // Tex_MoveTime and Tex_MoveLeft are written (a headless player reads none)
 
     void Intial();
     // Recomputes what is left, the stars and the texts; while playing, dt seconds of play are counted first.

@@ -236,8 +236,16 @@ CompactAttempt::CompactAttempt(const CompactLevel& level, float frameSeconds)
 {
     timeStepStar.IsPlaying = false;
     timeStepStar.IsGameOver = false;
-    GameConfigModel::UseJewelNo = GameConfigModel::GetUseJewel(level.style);
-    colours_ = std::max(static_cast<int>(GameConfigModel::UseJewelNo.size()), 1);
+    // The level's colours, drawn as GameConfigModel::GetUseJewel draws them, without its lists.
+    int left[6] = { 1, 2, 3, 4, 5, 6 }, kinds[6], count = 0;
+    for (int i = 0, n = 6; i < level.style && n > 0; ++i, --n) {
+        int index = engine::Random::Range(0, 6) % n;
+        kinds[count++] = left[index];
+        for (int k = index + 1; k < n; ++k) left[k - 1] = left[k];
+    }
+    GameConfigModel::UseJewelNo.assign(kinds, kinds + count);
+    colours_ = std::max(count, 1);
+    timeStepStar.Texts = false; // nobody reads them here
     timeStepStar.AorB = level.timeLevel;
     timeStepStar.MainLimit = level.limit;
     timeStepStar.Intial();
