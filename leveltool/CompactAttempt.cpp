@@ -590,16 +590,7 @@ void CompactAttempt::RefreshMasks()
     std::uint64_t places = changed_ | board.touched;
     board.touched = 0;
     changed_ = 0;
-    board.RefreshMasks(masks_, places);
-    std::uint64_t open = open_ & ~places, special = special_ & ~places;
-    for (std::uint64_t m = places; m; m &= m - 1) {
-        int p = __builtin_ctzll(m);
-        const CompactCell& j = board.cells[p];
-        open |= CompactBoard::OpenMask(j) << p;
-        special |= static_cast<std::uint64_t>(j.buff == Byte(Buff::SameColor)) << p;
-    }
-    open_ = open;
-    special_ = special;
+    board.RefreshMasks(masks_, places, open_, special_);
 }
 
 int CompactAttempt::EliminateJewels()
@@ -686,7 +677,10 @@ void CompactAttempt::CheckComplete()
         // The chip flies to its goal icon.
         int no = j.chipNo;
         board.AddCoinorLock(Dot::Coin);
-        if (no >= 1 && no <= totalChips && no <= kMostChips) chipFlying[no - 1] = true;
+        if (no >= 1 && no <= totalChips && no <= kMostChips && !chipFlying[no - 1]) {
+            chipFlying[no - 1] = true;
+            ++chipsCollected_;
+        }
         timers_[timerCount_++] = { 1.5f, TimerKind::Chip, no };
         isFlyingTime_ = true;
         gameFailDelay_ = 1;
@@ -853,11 +847,6 @@ int CompactAttempt::QuietFramesOf(int p, int most, bool& landEnd) const
 void CompactAttempt::Quietly(int p, int most)
 {
     Motion& m = motion_[p];
-    if (m.frames - m.done >= most) {
-        // Still on its way at the skip's end, as most pictures are.
-        m.done = static_cast<std::int16_t>(m.done + most);
-        return;
-    }
     std::uint8_t complete = board.cells[p].complete;
     if (m.waypoints == 0 && StartsBounce(p, complete)) {
         // A fall to a grid place that ends within the skip (see QuietFramesOf): the piece is left at
@@ -1213,7 +1202,14 @@ int CompactAttempt::SkipQuietFrames(float dt, int most)
     eventNext_ = n < most;
 
     if (!isReseting_)
-        for (std::uint64_t b = busy_; b; b &= b - 1) Quietly(placeOf_[__builtin_ctzll(b)], n);
+        for (std::uint64_t b = busy_; b; b &= b - 1) {
+            int p = placeOf_[__builtin_ctzll(b)];
+            Motion& m = motion_[p];
+            if (m.frames - m.done >= n)
+                m.done = static_cast<std::int16_t>(m.done + n); // still on its way at the skip's end
+            else
+                Quietly(p, n);
+        }
     for (int i = 0; i < timerCount_; ++i)
         for (int f = 0; f < n; ++f) timers_[i].left -= dt;
     timeStepStar.SkipFrames(dt, n);

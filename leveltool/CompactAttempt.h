@@ -66,6 +66,8 @@ public:
     // Chips on the board (kept up to date by the falls, the refill and the bottom row: the rules that
     // clear cells pass chips by).
     int ChipsOnBoard() const { return chipsOnBoard_; }
+    // Chips collected (those of chipFlying that are set).
+    int ChipsCollected() const { return chipsCollected_; }
     void UnSave() { CurGameState = GameState::GameOver; }
     // The board's legal swaps (CompactBoard::LegalMoves), found again only when a cell changed since the
     // last time: the attempt asks for them to see whether the board must reshuffle, and the bot on the
@@ -189,7 +191,7 @@ private:
     std::vector<SwapMove> legal_;
     bool asked_ = false, hadLineMove_ = false;
     bool eventNext_ = false; // the last skip ended right before a frame that is not quiet
-    int chipsOnBoard_ = 0;
+    int chipsOnBoard_ = 0, chipsCollected_ = 0;
     // Countdowns and locks come only with the level (falls carry them, clears end them, locks spread
     // only from a lock): without them at the start, their rules never need to look at the board.
     bool countdowns_ = false, locks_ = false;

@@ -325,6 +325,29 @@ void CompactBoard::RefreshMasks(SearchMasks& masks, Mask places) const
     masks.colour = colour;
 }
 
+void CompactBoard::RefreshMasks(SearchMasks& masks, Mask places, Mask& open, Mask& special) const
+{
+    Mask kinds[8];
+    for (int k = 0; k < 7; ++k) kinds[k] = masks.kinds[k] & ~places;
+    kinds[7] = 0;
+    Mask rest = masks.rest & ~places, colour = masks.colour & ~places;
+    Mask takes = open & ~places, same = special & ~places;
+    for (; places; places &= places - 1) {
+        int p = __builtin_ctzll(places);
+        const CompactCell& j = cells[p];
+        kinds[KindSlot(j.kind)] |= Mask { 1 } << p;
+        rest |= static_cast<Mask>(j.AtRest()) << p;
+        colour |= static_cast<Mask>(j.kind >= 0) << p;
+        takes |= OpenMask(j) << p;
+        same |= static_cast<Mask>(j.buff == Byte(Buff::SameColor)) << p;
+    }
+    for (int k = 0; k < 7; ++k) masks.kinds[k] = kinds[k];
+    masks.rest = rest;
+    masks.colour = colour;
+    open = takes;
+    special = same;
+}
+
 bool CompactBoard::FindLines(LineSearch& out, const SearchMasks& masks) const
 {
     // The cells a run starts from, on the kind masks; most searches after a refill end here.

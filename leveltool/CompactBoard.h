@@ -123,6 +123,9 @@ public:
     SearchMasks MasksForSearch() const;
     // The same masks found again at the places `places` marks only.
     void RefreshMasks(SearchMasks& masks, std::uint64_t places) const;
+    // The same, and at those places the cells the input can take (OpenMask) and the same-colour specials.
+    void RefreshMasks(
+        SearchMasks& masks, std::uint64_t places, std::uint64_t& open, std::uint64_t& special) const;
     // The line search; false (and nothing found) when no run starts anywhere.
     bool FindLines(LineSearch& out) const { return FindLines(out, MasksForSearch()); }
     // The same on this board's masks, found beforehand.

@@ -202,10 +202,7 @@ public:
     }
     bool ChipLost() const
     {
-        int n = attempt_->ChipsOnBoard();
-        for (int i = 0; i < attempt_->totalChips && i < CompactAttempt::kMostChips; ++i)
-            n += attempt_->chipFlying[i];
-        return n < attempt_->totalChips;
+        return attempt_->ChipsOnBoard() + attempt_->ChipsCollected() < attempt_->totalChips;
     }
 
 private:
