@@ -101,15 +101,57 @@ SdlRenderer::~SdlRenderer()
 {
     preparer_.reset(); // the thread stops before anything it uses goes
     for (auto& line : textLru_) SDL_DestroyTexture(line.texture);
-    for (auto& [id, texture] : textures_)
+    for (auto& [id, texture] : textures_) {
         if (texture.texture) SDL_DestroyTexture(texture.texture);
+        if (texture.stretched) SDL_DestroyTexture(texture.stretched);
+    }
     for (auto& [key, open] : fonts_) TTF_CloseFont(open.font);
     if (canvas_) SDL_DestroyTexture(canvas_);
     if (ttfReady_) TTF_Quit();
     IMG_Quit();
 }
 
+namespace {
+
+// Marks a picture with no transparent pixel by taking blending off it, so its draws at full opacity copy
+// it instead of blending it (the software renderer copies a full-window picture in less than half the
+// time it blends one).
+void MarkOpaque(SDL_Surface* surface)
+{
+    if (!surface || !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) || surface->format->BytesPerPixel != 4)
+        return;
+    const Uint32 alpha = surface->format->Amask;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    bool opaque = true;
+    for (int y = 0; y < surface->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels)
+            + static_cast<size_t>(surface->pitch) * static_cast<size_t>(y));
+        for (int x = 0; x < surface->w; ++x)
+            if ((row[x] & alpha) != alpha) {
+                opaque = false;
+                break;
+            }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (opaque) SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+}
+
+bool IsOpaque(SDL_Surface* surface)
+{
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    return surface && SDL_GetSurfaceBlendMode(surface, &mode) == 0 && mode == SDL_BLENDMODE_NONE;
+}
+
+} // namespace
+
 SDL_Surface* SdlRenderer::LoadSurface(const std::string& path, float pixelScale, int& width, int& height)
+{
+    SDL_Surface* surface = LoadPicture(path, pixelScale, width, height);
+    MarkOpaque(surface);
+    return surface;
+}
+
+SDL_Surface* SdlRenderer::LoadPicture(const std::string& path, float pixelScale, int& width, int& height)
 {
     if (!IsSvgPath(path)) {
         SDL_Surface* surface = IMG_Load(path.c_str());
@@ -199,6 +241,7 @@ TextureId SdlRenderer::LoadTexture(const std::string& path, float pixelScale, in
                     Texture& made = textures_[entry.id] = Texture { texture, path, pixelScale };
                     made.width = surface->w;
                     made.height = surface->h;
+                    made.opaque = IsOpaque(surface);
                 }
                 SDL_FreeSurface(surface);
             }
@@ -220,6 +263,7 @@ void SdlRenderer::Upload(Texture& texture, SDL_Surface* surface)
     if (surface) {
         texture.width = surface->w;
         texture.height = surface->h;
+        texture.opaque = IsOpaque(surface);
         texture.texture = MakeTexture(surface, texture.path);
         if (texture.texture) {
             texture.bytes = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4;
@@ -401,6 +445,8 @@ void SdlRenderer::ClearClip()
 
 void SdlRenderer::RenderQuad(const Quad& quad)
 {
+    // Fully faded out (the end of a fade): it would blend the whole of its place for nothing.
+    if (Channel(quad.color.a) == 0) return;
     SDL_Texture* texture = nullptr;
     if (quad.texture != 0) {
         auto it = textures_.find(quad.texture);
@@ -409,9 +455,17 @@ void SdlRenderer::RenderQuad(const Quad& quad)
         if (drawing_ && !it->second.texture) return;
         texture = Made(it->first, it->second);
         if (!texture) return;
+        int stretchedW = 0, stretchedH = 0;
+        if (it->second.stretched && StretchedSize(quad, it->second, stretchedW, stretchedH)
+            && stretchedW == it->second.stretchedW && stretchedH == it->second.stretchedH)
+            texture = it->second.stretched;
         // Parts of a picture (nine slices, fills) keep smoothing: it reaches past the part's edge.
         // Small pictures keep it too: the time is in the large ones.
-        if (std::fmod(quad.rotation, 360.0f) == 0 && quad.source == RectF { 0, 0, 1, 1 }
+        SDL_SetTextureBlendMode(texture,
+            it->second.opaque && Channel(quad.color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        if (texture == it->second.stretched)
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest); // drawn pixel for pixel
+        else if (std::fmod(quad.rotation, 360.0f) == 0 && quad.source == RectF { 0, 0, 1, 1 }
             && it->second.width * it->second.height >= kNearestPixels)
             ChooseSampling(texture, quad.centerX - quad.width / 2, quad.centerY - quad.height / 2, quad.width,
                 quad.height, quad.source.w * static_cast<float>(it->second.width),
@@ -721,6 +775,85 @@ void SdlRenderer::ReplayPart(const SDL_Rect& part, const std::vector<SDL_Rect>& 
     ClearClip();
 }
 
+bool SdlRenderer::StretchedSize(const Quad& quad, const Texture& texture, int& width, int& height) const
+{
+    if (clipsExactly_ || !texture.texture || std::fmod(quad.rotation, 360.0f) != 0
+        || !(quad.source == RectF { 0, 0, 1, 1 }))
+        return false;
+    if (quad.width != std::round(quad.width) || quad.height != std::round(quad.height)) return false;
+    width = static_cast<int>(quad.width);
+    height = static_cast<int>(quad.height);
+    return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide
+        && (width != texture.width || height != texture.height);
+}
+
+void SdlRenderer::DropStretched(Texture& texture)
+{
+    if (!texture.stretched) return;
+    SDL_DestroyTexture(texture.stretched);
+    texture.stretched = nullptr;
+    textureBytes_ -= static_cast<size_t>(texture.stretchedW) * static_cast<size_t>(texture.stretchedH) * 4;
+    texture.stretchedW = texture.stretchedH = 0;
+}
+
+void SdlRenderer::KeepStretched(std::vector<int>& made)
+{
+    const size_t before = made.size();
+    for (const Command& command : frame_) {
+        if (command.text || command.quad.texture == 0) continue;
+        auto it = textures_.find(command.quad.texture);
+        int w = 0, h = 0;
+        if (it == textures_.end() || !StretchedSize(command.quad, it->second, w, h)) continue;
+        Texture& texture = it->second;
+        // The first draw of a picture in a frame tells its size; a size that changes every frame (a
+        // picture growing in) is stretched as it is drawn.
+        if (texture.seenFrame == framesEnded_) continue;
+        texture.seenFrame = framesEnded_;
+        if (texture.seenW == w && texture.seenH == h) {
+            ++texture.seenFrames;
+        } else {
+            texture.seenW = w;
+            texture.seenH = h;
+            texture.seenFrames = 1;
+        }
+        if (texture.seenFrames < 2
+            || (texture.stretched && texture.stretchedW == w && texture.stretchedH == h))
+            continue;
+        DropStretched(texture);
+        SDL_Texture* copy
+            = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!copy) continue;
+        if (SDL_SetRenderTarget(renderer_, copy) != 0) {
+            SDL_DestroyTexture(copy);
+            continue;
+        }
+        // The picture's own pixels stretched, transparency and all; colour and fading stay per draw.
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        clipping_ = false;
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(texture.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture.texture, 255);
+        SDL_SetTextureScaleMode(texture.texture, SDL_ScaleModeLinear);
+        SDL_RenderCopy(renderer_, texture.texture, nullptr, nullptr);
+        SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+        texture.stretched = copy;
+        texture.stretchedW = w;
+        texture.stretchedH = h;
+        textureBytes_ += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+        made.push_back(it->first);
+    }
+    if (made.size() == before) return;
+    std::sort(made.begin(), made.end());
+    made.erase(std::unique(made.begin(), made.end()), made.end());
+}
+
 Uint32 SdlRenderer::CanvasFormat() const
 {
     // The window's own format where the renderer takes it: the software renderer blends into a picture
@@ -749,6 +882,10 @@ bool SdlRenderer::CutsExactly(const Command& command) const
     if (it == textures_.end() || !it->second.texture) return true; // drawn without it: nothing to cut
     const Texture& texture = it->second;
     const float left = quad.centerX - quad.width / 2, top = quad.centerY - quad.height / 2;
+    int stretchedW = 0, stretchedH = 0;
+    if (texture.stretched && StretchedSize(quad, texture, stretchedW, stretchedH)
+        && stretchedW == texture.stretchedW && stretchedH == texture.stretchedH)
+        return whole(left) && whole(top);
     const float width = quad.source.w * static_cast<float>(texture.width);
     const float height = quad.source.h * static_cast<float>(texture.height);
     return whole(left) && whole(top) && whole(width) && whole(height) && width == quad.width
@@ -898,6 +1035,7 @@ void SdlRenderer::Show(const SDL_Rect& area, std::vector<int> missing)
     std::vector<int> arrived;
     for (int id : shownMissing_)
         if (!std::binary_search(missing.begin(), missing.end(), id)) arrived.push_back(id);
+    KeepStretched(arrived);
     std::vector<SDL_Rect> bounds;
     bounds.reserve(frame_.size());
     for (const Command& command : frame_) bounds.push_back(Bounds(command));
@@ -949,6 +1087,7 @@ void SdlRenderer::EvictIdlePictures()
     for (const auto& [shown, id] : cold) {
         if (textureBytes_ <= options_.textureBudgetBytes) break;
         Texture& texture = textures_[id];
+        DropStretched(texture);
         SDL_DestroyTexture(texture.texture);
         texture.texture = nullptr;
         texture.asked = false; // asked for again by the frame that needs it

@@ -54,8 +54,8 @@ struct SdlRendererOptions {
 // presents it (the software renderer widens those parts over the stretched pictures they would cut); a
 // frame whose draws are those of the frame on screen is neither drawn nor presented (a still screen costs
 // no drawing). A frame whose pictures are still being made keeps the frame on screen a little longer
-// instead of making them on the main thread. The frame is kept as its list of draws, so it can be saved at any time by drawing it again off
-// screen. Must be destroyed before the window it draws in.
+// instead of making them on the main thread. The frame is kept as its list of draws, so it can be saved at
+// any time by drawing it again off screen. Must be destroyed before the window it draws in.
 class SdlRenderer : public Renderer {
 public:
     explicit SdlRenderer(SdlWindow& window, const SdlRendererOptions& options = {});
@@ -121,6 +121,13 @@ private:
         size_t bytes = 0; // of its pixels, while made
         unsigned long shown = 0; // the frame shown last that held it (or when it was made)
         int width = 0, height = 0; // of the texture, in pixels, once made
+        bool opaque = false; // no pixel of it lets what is behind show
+        // The software renderer's copy stretched to the size the picture is drawn at, frame after frame
+        // (a stretch each frame costs more than the blend), and the size of its first draw lately.
+        SDL_Texture* stretched = nullptr;
+        int stretchedW = 0, stretchedH = 0;
+        int seenW = 0, seenH = 0, seenFrames = 0;
+        unsigned long seenFrame = 0;
     };
     struct Loaded {
         TextureId id;
@@ -140,8 +147,9 @@ private:
         unsigned long frame; // the last frame finished that used it
     };
 
-    // Reads and rasterises a picture; safe on the preparing thread.
+    // Reads and rasterises a picture, marked when opaque; safe on the preparing thread.
     static SDL_Surface* LoadSurface(const std::string& path, float pixelScale, int& width, int& height);
+    static SDL_Surface* LoadPicture(const std::string& path, float pixelScale, int& width, int& height);
     SDL_Texture* MakeTexture(SDL_Surface* surface, const std::string& path);
     // Makes the texture from a picture the preparer made (nullptr: it failed), and frees the picture.
     void Upload(Texture& texture, SDL_Surface* surface);
@@ -157,6 +165,14 @@ private:
     // The parts of the phone area where the frame being drawn differs from the frame on screen, or
     // where it draws a picture of arrived (shown without it, made since).
     std::vector<SDL_Rect> Changed(const std::vector<SDL_Rect>& bounds, const std::vector<int>& arrived) const;
+    // The size a quad stretches its picture to, when the software renderer would keep a stretched copy
+    // for it: upright, the whole picture, whole pixels, another size than the picture's.
+    bool StretchedSize(const Quad& quad, const Texture& texture, int& width, int& height) const;
+    // Makes the stretched copies of pictures the frame has drawn at one size for two frames; their ids
+    // join made (sorted), as their pixels may differ slightly from those of the stretch each frame.
+    void KeepStretched(std::vector<int>& made);
+    // Lets go of a picture's stretched copy.
+    void DropStretched(Texture& texture);
     // The pixel format of the phone area's picture.
     Uint32 CanvasFormat() const;
     // Whether the renderer draws the part of the draw inside a clip as it draws it unclipped there.

@@ -227,6 +227,53 @@ TEST_P(SdlRendererFrames, PicturesAreCutTurnedAndClipped)
         EXPECT_TRUE(shot->At(e.x, e.y).Near(e.colour)) << e.x << ", " << e.y << ": " << shot->At(e.x, e.y);
 }
 
+// Opaque pictures are copied rather than blended: what is behind shows only through a picture's
+// transparent pixels, or through an opaque picture faded.
+TEST_P(SdlRendererFrames, WhatIsBehindShowsOnlyThroughTransparentOrFadedPictures)
+{
+    const auto solid = dir.Write("solid.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20">)"
+        R"(<rect width="20" height="20" fill="#00ff00"/></svg>)");
+    const auto holed = dir.Write("holed.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20">)"
+        R"(<rect width="10" height="20" fill="#00ff00"/></svg>)");
+    int w = 0, h = 0;
+    const auto solidId = renderer->LoadTexture(solid, 2, w, h),
+               holedId = renderer->LoadTexture(holed, 2, w, h);
+    const struct {
+        platform::TextureId picture;
+        float alpha;
+        float x; // the centre of the 40 x 40 quad
+    } draws[] = { { solidId, 1, 60 }, { holedId, 1, 160 }, { solidId, 0.5f, 260 }, { solidId, 0, 360 } };
+    // A few frames: the pictures are made on the preparing threads, then drawn.
+    for (int i = 0; i < 200; ++i) {
+        renderer->BeginFrame(kClear);
+        renderer->DrawQuad(Plain(240, 100, 480, 200, { 1, 0, 0, 1 }));
+        for (const auto& d : draws) {
+            Quad q = Plain(d.x, 100, 40, 40, { 1, 1, 1, d.alpha });
+            q.texture = d.picture;
+            renderer->DrawQuad(q);
+        }
+        renderer->EndFrame();
+        if (!renderer->PreparingPictures() && i > 2) break;
+        SDL_Delay(5);
+    }
+    auto shot = Shot();
+    const Rgba red { 255, 0, 0, 255 }, green { 0, 255, 0, 255 }, half { 128, 128, 0, 255 };
+    const struct {
+        int x, y;
+        Rgba colour;
+    } expected[] = {
+        { 50, 100, green }, { 70, 100, green }, // solid
+        { 150, 100, green }, { 170, 100, red }, // its right half transparent
+        { 260, 100, half }, // solid, faded to a half
+        { 360, 100, red }, // faded out
+    };
+    for (const auto& e : expected)
+        EXPECT_TRUE(shot->At(e.x, e.y).Near(e.colour, 10))
+            << e.x << ", " << e.y << ": " << shot->At(e.x, e.y);
+}
+
 TEST_P(SdlRendererFrames, AFrameLikeTheOneOnScreenIsNotDrawnAgain)
 {
     auto frame = [&](float x, const char* text) {
@@ -755,13 +802,13 @@ protected:
         bool showed = false;
         for (int i = 0; i < count; ++i) {
             renderer->BeginFrame(kClear);
-            Quad q = Plain(20, 20, 40, 40, { 1, 1, 1, 1 });
+            Quad q = Plain(10, 10, 20, 20, { 1, 1, 1, 1 }); // at its own size: no stretched copy is kept
             q.texture = picture;
             renderer->DrawQuad(q);
             renderer->DrawQuad(Plain(100 + static_cast<float>(frame++ % 300), 400, 8, 8, { 0, 0, 1, 1 }));
             renderer->EndFrame();
             if (!showed) {
-                showed = Shot()->At(20, 20).Near(expected);
+                showed = Shot()->At(10, 10).Near(expected);
                 if (!showed) SDL_Delay(2);
             }
         }
@@ -782,6 +829,39 @@ TEST_F(SdlRendererSmallPictureBudget, LetsGoOfPicturesLongUnshownAndMakesThemAga
     EXPECT_TRUE(Frames(red, 200, { 255, 0, 0, 255 })) << "made again, on the preparing threads";
     EXPECT_EQ(renderer->PicturesMade(), 3u);
     EXPECT_EQ(renderer->PicturesMadeInFrames(), 0u);
+}
+
+// The software renderer keeps a picture drawn stretched to one size frame after frame as a copy of that
+// size: it counts in the budget and goes with the picture when the picture is let go.
+TEST_F(SdlRendererSmallPictureBudget, AStretchedCopyCountsInTheBudgetAndGoesWithItsPicture)
+{
+    SDL_RendererInfo info {};
+    ASSERT_EQ(SDL_GetRendererInfo(window->NativeRenderer(), &info), 0);
+    if (std::string(info.name) != "software") GTEST_SKIP() << "the copies are the software renderer's";
+    const auto red = Square("red.svg", "#ff0000"), green = Square("green.svg", "#00ff00");
+    for (int i = 0; i < 400 && renderer->PicturesMade() < 2; ++i) SDL_Delay(5);
+    ASSERT_EQ(renderer->PicturesMade(), 2u);
+    auto stretched = [&](platform::TextureId picture, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            renderer->BeginFrame(kClear);
+            Quad q = Plain(50, 50, 60, 40, { 1, 1, 1, 1 });
+            q.texture = picture;
+            renderer->DrawQuad(q);
+            renderer->DrawQuad(Plain(100 + static_cast<float>(frame++ % 300), 400, 8, 8, { 0, 0, 1, 1 }));
+            renderer->EndFrame();
+        }
+    };
+    stretched(red, 1);
+    EXPECT_EQ(renderer->TextureBytes(), 20u * 20 * 4) << "one frame at a size makes no copy";
+    stretched(red, 2);
+    EXPECT_EQ(renderer->TextureBytes(), 20u * 20 * 4 + 60 * 40 * 4);
+    auto shot = Shot();
+    EXPECT_TRUE(shot->At(21, 31).Near({ 255, 0, 0, 255 }));
+    EXPECT_TRUE(shot->At(79, 69).Near({ 255, 0, 0, 255 }));
+    EXPECT_TRUE(shot->At(50, 72).Near(kBackground)) << "the copy is the picture's size on screen";
+    // The green one shown long enough for the red one to go, with its copy.
+    EXPECT_TRUE(Frames(green, 80, { 0, 255, 0, 255 }));
+    EXPECT_EQ(renderer->TextureBytes(), 20u * 20 * 4);
 }
 
 } // namespace
