@@ -2,6 +2,9 @@
 #include "leveltool/MoveEvaluator.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstring>
 
 #include "board/GameConfigModel.h"
 
@@ -47,18 +50,25 @@ unsigned ColumnsOf(std::uint64_t places)
 }
 
 // A piece takes the place below or beside it at once; the place it left waits to be filled.
-// The place keeps what is to be born there and what runs on arrival; a whole-record copy is cheaper than
-// field by field.
+// The place keeps what is to be born there and what runs on arrival. The first eight bytes of the record
+// are moved as one word (field by field, or through a record on the stack, stalls on the byte writes).
 // Without `leave`, the place left is not emptied: a column closing ranks fills it again at once, with a
 // piece or a refill, which set everything emptying it would.
+static_assert(offsetof(CompactCell, kind) == 0 && offsetof(CompactCell, action) == 3
+    && offsetof(CompactCell, waitAdd) == 4 && offsetof(CompactCell, chipNo) == 5
+    && offsetof(CompactCell, complete) == 6 && offsetof(CompactCell, timeLimit) == 8);
+static_assert(kNone == 0 && std::endian::native == std::endian::little);
+constexpr std::uint64_t kKeptBytes = 0xFFull << 32 | 0xFFull << 48; // waitAdd and complete
+constexpr std::uint64_t kActionByte = 0xFFull << 24;
 template <bool leave = true>
 void MovePiece(CompactCell& from, CompactCell& to)
 {
-    CompactCell moved = from;
-    moved.action = kNone;
-    moved.waitAdd = to.waitAdd;
-    moved.complete = to.complete;
-    to = moved;
+    std::uint64_t f, t;
+    std::memcpy(&f, &from, sizeof f);
+    std::memcpy(&t, &to, sizeof t);
+    const std::uint64_t moved = (f & ~(kKeptBytes | kActionByte)) | (t & kKeptBytes); // and at rest
+    std::memcpy(static_cast<void*>(&to), &moved, sizeof moved);
+    to.timeLimit = from.timeLimit;
     if (!leave) return;
     CompactBoard::ClearJewel(from);
     from.action = kNeedFall;
