@@ -102,8 +102,7 @@ void DropHoles(CompactBoard::SearchMasks& masks, std::uint64_t columnHoles)
     const std::uint64_t above = column & ~from, through = column & upTo;
     auto drop = [&](std::uint64_t& m) { m = (m & ~through) | ((m & above) << shift); };
     for (std::uint64_t& m : masks.kinds) drop(m);
-    drop(masks.rest);
-    drop(masks.colour);
+    drop(masks.colour); // not the places at rest: the caller marks the whole column's
 }
 
 // The line search's masks after the cells at two places changed places (SearchMasks::Swap, inline).
@@ -116,6 +115,18 @@ void SwapPlaces(CompactBoard::SearchMasks& masks, int a, int b)
     for (std::uint64_t& m : masks.kinds) swap(m);
     swap(masks.rest);
     swap(masks.colour);
+}
+
+// A new piece of `kind`, at rest, in an emptied place (ClearJewel, the kind, at rest), its first eight
+// bytes written as one word.
+void Refill(CompactCell& j, std::int8_t kind)
+{
+    constexpr std::uint64_t kKeptOrSpare = kKeptBytes | 0xFFull << 56;
+    std::uint64_t t;
+    std::memcpy(&t, &j, sizeof t);
+    t = (t & kKeptOrSpare) | static_cast<std::uint8_t>(kind); // no special, overlay, chip number
+    std::memcpy(static_cast<void*>(&j), &t, sizeof t);
+    j.timeLimit = -1;
 }
 
 } // namespace
@@ -186,9 +197,7 @@ std::uint64_t MoveEvaluator::Settle(CompactBoard& b, std::mt19937_64* refill, st
                 changed = changed || gap > 0;
                 for (int r = 0; r < gap; ++r) {
                     CompactCell& j = b.At(r, c);
-                    CompactBoard::ClearJewel(j);
-                    j.kind = refill ? static_cast<std::int8_t>((*refill)() % colours) : CompactBoard::StandIn;
-                    j.action = kNone;
+                    Refill(j, refill ? static_cast<std::int8_t>((*refill)() % colours) : CompactBoard::StandIn);
                     // A stand-in is of no kind the search counts; a refill's colour is.
                     masks.colour |= std::uint64_t { 1 } << CompactBoard::Place(r, c);
                     if (refill && j.kind >= 0 && j.kind < 7)
