@@ -258,6 +258,7 @@ CompactAttempt::CompactAttempt(const CompactLevel& level, float frameSeconds)
         m.from = m.tar = m.end = GridPosition(p / Columns, p % Columns);
     }
     // The first fill: no three in a row, drawn cell by cell against the cells above and to the left.
+    bool wood = false;
     for (int p = 0; p < Cells; ++p) {
         CompactCell& cell = board.cells[p];
         cell = CompactCell {};
@@ -277,7 +278,9 @@ CompactAttempt::CompactAttempt(const CompactLevel& level, float frameSeconds)
         chipsOnBoard_ += cell.kind == Byte(JewelKind::chip);
         countdowns_ = countdowns_ || cell.dot == static_cast<std::uint8_t>(Dot::TimeLimit);
         locks_ = locks_ || cell.dot == static_cast<std::uint8_t>(Dot::Lock);
+        wood = wood || cell.kind == Byte(JewelKind::wood);
     }
+    board.woodless = !wood; // wood only breaks: a level without it never has any
     startTipTime_ = LevelAttempt::StartTipSeconds;
 }
 
