@@ -779,6 +779,17 @@ int CompactAttempt::TimersQuietFrames(float dt, int most) const
     return quiet;
 }
 
+inline bool CompactAttempt::GridFall(int p, const Motion& m, std::uint8_t complete, int& frames) const
+{
+    if (m.waypoints != 0 || !StartsBounce(p, complete)) return false;
+    // The usual fall to a grid place: the rest of the way, the bounce's start, its two stretches and
+    // the frames that take them up, then the landing's end.
+    const StretchCache::Bounce& b = tStretches.BounceAt(p, dt_);
+    if (m.end.x != b.at.x || m.end.y != b.at.y) return false;
+    frames = m.frames - m.done + 3 + b.rise.frames + b.back.frames;
+    return true;
+}
+
 bool CompactAttempt::StartsBounce(int p, std::uint8_t complete) const
 {
     // A fallen piece lands; a new jewel lands unless the cell below is empty (then it falls on).
@@ -793,16 +804,11 @@ int CompactAttempt::QuietFramesOf(int p, int most, bool& landEnd) const
     // The same walk as Quietly, on the frame counts alone.
     const Motion& m = motion_[p];
     std::uint8_t complete = board.cells[p].complete;
-    if (m.waypoints == 0 && StartsBounce(p, complete)) {
-        // The usual fall to a grid place: the rest of the way, the bounce's start, its two stretches and
-        // the frames that take them up, then the landing's end.
-        const StretchCache::Bounce& b = tStretches.BounceAt(p, dt_);
-        if (m.end.x == b.at.x && m.end.y == b.at.y) {
-            int t = m.frames - m.done + 3 + b.rise.frames + b.back.frames;
-            if (t >= most) return most;
-            landEnd = !(p >= Cells - Columns && board.cells[p].kind == Byte(JewelKind::chip));
-            return t;
-        }
+    int fall;
+    if (GridFall(p, m, complete, fall)) {
+        if (fall >= most) return most;
+        landEnd = !(p >= Cells - Columns && board.cells[p].kind == Byte(JewelKind::chip));
+        return fall;
     }
     std::int16_t ahead[6];
     int n = 0, k = 0;
@@ -851,12 +857,12 @@ void CompactAttempt::Quietly(int p, int most)
 {
     Motion& m = motion_[p];
     std::uint8_t complete = board.cells[p].complete;
-    if (m.waypoints == 0 && StartsBounce(p, complete)) {
-        // A fall to a grid place that ends within the skip (see QuietFramesOf): the piece is left at
-        // rest as the frames would leave it, its path on the bounce's last stretch.
-        const StretchCache::Bounce& b = tStretches.BounceAt(p, dt_);
-        if (m.end.x == b.at.x && m.end.y == b.at.y
-            && most > m.frames - m.done + 3 + b.rise.frames + b.back.frames) {
+    int fall;
+    if (GridFall(p, m, complete, fall)) {
+        // A fall to a grid place that ends within the skip: the piece is left at rest as the frames
+        // would leave it, its path on the bounce's last stretch.
+        if (most > fall) {
+            const StretchCache::Bounce& b = tStretches.BounceAt(p, dt_);
             m.from = b.rise.end;
             m.tar = b.at;
             m.end = b.back.end;
@@ -912,8 +918,18 @@ int CompactAttempt::CellsQuietFrames(int most)
     // landings are taken in the skip, up to the frame before the last falling piece comes to rest.
     int ends[Cells], landings = 0;
     for (std::uint64_t b = busy_; b && quiet > 0; b &= b - 1) {
+        int p = placeOf_[__builtin_ctzll(b)];
         bool landEnd = false;
-        int t = QuietFramesOf(placeOf_[__builtin_ctzll(b)], quiet, landEnd);
+        int t;
+        // The usual fall found here, the other walks by QuietFramesOf.
+        if (GridFall(p, motion_[p], board.cells[p].complete, t)) {
+            if (t >= quiet)
+                t = quiet;
+            else
+                landEnd = !(p >= Cells - Columns && board.cells[p].kind == Byte(JewelKind::chip));
+        } else {
+            t = QuietFramesOf(p, quiet, landEnd);
+        }
         if (landEnd)
             ends[landings++] = t;
         else

@@ -154,6 +154,9 @@ private:
     // taking up waypoints and starting its bounce, none of which the rules see; landEnd: the frame after
     // them brings a falling piece to rest (not a chip in the bottom row).
     int QuietFramesOf(int place, int most, bool& landEnd) const;
+    // The picture at a place falls to its grid place with nothing pending but the landing: the frames
+    // of its walk up to the landing's end.
+    bool GridFall(int place, const Motion& m, std::uint8_t complete, int& frames) const;
     // In the next frame at rest, the picture at a place would only start a landing's bounce.
     bool StartsBounce(int place, std::uint8_t complete) const;
     // Moves it on by `frames` such frames (and brings it to rest if the last of them is its landing's end).
