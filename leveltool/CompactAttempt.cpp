@@ -376,7 +376,10 @@ void CompactAttempt::UpdateCells(float dt)
         o += __builtin_ctzll(ahead);
         int p = placeOf_[o];
         Motion& m = motion_[p];
-        UpdateCell(o, p, m, dt);
+        if (m.Moving() && dt == dt_)
+            ++m.done; // one frame further on its way, as most pictures are
+        else
+            UpdateCell(o, p, m, dt);
     }
 }
 
@@ -853,29 +856,27 @@ int CompactAttempt::QuietFramesOf(int p, int most, bool& landEnd) const
     return idle ? most : t;
 }
 
+void CompactAttempt::RestFall(int p)
+{
+    // The piece is left at rest as the frames would leave it, its path on the bounce's last stretch.
+    Motion& m = motion_[p];
+    const StretchCache::Bounce& b = tStretches.BounceAt(p, dt_);
+    m.from = b.rise.end;
+    m.tar = b.at;
+    m.end = b.back.end;
+    m.frames = m.done = static_cast<std::int16_t>(b.back.frames);
+    m.head = static_cast<std::int8_t>((m.head + 2) & 3);
+    board.cells[p].complete = Byte(MoveComplete::None);
+    board.cells[p].action = Byte(JewelAction::None);
+    Changed(p);
+    --falling_;
+    busy_ &= ~(std::uint64_t { 1 } << object_[p]);
+}
+
 void CompactAttempt::Quietly(int p, int most)
 {
     Motion& m = motion_[p];
     std::uint8_t complete = board.cells[p].complete;
-    int fall;
-    if (GridFall(p, m, complete, fall)) {
-        // A fall to a grid place that ends within the skip: the piece is left at rest as the frames
-        // would leave it, its path on the bounce's last stretch.
-        if (most > fall) {
-            const StretchCache::Bounce& b = tStretches.BounceAt(p, dt_);
-            m.from = b.rise.end;
-            m.tar = b.at;
-            m.end = b.back.end;
-            m.frames = m.done = static_cast<std::int16_t>(b.back.frames);
-            m.head = static_cast<std::int8_t>((m.head + 2) & 3);
-            board.cells[p].complete = Byte(MoveComplete::None);
-            board.cells[p].action = Byte(JewelAction::None);
-            Changed(p);
-            --falling_;
-            busy_ &= ~(std::uint64_t { 1 } << object_[p]);
-            return;
-        }
-    }
     int t = 0;
     while (t < most) {
         if (m.Moving()) {
@@ -917,12 +918,15 @@ int CompactAttempt::CellsQuietFrames(int most)
     // (it waits for the last one; only a chip at rest in the bottom row is collected at once): such
     // landings are taken in the skip, up to the frame before the last falling piece comes to rest.
     int ends[Cells], landings = 0;
+    gridFalls_ = 0;
     for (std::uint64_t b = busy_; b && quiet > 0; b &= b - 1) {
-        int p = placeOf_[__builtin_ctzll(b)];
+        int o = __builtin_ctzll(b), p = placeOf_[o];
         bool landEnd = false;
         int t;
-        // The usual fall found here, the other walks by QuietFramesOf.
+        // The usual fall found here (and kept for the skip), the other walks by QuietFramesOf.
         if (GridFall(p, motion_[p], board.cells[p].complete, t)) {
+            gridFalls_ |= std::uint64_t { 1 } << o;
+            fallFrames_[o] = t;
             if (t >= quiet)
                 t = quiet;
             else
@@ -1222,10 +1226,12 @@ int CompactAttempt::SkipQuietFrames(float dt, int most)
 
     if (!isReseting_)
         for (std::uint64_t b = busy_; b; b &= b - 1) {
-            int p = placeOf_[__builtin_ctzll(b)];
+            int o = __builtin_ctzll(b), p = placeOf_[o];
             Motion& m = motion_[p];
             if (m.frames - m.done >= n)
                 m.done = static_cast<std::int16_t>(m.done + n); // still on its way at the skip's end
+            else if ((gridFalls_ >> o & 1) && fallFrames_[o] < n)
+                RestFall(p); // a fall whose landing ends within the skip (CellsQuietFrames found it)
             else
                 Quietly(p, n);
         }

@@ -161,6 +161,8 @@ private:
     bool StartsBounce(int place, std::uint8_t complete) const;
     // Moves it on by `frames` such frames (and brings it to rest if the last of them is its landing's end).
     void Quietly(int place, int frames);
+    // A GridFall whose landing ends within the skip, all at once: the piece at rest.
+    void RestFall(int place);
     int CellsQuietFrames(int most);
     void RandomColor(CompactCell& cell) const;
     // The board's HasLineMove, from the legal swaps (the board at
@@ -183,6 +185,9 @@ private:
     int timerCount_ = 0;
     int firstPress_ = -1, secondPress_ = -1;
     std::uint64_t busy_ = 0; // cell objects that are not at rest with nothing pending
+    // By cell object, the GridFalls CellsQuietFrames found for the skip and their frames.
+    std::uint64_t gridFalls_ = 0;
+    int fallFrames_[CompactBoard::Cells];
     int falling_ = 0; // cells whose action is Falling
     std::uint64_t holes_ = 0; // places whose action is NeedFall
     // The line search's masks, the cells the input can take and the same-colour specials, up to date
