@@ -39,6 +39,7 @@ constexpr std::int8_t kStone = static_cast<std::int8_t>(JewelKind::stone);
 
 constexpr std::uint64_t kColumn0 = 0x0101010101010101ull;
 constexpr std::uint64_t kBottomRow = 0xFFull << 56;
+constexpr std::uint64_t kUnknown = ~std::uint64_t { 0 }; // no mask (a board cannot be all chips)
 
 // The columns (bit c for column c) of a mask of places.
 unsigned ColumnsOf(std::uint64_t places)
@@ -387,19 +388,20 @@ MoveEvaluator::Before MoveEvaluator::Measure(const CompactBoard& board)
     b.masks.colour = colour;
     b.obstacles = __builtin_popcountll(b.blocks);
     b.chips = chips != 0;
+    b.chipPlaces = chips;
     b.chipColumns = ColumnsOf(chips);
     if (b.countdownCells) Countdowns(board, ~std::uint64_t { 0 }, b.countdownUrgency, b.countdownExpired);
     // Chip costs are sums of halves: column sums add up to the same figure in any order.
     for (unsigned m = ColumnsOf(chips); m; m &= m - 1) {
         int c = __builtin_ctz(m);
-        b.chipCostIn[c] = ChipCost(board, c, b.blocks, b.stones);
+        b.chipCostIn[c] = ChipCost(c, chips, b.blocks, b.stones);
         b.chipCost += b.chipCostIn[c];
     }
     return b;
 }
 
 void MoveEvaluator::MeasureAfter(const CompactBoard& board, const Before& before, std::uint64_t changed,
-    std::uint64_t cleared, std::uint64_t blocks, MoveOutcome& out) const
+    std::uint64_t cleared, std::uint64_t blocks, std::uint64_t chips, MoveOutcome& out) const
 {
     // Obstacles never move and none is made: only those the clearing rules reached can be gone.
     int obstacles = before.obstacles;
@@ -415,7 +417,9 @@ void MoveEvaluator::MeasureAfter(const CompactBoard& board, const Before& before
         const std::uint64_t stones = before.stones & blocks;
         float cost = 0;
         for (int c = 0; c < CompactBoard::Columns; ++c)
-            cost += columns >> c & 1 ? ChipCost(board, c, blocks, stones) : before.chipCostIn[c];
+            cost += columns >> c & 1 ? (chips != kUnknown ? ChipCost(c, chips, blocks, stones)
+                                                          : ChipCost(board, c, blocks, stones))
+                                     : before.chipCostIn[c];
         out.chipCostAfter = cost;
     }
 }
@@ -429,6 +433,26 @@ void MoveEvaluator::Countdowns(const CompactBoard& board, std::uint64_t places, 
             urgency += 1.0f / static_cast<float>(j.timeLimit > 0 ? j.timeLimit : 1);
             expired = expired || j.timeLimit == 0;
         }
+}
+
+float MoveEvaluator::ChipCost(int column, std::uint64_t chips, std::uint64_t blocks, std::uint64_t stones)
+{
+    // The same on the places of the chips: the toll of each is counted on the masks below it.
+    auto count = [](std::uint64_t x) { // bits set, without a library call
+        x = x - ((x >> 1) & 0x5555555555555555ull);
+        x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+        x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+        return static_cast<int>((x * 0x0101010101010101ull) >> 56);
+    };
+    const std::uint64_t places = kColumn0 << column;
+    int halves = 0;
+    for (std::uint64_t m = chips & places; m; m &= m - 1) {
+        int p = __builtin_ctzll(m);
+        const std::uint64_t below = places & ~(~std::uint64_t { 0 } >> (63 - p));
+        halves += 2 * (CompactBoard::Rows - 1 - p / CompactBoard::Columns) + 3 * count(blocks & below)
+            + 2 * count(stones & below);
+    }
+    return 0.5f * static_cast<float>(halves);
 }
 
 float MoveEvaluator::ChipCost(const CompactBoard& board, int column, std::uint64_t blocks, std::uint64_t stones)
@@ -538,7 +562,11 @@ MoveOutcome MoveEvaluator::Play(
     }
 
     out.chipsCollected = collected_;
-    MeasureAfter(b, before, changed, cleared, blocks, out);
+    // On a board of obstacles, holes and pieces at rest, every other piece not of a colour is a chip (with
+    // the masks up to date); locked chips are obstacles, which stay where they are.
+    std::uint64_t chips = kUnknown;
+    if (before.plain && !dirty) chips = (~masks.colour & ~holes & ~blocks) | (before.chipPlaces & blocks);
+    MeasureAfter(b, before, changed, cleared, blocks, chips, out);
     out.lockSpreads = out.counted && hasLocks && out.obstaclesAfter >= out.obstaclesBefore;
     return out;
 }

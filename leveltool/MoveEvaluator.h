@@ -47,7 +47,7 @@ public:
         // A swap's look-ahead measures again only what it changed: the chip cost column by column, the
         // obstacles (by place) that its clears reached.
         float chipCostIn[CompactBoard::Columns] = {};
-        std::uint64_t blocks = 0, stones = 0;
+        std::uint64_t blocks = 0, stones = 0, chipPlaces = 0;
         std::uint64_t countdowns = 0; // cells with a countdown overlay (they only fall or clear)
         std::uint64_t running = 0; // cells whose countdown a counted swap lowers
         std::uint64_t bottomChips = 0; // chips at rest in the bottom row, to be collected
@@ -76,11 +76,14 @@ private:
     // The measures of a board the look-ahead settled from one measured before, where only the places
     // `changed` marks differ and the clearing rules reached those `cleared` marks: chips and countdowns
     // only move or go there, so they are looked for only where there were some.
-    // Fills the outcome's measures after the swap; `blocks` are the obstacles left.
+    // Fills the outcome's measures after the swap; `blocks` are the obstacles left, `chips` the chips'
+    // places when they are known (all ones when not).
     void MeasureAfter(const CompactBoard& board, const Before& before, std::uint64_t changed,
-        std::uint64_t cleared, std::uint64_t blocks, MoveOutcome& out) const;
+        std::uint64_t cleared, std::uint64_t blocks, std::uint64_t chips, MoveOutcome& out) const;
     // The chip cost of one column, with the obstacles and the stones among them by place.
     static float ChipCost(const CompactBoard& board, int column, std::uint64_t blocks, std::uint64_t stones);
+    // The same from the places of the chips.
+    static float ChipCost(int column, std::uint64_t chips, std::uint64_t blocks, std::uint64_t stones);
     // The countdowns' urgency over the places `places` marks (every countdown cell among them).
     static void Countdowns(const CompactBoard& board, std::uint64_t places, float& urgency, bool& expired);
     // Falls and refills until nothing more moves. `holes` are the places to fill (kept up to date);
