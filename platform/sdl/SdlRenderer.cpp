@@ -455,10 +455,7 @@ void SdlRenderer::RenderQuad(const Quad& quad)
         if (drawing_ && !it->second.texture) return;
         texture = Made(it->first, it->second);
         if (!texture) return;
-        int stretchedW = 0, stretchedH = 0;
-        if (it->second.stretched && StretchedSize(quad, it->second, stretchedW, stretchedH)
-            && stretchedW == it->second.stretchedW && stretchedH == it->second.stretchedH)
-            texture = it->second.stretched;
+        if (UsesCopy(quad, it->second)) texture = it->second.stretched;
         // Parts of a picture (nine slices, fills) keep smoothing: it reaches past the part's edge.
         // Small pictures keep it too: the time is in the large ones.
         SDL_SetTextureBlendMode(texture,
@@ -492,7 +489,9 @@ void SdlRenderer::RenderQuad(const Quad& quad)
     const float u0 = quad.source.x, v0 = quad.source.y;
     const float u1 = quad.source.x + quad.source.w, v1 = quad.source.y + quad.source.h;
     const float uv[4][2] = { { u0, v0 }, { u1, v0 }, { u1, v1 }, { u0, v1 } };
-    const SDL_Color color = ToSdl(quad.color);
+    // A copy holds the draw's colour and fading already.
+    const bool tinted = texture && quad.texture != 0 && texture == textures_[quad.texture].stretched;
+    const SDL_Color color = tinted ? SDL_Color { 255, 255, 255, 255 } : ToSdl(quad.color);
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i) {
         const float x = local[i][0], y = local[i][1];
@@ -775,7 +774,8 @@ void SdlRenderer::ReplayPart(const SDL_Rect& part, const std::vector<SDL_Rect>& 
     ClearClip();
 }
 
-bool SdlRenderer::StretchedSize(const Quad& quad, const Texture& texture, int& width, int& height) const
+bool SdlRenderer::CopyLook(
+    const Quad& quad, const Texture& texture, int& width, int& height, Uint32& tint) const
 {
     if (clipsExactly_ || !texture.texture || std::fmod(quad.rotation, 360.0f) != 0
         || !(quad.source == RectF { 0, 0, 1, 1 }))
@@ -783,8 +783,18 @@ bool SdlRenderer::StretchedSize(const Quad& quad, const Texture& texture, int& w
     if (quad.width != std::round(quad.width) || quad.height != std::round(quad.height)) return false;
     width = static_cast<int>(quad.width);
     height = static_cast<int>(quad.height);
+    const SDL_Color c = ToSdl(quad.color);
+    tint = Uint32(c.r) << 24 | Uint32(c.g) << 16 | Uint32(c.b) << 8 | c.a;
     return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide
-        && (width != texture.width || height != texture.height);
+        && (width != texture.width || height != texture.height || tint != 0xffffffffu);
+}
+
+bool SdlRenderer::UsesCopy(const Quad& quad, const Texture& texture) const
+{
+    int w = 0, h = 0;
+    Uint32 tint = 0;
+    return texture.stretched && CopyLook(quad, texture, w, h, tint) && w == texture.stretchedW
+        && h == texture.stretchedH && tint == texture.stretchedTint;
 }
 
 void SdlRenderer::DropStretched(Texture& texture)
@@ -803,21 +813,24 @@ void SdlRenderer::KeepStretched(std::vector<int>& made)
         if (command.text || command.quad.texture == 0) continue;
         auto it = textures_.find(command.quad.texture);
         int w = 0, h = 0;
-        if (it == textures_.end() || !StretchedSize(command.quad, it->second, w, h)) continue;
+        Uint32 tint = 0;
+        if (it == textures_.end() || !CopyLook(command.quad, it->second, w, h, tint)) continue;
         Texture& texture = it->second;
-        // The first draw of a picture in a frame tells its size; a size that changes every frame (a
-        // picture growing in) is stretched as it is drawn.
+        // The first draw of a picture in a frame tells its look; one that changes every frame (a
+        // picture growing in, fading out) is drawn as it is.
         if (texture.seenFrame == framesEnded_) continue;
         texture.seenFrame = framesEnded_;
-        if (texture.seenW == w && texture.seenH == h) {
+        if (texture.seenW == w && texture.seenH == h && texture.seenTint == tint) {
             ++texture.seenFrames;
         } else {
             texture.seenW = w;
             texture.seenH = h;
+            texture.seenTint = tint;
             texture.seenFrames = 1;
         }
         if (texture.seenFrames < 2
-            || (texture.stretched && texture.stretchedW == w && texture.stretchedH == h))
+            || (texture.stretched && texture.stretchedW == w && texture.stretchedH == h
+                && texture.stretchedTint == tint))
             continue;
         DropStretched(texture);
         SDL_Texture* copy
@@ -827,7 +840,8 @@ void SdlRenderer::KeepStretched(std::vector<int>& made)
             SDL_DestroyTexture(copy);
             continue;
         }
-        // The picture's own pixels stretched, transparency and all; colour and fading stay per draw.
+        // The picture's own pixels stretched, transparency and all, in the draw's colour and fading:
+        // a tinted or faded copy costs the software renderer three times a plain one.
         SDL_RenderSetViewport(renderer_, nullptr);
         SDL_RenderSetClipRect(renderer_, nullptr);
         clipping_ = false;
@@ -835,10 +849,12 @@ void SdlRenderer::KeepStretched(std::vector<int>& made)
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
         SDL_RenderClear(renderer_);
         SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(texture.texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture.texture, 255);
+        SDL_SetTextureColorMod(texture.texture, Uint8(tint >> 24), Uint8(tint >> 16), Uint8(tint >> 8));
+        SDL_SetTextureAlphaMod(texture.texture, Uint8(tint));
         SDL_SetTextureScaleMode(texture.texture, SDL_ScaleModeLinear);
         SDL_RenderCopy(renderer_, texture.texture, nullptr, nullptr);
+        SDL_SetTextureColorMod(texture.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture.texture, 255);
         SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_SetRenderTarget(renderer_, nullptr);
@@ -846,6 +862,7 @@ void SdlRenderer::KeepStretched(std::vector<int>& made)
         texture.stretched = copy;
         texture.stretchedW = w;
         texture.stretchedH = h;
+        texture.stretchedTint = tint;
         textureBytes_ += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
         made.push_back(it->first);
     }
@@ -882,10 +899,7 @@ bool SdlRenderer::CutsExactly(const Command& command) const
     if (it == textures_.end() || !it->second.texture) return true; // drawn without it: nothing to cut
     const Texture& texture = it->second;
     const float left = quad.centerX - quad.width / 2, top = quad.centerY - quad.height / 2;
-    int stretchedW = 0, stretchedH = 0;
-    if (texture.stretched && StretchedSize(quad, texture, stretchedW, stretchedH)
-        && stretchedW == texture.stretchedW && stretchedH == texture.stretchedH)
-        return whole(left) && whole(top);
+    if (UsesCopy(quad, texture)) return whole(left) && whole(top);
     const float width = quad.source.w * static_cast<float>(texture.width);
     const float height = quad.source.h * static_cast<float>(texture.height);
     return whole(left) && whole(top) && whole(width) && whole(height) && width == quad.width

@@ -122,11 +122,14 @@ private:
         unsigned long shown = 0; // the frame shown last that held it (or when it was made)
         int width = 0, height = 0; // of the texture, in pixels, once made
         bool opaque = false; // no pixel of it lets what is behind show
-        // The software renderer's copy stretched to the size the picture is drawn at, frame after frame
-        // (a stretch each frame costs more than the blend), and the size of its first draw lately.
+        // The software renderer's copy at the size and in the colour the picture is drawn in, frame
+        // after frame (a stretch or a tint each frame costs more than the blend), and the look of its
+        // first draw lately. Colours are packed as RGBA.
         SDL_Texture* stretched = nullptr;
         int stretchedW = 0, stretchedH = 0;
+        Uint32 stretchedTint = 0;
         int seenW = 0, seenH = 0, seenFrames = 0;
+        Uint32 seenTint = 0;
         unsigned long seenFrame = 0;
     };
     struct Loaded {
@@ -165,11 +168,13 @@ private:
     // The parts of the phone area where the frame being drawn differs from the frame on screen, or
     // where it draws a picture of arrived (shown without it, made since).
     std::vector<SDL_Rect> Changed(const std::vector<SDL_Rect>& bounds, const std::vector<int>& arrived) const;
-    // The size a quad stretches its picture to, when the software renderer would keep a stretched copy
-    // for it: upright, the whole picture, whole pixels, another size than the picture's.
-    bool StretchedSize(const Quad& quad, const Texture& texture, int& width, int& height) const;
-    // Makes the stretched copies of pictures the frame has drawn at one size for two frames; their ids
-    // join made (sorted), as their pixels may differ slightly from those of the stretch each frame.
+    // The size and colour a quad draws its picture in, when the software renderer would keep a copy
+    // for it: upright, the whole picture, whole pixels, stretched or tinted.
+    bool CopyLook(const Quad& quad, const Texture& texture, int& width, int& height, Uint32& tint) const;
+    // Whether the quad is drawn from the picture's copy.
+    bool UsesCopy(const Quad& quad, const Texture& texture) const;
+    // Makes the copies of pictures the frame has drawn in one look for two frames; their ids join made
+    // (sorted), as their pixels may differ slightly from those of the stretch and tint each frame.
     void KeepStretched(std::vector<int>& made);
     // Lets go of a picture's stretched copy.
     void DropStretched(Texture& texture);
