@@ -353,7 +353,7 @@ void CompactAttempt::SetPosition(int place, Vec2 position)
 
 void CompactAttempt::Pickup(int type)
 {
-    timers_[timerCount_++] = { 0.7f, type == 1 ? TimerKind::Coin : TimerKind::Time, type };
+    AddTimer(0.7f, type == 1 ? TimerKind::Coin : TimerKind::Time, type);
 }
 
 void CompactAttempt::FlyInto(int from, int to)
@@ -687,7 +687,7 @@ void CompactAttempt::CheckComplete()
             chipFlying[no - 1] = true;
             ++chipsCollected_;
         }
-        timers_[timerCount_++] = { 1.5f, TimerKind::Chip, no };
+        AddTimer(1.5f, TimerKind::Chip, no);
         isFlyingTime_ = true;
         gameFailDelay_ = 1;
         --chipsOnBoard_;
@@ -735,10 +735,37 @@ void CompactAttempt::Reshuffle()
         SetPosition(to, GridPosition(to / Columns, to % Columns));
         Wake(to);
         ++randomMoveCount_;
-        timers_[timerCount_++] = { 1.8f, TimerKind::Reshuffle, 0 };
+        AddTimer(1.8f, TimerKind::Reshuffle, 0);
     }
     changed_ = ~std::uint64_t { 0 };
     FindHoles();
+}
+
+namespace {
+
+// Frames of dt before a countdown from `left` falls due (its frame not counted), as Board::FramesBefore
+// counts them; the few starting values are found once.
+int FramesToDue(float left, float dt)
+{
+    struct Known {
+        float left, dt;
+        int frames;
+    };
+    thread_local Known known[4] = {};
+    thread_local int next = 0;
+    for (const Known& k : known)
+        if (k.left == left && k.dt == dt) return k.frames;
+    int frames = Board::FramesBefore(left, dt, 1 << 30, kTimerEpsilon);
+    known[next] = { left, dt, frames };
+    next = (next + 1) & 3;
+    return frames;
+}
+
+} // namespace
+
+void CompactAttempt::AddTimer(float seconds, TimerKind kind, int arg)
+{
+    timers_[timerCount_++] = { seconds, FramesToDue(seconds, dt_), 0, kind, arg };
 }
 
 void CompactAttempt::TickTimers(float dt)
@@ -748,8 +775,20 @@ void CompactAttempt::TickTimers(float dt)
     int dueCount = 0, kept = 0;
     for (int i = 0; i < timerCount_; ++i) {
         Timer& t = timers_[i];
-        t.left -= dt;
-        if (t.left <= kTimerEpsilon)
+        bool isDue;
+        if (dt == dt_) {
+            // A frame of the usual length: due in the frame its count reaches.
+            isDue = t.frames == 0;
+            --t.frames;
+            ++t.behind;
+        } else {
+            // Another length (a thinking pause): counted down as the frames would, then found again.
+            for (; t.behind > 0; --t.behind) t.left -= dt_;
+            t.left -= dt;
+            isDue = t.left <= kTimerEpsilon;
+            if (!isDue) t.frames = Board::FramesBefore(t.left, dt_, 1 << 30, kTimerEpsilon);
+        }
+        if (isDue)
             due[dueCount++] = t;
         else
             timers_[kept++] = t;
@@ -776,9 +815,9 @@ void CompactAttempt::TickTimers(float dt)
 
 int CompactAttempt::TimersQuietFrames(float dt, int most) const
 {
+    if (dt != dt_) return 0;
     int quiet = most;
-    for (int i = 0; i < timerCount_; ++i)
-        quiet = Board::FramesBefore(timers_[i].left, dt, quiet, kTimerEpsilon);
+    for (int i = 0; i < timerCount_; ++i) quiet = std::min(quiet, timers_[i].frames);
     return quiet;
 }
 
@@ -1235,8 +1274,10 @@ int CompactAttempt::SkipQuietFrames(float dt, int most)
             else
                 Quietly(p, n);
         }
-    for (int i = 0; i < timerCount_; ++i)
-        for (int f = 0; f < n; ++f) timers_[i].left -= dt;
+    for (int i = 0; i < timerCount_; ++i) {
+        timers_[i].frames -= n;
+        timers_[i].behind += n;
+    }
     timeStepStar.SkipFrames(dt, n);
     // Each clock counts down frame by frame, as the frames would (the same roundings); most skips
     // have none running.

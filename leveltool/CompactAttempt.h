@@ -96,11 +96,16 @@ private:
         const Waypoint& Ahead(int i) const { return ring[(head + i) & 3]; }
     };
     enum class TimerKind : std::uint8_t { Coin, Time, Chip, Reshuffle };
+    // A countdown: the seconds left once the frames `behind` are counted down from it, and the frames
+    // of dt_ before the one it falls due in (the frames' countdown, one subtraction a frame, kept as
+    // this count: only a frame of another length needs the seconds).
     struct Timer {
         float left;
+        int frames, behind;
         TimerKind kind;
         int arg;
     };
+    void AddTimer(float seconds, TimerKind kind, int arg);
 
     void Pickup(int type) override;
     void FlyInto(int from, int to) override;
