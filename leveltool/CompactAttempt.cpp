@@ -576,8 +576,11 @@ void CompactAttempt::SetJewelsFallsecond()
     // One piece from the upper left, then one from the upper right, into the first emptied cell that
     // has one: columns in turn, each from the bottom row up (the second pass sees the first one's fall).
     auto pass = [&](int first, int last, int step, int from) {
+        // Without an emptied cell below the top row there is nothing to fill from the side.
+        std::uint64_t below = holes_ & ~std::uint64_t { 0xFF };
+        if (!below) return;
         for (int c = first; c != last; c += step)
-            for (std::uint64_t h = holes_ & ~std::uint64_t { 0xFF } & (kColumn0 << c); h;) {
+            for (std::uint64_t h = below & (kColumn0 << c); h;) {
                 int p = 63 - __builtin_clzll(h);
                 if (qualifies(p + from)) {
                     Fall(p + from, p);
