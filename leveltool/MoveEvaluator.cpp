@@ -415,11 +415,13 @@ void MoveEvaluator::MeasureAfter(const CompactBoard& board, const Before& before
         unsigned columns = ColumnsOf(changed) & (before.chipColumns | crossedInto_);
         // A stone cleared is no obstacle any more; one that stays is stone still.
         const std::uint64_t stones = before.stones & blocks;
-        float cost = 0;
-        for (int c = 0; c < CompactBoard::Columns; ++c)
-            cost += columns >> c & 1 ? (chips != kUnknown ? ChipCost(c, chips, blocks, stones)
-                                                          : ChipCost(board, c, blocks, stones))
-                                     : before.chipCostIn[c];
+        // Costs are sums of halves, exact in any order: the columns measured again replace theirs.
+        float cost = before.chipCost;
+        for (unsigned m = columns; m; m &= m - 1) {
+            int c = __builtin_ctz(m);
+            cost += (chips != kUnknown ? ChipCost(c, chips, blocks, stones) : ChipCost(board, c, blocks, stones))
+                - before.chipCostIn[c];
+        }
         out.chipCostAfter = cost;
     }
 }
