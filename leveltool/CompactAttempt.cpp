@@ -597,6 +597,7 @@ void CompactAttempt::SetJewelsFallsecond()
 void CompactAttempt::RefreshMasks()
 {
     std::uint64_t places = changed_ | board.touched;
+    unchecked_ |= board.touched;
     board.touched = 0;
     changed_ = 0;
     board.RefreshMasks(masks_, places, open_, special_);
@@ -612,6 +613,7 @@ int CompactAttempt::EliminateJewels()
     // The clears changed only the places they touched: the holes are found again there.
     std::uint64_t touched = board.touched;
     changed_ |= touched;
+    unchecked_ |= touched;
     board.touched = 0;
     if (taken > 0) FindHoles(touched);
     return taken;
@@ -672,7 +674,10 @@ bool CompactAttempt::CheckJewelsStand() const
 
 void CompactAttempt::CheckComplete()
 {
-    if (chipsOnBoard_ <= 0) return;
+    // A chip comes to rest in the bottom row only where a cell changed since the last look.
+    constexpr std::uint64_t kBottom = std::uint64_t { 0xFF } << (Cells - Columns);
+    if (chipsOnBoard_ <= 0 || !(unchecked_ & kBottom)) return;
+    unchecked_ &= ~kBottom;
     unsigned resting = 0; // chips at rest in the bottom row, found without branching
     for (int c = 0; c < Columns; ++c) {
         const CompactCell& j = board.At(Rows - 1, c);
@@ -740,7 +745,7 @@ void CompactAttempt::Reshuffle()
         ++randomMoveCount_;
         AddTimer(1.8f, TimerKind::Reshuffle, 0);
     }
-    changed_ = ~std::uint64_t { 0 };
+    changed_ = unchecked_ = ~std::uint64_t { 0 };
     FindHoles();
 }
 
@@ -1113,7 +1118,7 @@ void CompactAttempt::EndOfMove()
     // A move that removed no lock, ice, wood or stone lets a lock spread.
     if (locks_ && board.BlockCount() == lockcount_) {
         board.AddCoinorLock(Dot::Lock);
-        changed_ = ~std::uint64_t { 0 }; // a lock may have spread to any cell
+        changed_ = unchecked_ = ~std::uint64_t { 0 }; // a lock may have spread to any cell
     }
 }
 

@@ -146,7 +146,11 @@ private:
     // The board's EliminateJewels on the line search's masks kept here; the holes found again.
     int EliminateJewels();
     // A cell's kind or action changed (the line search's masks are found again there).
-    void Changed(int place) { changed_ |= std::uint64_t { 1 } << place; }
+    void Changed(int place)
+    {
+        changed_ |= std::uint64_t { 1 } << place;
+        unchecked_ |= std::uint64_t { 1 } << place;
+    }
     bool CheckJewelsEffect() const { return CheckJewelsEffect(holes_); }
     bool CheckJewelsEffect(std::uint64_t holes) const;
     bool CheckJewelsFalling() const;
@@ -200,6 +204,8 @@ private:
     CompactBoard::SearchMasks masks_ {};
     std::uint64_t open_ = 0, special_ = 0;
     std::uint64_t changed_ = ~std::uint64_t { 0 };
+    // Places changed since CheckComplete last looked at them (it looks only at the bottom row's).
+    std::uint64_t unchecked_ = ~std::uint64_t { 0 };
     CompactCell askedCells_[CompactBoard::Cells]; // the board LegalMoves last answered for
     std::vector<SwapMove> legal_;
     bool asked_ = false, hadLineMove_ = false;
