@@ -26,17 +26,25 @@ float GreedyBot::Score(const MoveOutcome& o, const SwapMove& move)
 void GreedyBot::ScoreAll(const CompactBoard& board, MoveEvaluator& evaluator, std::vector<SwapMove>& moves,
     std::vector<float>& scores, std::vector<size_t>& best)
 {
-    board.LegalMoves(moves);
-    ScoreAll(board, moves, evaluator, scores, best);
+    // The swap search on the masks the board's measures found.
+    MoveEvaluator::Before before = MoveEvaluator::Measure(board);
+    board.LegalMoves(moves, before.masks, before.open, before.special);
+    ScoreAll(board, before, moves, evaluator, scores, best);
 }
 
 void GreedyBot::ScoreAll(const CompactBoard& board, const std::vector<SwapMove>& moves,
     MoveEvaluator& evaluator, std::vector<float>& scores, std::vector<size_t>& best)
 {
+    ScoreAll(board, MoveEvaluator::Measure(board), moves, evaluator, scores, best);
+}
+
+void GreedyBot::ScoreAll(const CompactBoard& board, const MoveEvaluator::Before& before,
+    const std::vector<SwapMove>& moves, MoveEvaluator& evaluator, std::vector<float>& scores,
+    std::vector<size_t>& best)
+{
     scores.resize(moves.size());
     best.clear();
     float bestScore = 0;
-    MoveEvaluator::Before before = MoveEvaluator::Measure(board);
     for (size_t i = 0; i < moves.size(); ++i) {
         float s = scores[i] = Score(evaluator.Evaluate(board, before, moves[i]), moves[i]);
         if (best.empty() || s > bestScore + 1e-4f) {

@@ -24,6 +24,10 @@ public:
         MoveEvaluator& evaluator, std::vector<float>& scores, std::vector<size_t>& best);
 
 private:
+    static void ScoreAll(const CompactBoard& board, const MoveEvaluator::Before& before,
+        const std::vector<SwapMove>& moves, MoveEvaluator& evaluator, std::vector<float>& scores,
+        std::vector<size_t>& best);
+
     std::vector<float> scores_;
     std::vector<SwapMove> moves_;
     std::vector<size_t> best_;

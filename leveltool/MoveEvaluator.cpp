@@ -346,7 +346,7 @@ MoveEvaluator::Before MoveEvaluator::Measure(const CompactBoard& board)
     // columns.
     using Mask = std::uint64_t;
     Mask blocks = 0, stones = 0, wood = 0, odd = 0, timeDots = 0, countdownCells = 0, locks = 0,
-         running = 0, holes = 0, flights = 0, chips = 0, rest = 0, colour = 0;
+         running = 0, holes = 0, flights = 0, chips = 0, rest = 0, colour = 0, open = 0, special = 0;
     Mask kinds[8] = {};
     for (int p = 0; p < CompactBoard::Cells; ++p) {
         const CompactCell& j = board.cells[p];
@@ -367,6 +367,8 @@ MoveEvaluator::Before MoveEvaluator::Measure(const CompactBoard& board)
         chips |= j.kind == kChip ? bit : 0;
         rest |= atRest ? bit : 0;
         colour |= j.kind >= 0 ? bit : 0;
+        open |= CompactBoard::OpenMask(j) << p;
+        special |= j.buff == static_cast<std::uint8_t>(Buff::SameColor) ? bit : 0;
         unsigned k = static_cast<std::uint8_t>(j.kind);
         kinds[k > 6 ? 7 : k] |= bit;
     }
@@ -386,6 +388,8 @@ MoveEvaluator::Before MoveEvaluator::Measure(const CompactBoard& board)
     for (int k = 0; k < 7; ++k) b.masks.kinds[k] = kinds[k];
     b.masks.rest = rest;
     b.masks.colour = colour;
+    b.open = open;
+    b.special = special;
     b.obstacles = __builtin_popcountll(b.blocks);
     b.chips = chips != 0;
     b.chipPlaces = chips;

@@ -44,6 +44,7 @@ public:
         bool chips = false; // chips on the board
         bool countdownCells = false; // countdown overlays on the board
         CompactBoard::SearchMasks masks {}; // the line search's, for the first search after each swap
+        std::uint64_t open = 0, special = 0; // and the swap search's (CompactBoard::LegalMoves)
         // A swap's look-ahead measures again only what it changed: the chip cost column by column, the
         // obstacles (by place) that its clears reached.
         float chipCostIn[CompactBoard::Columns] = {};
