@@ -109,9 +109,12 @@ void DropHoles(CompactBoard::SearchMasks& masks, std::uint64_t columnHoles)
 // The line search's masks after the cells at two places changed places (SearchMasks::Swap, inline).
 void SwapPlaces(CompactBoard::SearchMasks& masks, int a, int b)
 {
+    // `a` comes before `b`.
+    const int apart = b - a;
+    const std::uint64_t first = std::uint64_t { 1 } << a;
     auto swap = [&](std::uint64_t& m) {
-        std::uint64_t differ = ((m >> a) ^ (m >> b)) & 1;
-        m ^= (differ << a) | (differ << b);
+        std::uint64_t differ = (m ^ (m >> apart)) & first;
+        m ^= differ | (differ << apart);
     };
     for (std::uint64_t& m : masks.kinds) swap(m);
     swap(masks.rest);
@@ -527,7 +530,7 @@ MoveOutcome MoveEvaluator::Play(
         // Every running countdown goes down by one (AddTimeLimitTime, on the cells measured to run).
         for (std::uint64_t m = before.running; m; m &= m - 1) --b.cells[__builtin_ctzll(m)].timeLimit;
         std::swap(b.cells[from], b.cells[to]);
-        SwapPlaces(masks, from, to);
+        SwapPlaces(masks, std::min(from, to), std::max(from, to));
         changed = std::uint64_t { 1 } << from | std::uint64_t { 1 } << to;
         crossedInto_ = ColumnsOf(changed);
         bottomWatch_ |= changed;
