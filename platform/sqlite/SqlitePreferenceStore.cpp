@@ -5,8 +5,9 @@
 #include <sqlite3.h>
 
 #include <cerrno>
-#include <fcntl.h>
 #include <climits>
+#include <cstring>
+#include <fcntl.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -116,7 +117,10 @@ OpenResult TryOpen(const std::filesystem::path& file, Access access = Access::Re
     if (access == Access::ReadWrite) {
         // A new file holds nothing yet: it is set up without waiting for the disk at each step (half a
         // dozen flushes, a good part of a first start on a busy disk) and flushed once when it is.
-        if (int rc = Exec(db, fresh ? "PRAGMA synchronous=OFF;" : "PRAGMA synchronous=FULL;"); rc != SQLITE_OK)
+        // NORMAL: a commit does not wait for the disk (the store flushes the log on a thread of its
+        // own); the log still keeps the file whole through a crash or a power cut.
+        if (int rc = Exec(db, fresh ? "PRAGMA synchronous=OFF;" : "PRAGMA synchronous=NORMAL;");
+            rc != SQLITE_OK)
             return fail(rc);
         if (int rc = Exec(db, "PRAGMA journal_mode=WAL;"); rc != SQLITE_OK) return fail(rc);
         // The value column has no declared type, so SQLite keeps integers as integers and text as
@@ -131,7 +135,7 @@ OpenResult TryOpen(const std::filesystem::path& file, Access access = Access::Re
             log += "-wal";
             if (!FlushToDisk(file) || (std::filesystem::exists(log, ec) && !FlushToDisk(log)))
                 return fail(SQLITE_IOERR_FSYNC);
-            if (int rc = Exec(db, "PRAGMA synchronous=FULL;"); rc != SQLITE_OK) return fail(rc);
+            if (int rc = Exec(db, "PRAGMA synchronous=NORMAL;"); rc != SQLITE_OK) return fail(rc);
         }
     }
 
@@ -344,7 +348,49 @@ SqlitePreferenceStore::SqlitePreferenceStore(
 
 SqlitePreferenceStore::~SqlitePreferenceStore()
 {
+    {
+        std::lock_guard lock(flushMutex_);
+        flushStop_ = true;
+    }
+    flushWake_.notify_all();
+    if (flusher_.joinable()) flusher_.join(); // a flush asked for is finished first
     if (db_) sqlite3_close(db_);
+}
+
+void SqlitePreferenceStore::FlushSoon()
+{
+    std::unique_lock lock(flushMutex_);
+    flushDue_ = true;
+    if (!flusher_.joinable()) {
+        try {
+            flusher_ = std::thread([this] { RunFlusher(); });
+        } catch (const std::system_error&) {
+            flushDue_ = false;
+            lock.unlock();
+            std::filesystem::path log = path_;
+            log += "-wal";
+            FlushToDisk(log);
+            return;
+        }
+    }
+    flushWake_.notify_one();
+}
+
+void SqlitePreferenceStore::RunFlusher()
+{
+    std::filesystem::path log = path_;
+    log += "-wal";
+    std::unique_lock lock(flushMutex_);
+    for (;;) {
+        flushWake_.wait(lock, [&] { return flushDue_ || flushStop_; });
+        if (!flushDue_) return;
+        flushDue_ = false;
+        lock.unlock();
+        // Commits meanwhile are in the same file: one flush holds them all.
+        if (!FlushToDisk(log))
+            spdlog::warn("The saved values could not be flushed to the disk: {}", std::strerror(errno));
+        lock.lock();
+    }
 }
 
 bool SqlitePreferenceStore::HasKey(const std::string& key) const
@@ -412,7 +458,10 @@ bool SqlitePreferenceStore::Commit()
         }
         db_ = opened.db;
     }
-    if ((clearAll_ || !dirty_.empty()) && !WriteChanges()) return false;
+    if (clearAll_ || !dirty_.empty()) {
+        if (!WriteChanges()) return false;
+        FlushSoon();
+    }
     problem_ = SaveProblem::None;
     RefreshLastGood();
     return true;

@@ -4,13 +4,16 @@
 #include "platform/PreferenceStore.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 
 struct sqlite3;
 
@@ -18,8 +21,11 @@ namespace platform {
 
 // Reads the whole file once when opened and serves reads from memory. Writes stay in memory
 // until Commit(), which writes every change since the last commit in one transaction
-// (write-ahead log, synchronous=FULL): a crash at any moment leaves the values of the last
-// successful Commit(). Values keep their kind (string or integer) across reopening.
+// (write-ahead log): a crash of the game at any moment leaves the values of the last successful
+// Commit(). The wait for the disk to hold them (tens of milliseconds, far more on a busy disk) is
+// a thread's of its own, started by each commit, so a frame never waits for it; only a power cut
+// in the moment after a commit can lose that commit, never the file. Values keep their kind
+// (string or integer) across reopening.
 //
 // After a successful commit, at most once a minute (and after every commit asked for with
 // KeepLastGoodCopy), the whole database is copied with SQLite's online backup into LastGoodFileName,
@@ -48,7 +54,8 @@ public:
     static std::unique_ptr<SqlitePreferenceStore> Open(
         const std::filesystem::path& directory, std::string* error = nullptr, Clock clock = nullptr);
 
-    // Closes the file; writes not committed are dropped, as a crash would drop them.
+    // Closes the file once the last commit is on the disk; writes not committed are dropped, as a
+    // crash would drop them.
     ~SqlitePreferenceStore() override;
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
     SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
@@ -72,6 +79,10 @@ private:
         sqlite3* db, std::filesystem::path path, std::map<std::string, Value> values, Clock clock);
     bool WriteChanges();
     void RefreshLastGood();
+    // Asks the flushing thread to wait for the disk to hold the write-ahead log (at once, on this
+    // thread, where no thread can be started).
+    void FlushSoon();
+    void RunFlusher();
 
     sqlite3* db_; // null while the file cannot be opened for writing
     std::filesystem::path path_;
@@ -85,6 +96,12 @@ private:
     Recovery recovery_;
     bool lastGoodDue_ = false;
     std::optional<std::chrono::system_clock::time_point> lastGoodAt_; // made by this run
+
+    std::mutex flushMutex_;
+    std::condition_variable flushWake_;
+    bool flushDue_ = false;
+    bool flushStop_ = false;
+    std::thread flusher_; // started by the first commit
 };
 
 } // namespace platform
