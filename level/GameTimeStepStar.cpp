@@ -10,7 +10,17 @@
 namespace lumorisle {
 
 namespace {
-std::int64_t Milliseconds(float seconds) { return static_cast<std::int64_t>(std::llround(seconds * 1000.0)); }
+std::int64_t Milliseconds(float seconds)
+{
+    // Asked every frame with the same frame time: the last answer is kept.
+    thread_local float lastSeconds = 0;
+    thread_local std::int64_t lastMilliseconds = 0;
+    if (seconds != lastSeconds) {
+        lastSeconds = seconds;
+        lastMilliseconds = static_cast<std::int64_t>(std::llround(seconds * 1000.0));
+    }
+    return lastMilliseconds;
+}
 } // namespace
 
 void GameTimeStepStar::Intial()
