@@ -322,6 +322,21 @@ void CompactAttempt::Push(Motion& m, Vec2 waypoint)
     m.ring[(m.head + k) & 3] = { waypoint, s.end, static_cast<std::int16_t>(s.frames) };
 }
 
+void CompactAttempt::PushGrid(Motion& m, int from, int to)
+{
+    Vec2 start = m.waypoints > 0 ? m.Ahead(m.waypoints - 1).end : m.end;
+    Vec2 at = StretchCache::SlotPosition(from);
+    if (m.waypoints >= 4 || start.x != at.x || start.y != at.y) {
+        Push(m, StretchCache::SlotPosition(to));
+        return;
+    }
+    // From exactly its grid place, as a swapped piece starts: the stretch from the table.
+    StretchCache::Stretch s = tStretches.Grid(from, to, dt_);
+    m.ring[(m.head + m.waypoints) & 3]
+        = { StretchCache::SlotPosition(to), s.end, static_cast<std::int16_t>(s.frames) };
+    ++m.waypoints;
+}
+
 void CompactAttempt::TakeWaypoint(Motion& m)
 {
     m.from = m.end;
@@ -1073,10 +1088,10 @@ void CompactAttempt::JewelInput()
     case ExchangeResult::MoveBack: {
         Motion &a = motion_[first], &b = motion_[second];
         a.waypoints = b.waypoints = 0;
-        Push(a, GridPosition(sr, sc));
-        Push(a, GridPosition(fr, fc));
-        Push(b, GridPosition(fr, fc));
-        Push(b, GridPosition(sr, sc));
+        PushGrid(a, first, second);
+        PushGrid(a, second, first);
+        PushGrid(b, second, first);
+        PushGrid(b, first, second);
         Wake(first);
         Wake(second);
         break;
@@ -1089,8 +1104,8 @@ void CompactAttempt::JewelInput()
         board.moveTwo = second;
         Motion &a = motion_[first], &b = motion_[second];
         a.waypoints = b.waypoints = 0;
-        Push(a, GridPosition(sr, sc));
-        Push(b, GridPosition(fr, fc));
+        PushGrid(a, first, second);
+        PushGrid(b, second, first);
         board.cells[second].complete = Byte(MoveComplete::SwapDone);
         b.swapSource = static_cast<std::int8_t>(first);
         b.swapDestination = static_cast<std::int8_t>(second);

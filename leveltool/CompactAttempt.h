@@ -117,6 +117,8 @@ private:
     // The same with the stretch's frames and end found beforehand.
     void StartStretch(Motion& m, Vec2 from, Vec2 to, int frames, Vec2 end);
     void Push(Motion& m, Vec2 waypoint);
+    // The same for a waypoint at grid place `to`, the path's end at grid place `from`.
+    void PushGrid(Motion& m, int from, int to);
     // A landing's bounce at a place: up and back to it.
     void PushBounce(Motion& m, int place);
     void TakeWaypoint(Motion& m);

@@ -107,8 +107,8 @@ std::uint64_t CompactBoard::OpenMask(const CompactCell& j)
     return !j.Locked() && j.kind >= -1;
 }
 
-void CompactBoard::LineMoveMasks(const Mask* kinds, Mask rest, Mask open, Mask& right, Mask& down,
-    Mask& rightValid, Mask& downValid) const
+void CompactBoard::LineMoveMasks(
+    const Mask* kinds, Mask rest, Mask open, Mask& right, Mask& down, Mask& rightValid, Mask& downValid) const
 {
     Mask both = rest & open;
     rightValid = both & Right1(both);

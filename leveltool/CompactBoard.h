@@ -132,8 +132,8 @@ public:
     bool FindLines(LineSearch& out, const SearchMasks& masks) const;
     // LegalMoves on this board's line-search masks found beforehand, with the cells the input can take
     // (OpenMask) and those with a same-colour special (buff SameColor).
-    void LegalMoves(
-        std::vector<SwapMove>& out, const SearchMasks& masks, std::uint64_t open, std::uint64_t special) const;
+    void LegalMoves(std::vector<SwapMove>& out, const SearchMasks& masks, std::uint64_t open,
+        std::uint64_t special) const;
     // A cell the input can take: neither locked nor frozen, nor wood, stone or empty (1 or 0).
     static std::uint64_t OpenMask(const CompactCell& cell);
     // Searches and clears every run; the number of cells taken (0: no runs).
@@ -176,8 +176,8 @@ private:
     void LineMoveMasks(
         std::uint64_t& right, std::uint64_t& down, std::uint64_t& rightValid, std::uint64_t& downValid) const;
     // The same from the places of each kind 0 to 6 at rest, those at rest and those the input can take.
-    void LineMoveMasks(const std::uint64_t* kinds, std::uint64_t rest, std::uint64_t open, std::uint64_t& right,
-        std::uint64_t& down, std::uint64_t& rightValid, std::uint64_t& downValid) const;
+    void LineMoveMasks(const std::uint64_t* kinds, std::uint64_t rest, std::uint64_t open,
+        std::uint64_t& right, std::uint64_t& down, std::uint64_t& rightValid, std::uint64_t& downValid) const;
     void LegalMoves(std::vector<SwapMove>& out, std::uint64_t right, std::uint64_t down,
         std::uint64_t rightValid, std::uint64_t downValid, std::uint64_t special) const;
     ExchangeResult SpecialSwap(int a, int b, bool line) const;
