@@ -190,6 +190,16 @@ private:
 
 thread_local StretchCache tStretches;
 
+// The grid slots' points (the board's places, then the rows above it), found once.
+struct GridPoints {
+    Vec2 at[2 * Cells];
+    GridPoints()
+    {
+        for (int s = 0; s < 2 * Cells; ++s) at[s] = StretchCache::SlotPosition(s);
+    }
+};
+const GridPoints kGrid;
+
 void Places(const std::string& text, std::vector<Point>& out)
 {
     std::string why;
@@ -520,13 +530,13 @@ void CompactAttempt::Fall(int from, int to)
     Changed(to);
     Vec2 start = Position(from);
     motion_[to].waypoints = 0;
-    Vec2 grid = GridPosition(from / Columns, from % Columns);
+    Vec2 grid = kGrid.at[from];
     if (start.x == grid.x && start.y == grid.y) {
         // From its place on the grid (the usual fall): the stretch from the table.
         StretchCache::Stretch s = tStretches.Grid(from, to, dt_);
-        StartStretch(motion_[to], start, GridPosition(to / Columns, to % Columns), s.frames, s.end);
+        StartStretch(motion_[to], start, kGrid.at[to], s.frames, s.end);
     } else {
-        StartStretch(motion_[to], start, GridPosition(to / Columns, to % Columns));
+        StartStretch(motion_[to], start, kGrid.at[to]);
     }
     T.complete = Byte(MoveComplete::Land);
     Wake(to);
@@ -550,8 +560,7 @@ void CompactAttempt::FallNew(int row, int column, int to)
     motion_[to].waypoints = 0;
     int slot = row >= 0 ? CompactBoard::Place(row, column) : StretchCache::AboveSlot(row, column);
     StretchCache::Stretch s = tStretches.Grid(slot, to, dt_);
-    StartStretch(
-        motion_[to], GridPosition(row, column), GridPosition(to / Columns, to % Columns), s.frames, s.end);
+    StartStretch(motion_[to], kGrid.at[slot], kGrid.at[to], s.frames, s.end);
     T.complete = Byte(MoveComplete::NewArrive);
     Wake(to);
     ++falling_;
