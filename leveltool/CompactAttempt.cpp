@@ -85,16 +85,23 @@ public:
     {
         if (dt != gridDt_) {
             std::fill(std::begin(grid_), std::end(grid_), GridEntry {});
+            std::fill(std::begin(straight_), std::end(straight_), GridEntry {});
             gridDt_ = dt;
         }
-        GridEntry& e = grid_[from * kOnBoard + to];
+        // Falls down a column, nearly all of the stretches, from a small table of their own (the large
+        // one is mostly empty, and reading it scattered costs more than the lookup).
+        int column = from % CompactBoard::Columns;
+        GridEntry& e = column == to % CompactBoard::Columns
+            ? straight_[(column * kSlotRows + SlotRow(from) + CompactBoard::Rows) * CompactBoard::Rows
+                + to / CompactBoard::Columns]
+            : grid_[from * kOnBoard + to];
         if (e.frames < 0) {
             Vec2 a = SlotPosition(from), b = SlotPosition(to);
             Stretch s;
             if (!Short(a, b, dt, s)) s = Walk(a, b, dt);
-            e = { static_cast<std::int16_t>(s.frames), s.end };
+            e = s;
         }
-        return { e.frames, e.end };
+        return e;
     }
     // A landing's bounce from exactly its grid place: five units up and back, the same as Find gives.
     struct Bounce {
@@ -141,9 +148,18 @@ public:
 private:
     static constexpr int kOnBoard = CompactBoard::Cells;
     static constexpr int kSlots = 2 * CompactBoard::Cells; // the board and eight rows above it
-    struct GridEntry {
-        std::int16_t frames = -1;
-        Vec2 end;
+    // A stretch as it is returned (read back whole, not put together field by field); frames -1: not
+    // found yet.
+    struct GridEntry : Stretch {
+        GridEntry()
+            : Stretch { -1, {} }
+        {
+        }
+        GridEntry& operator=(const Stretch& s)
+        {
+            Stretch::operator=(s);
+            return *this;
+        }
     };
     // The slot of a point exactly on a grid place, rows -8 to 7 (above the board first); -1 otherwise.
     static int GridSlot(Vec2 p)
@@ -159,7 +175,13 @@ private:
         return r >= 0 ? r * CompactBoard::Columns + c : AboveSlot(r, c);
     }
 
+    static constexpr int kSlotRows = kSlots / CompactBoard::Columns; // rows -8 to 7
+    static int SlotRow(int slot)
+    {
+        return slot < kOnBoard ? slot / CompactBoard::Columns : -(slot - kOnBoard) / CompactBoard::Columns - 1;
+    }
     GridEntry grid_[kSlots * kOnBoard];
+    GridEntry straight_[CompactBoard::Columns * kSlotRows * CompactBoard::Rows];
     float gridDt_ = 0;
     Bounce bounce_[kOnBoard];
     float bounceDt_ = 0;
