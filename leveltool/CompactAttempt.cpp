@@ -81,13 +81,11 @@ private:
 public:
     // From one grid slot to another place on the board (slots: the board's places, then the rows above
     // it from the nearest up), the same as Find between their points.
-    Stretch Grid(int from, int to, float dt)
+    // Inlined where it is asked (a stretch returned across a call is put back together through memory,
+    // which stalls); its filling is not.
+    __attribute__((always_inline)) Stretch Grid(int from, int to, float dt)
     {
-        if (dt != gridDt_) {
-            std::fill(std::begin(grid_), std::end(grid_), GridEntry {});
-            std::fill(std::begin(straight_), std::end(straight_), GridEntry {});
-            gridDt_ = dt;
-        }
+        if (dt != gridDt_) ResetGrid(dt);
         // Falls down a column, nearly all of the stretches, from a small table of their own (the large
         // one is mostly empty, and reading it scattered costs more than the lookup).
         int column = from % CompactBoard::Columns;
@@ -95,13 +93,21 @@ public:
             ? straight_[(column * kSlotRows + SlotRow(from) + CompactBoard::Rows) * CompactBoard::Rows
                 + to / CompactBoard::Columns]
             : grid_[from * kOnBoard + to];
-        if (e.frames < 0) {
-            Vec2 a = SlotPosition(from), b = SlotPosition(to);
-            Stretch s;
-            if (!Short(a, b, dt, s)) s = Walk(a, b, dt);
-            e = s;
-        }
+        if (e.frames < 0) FillGrid(e, from, to, dt);
         return e;
+    }
+    __attribute__((noinline)) void ResetGrid(float dt)
+    {
+        std::fill(std::begin(grid_), std::end(grid_), GridEntry {});
+        std::fill(std::begin(straight_), std::end(straight_), GridEntry {});
+        gridDt_ = dt;
+    }
+    __attribute__((noinline)) static void FillGrid(Stretch& e, int from, int to, float dt)
+    {
+        Vec2 a = SlotPosition(from), b = SlotPosition(to);
+        Stretch s;
+        if (!Short(a, b, dt, s)) s = Walk(a, b, dt);
+        e = s;
     }
     // A landing's bounce from exactly its grid place: five units up and back, the same as Find gives.
     struct Bounce {
@@ -351,7 +357,7 @@ void CompactAttempt::Push(Motion& m, Vec2 waypoint)
     if (m.waypoints >= 4) return;
     int k = m.waypoints++;
     StretchCache::Stretch s = tStretches.Find(k == 0 ? m.end : m.Ahead(k - 1).end, waypoint, dt_);
-    m.ring[(m.head + k) & 3] = { waypoint, s.end, static_cast<std::int16_t>(s.frames) };
+    m.ring[(m.head + k) & 3].Set(waypoint, s.end, s.frames);
 }
 
 void CompactAttempt::PushGrid(Motion& m, int from, int to)
@@ -364,8 +370,7 @@ void CompactAttempt::PushGrid(Motion& m, int from, int to)
     }
     // From exactly its grid place, as a swapped piece starts: the stretch from the table.
     StretchCache::Stretch s = tStretches.Grid(from, to, dt_);
-    m.ring[(m.head + m.waypoints) & 3]
-        = { StretchCache::SlotPosition(to), s.end, static_cast<std::int16_t>(s.frames) };
+    m.ring[(m.head + m.waypoints) & 3].Set(StretchCache::SlotPosition(to), s.end, s.frames);
     ++m.waypoints;
 }
 
@@ -528,8 +533,8 @@ void CompactAttempt::PushBounce(Motion& m, int p)
         return;
     }
     // From its grid place, as nearly every piece arrives: the two stretches from the table.
-    m.ring[(m.head + m.waypoints) & 3] = { b.up, b.rise.end, static_cast<std::int16_t>(b.rise.frames) };
-    m.ring[(m.head + m.waypoints + 1) & 3] = { b.at, b.back.end, static_cast<std::int16_t>(b.back.frames) };
+    m.ring[(m.head + m.waypoints) & 3].Set(b.up, b.rise.end, b.rise.frames);
+    m.ring[(m.head + m.waypoints + 1) & 3].Set(b.at, b.back.end, b.back.frames);
     m.waypoints = static_cast<std::int8_t>(m.waypoints + 2);
 }
 

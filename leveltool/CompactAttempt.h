@@ -81,6 +81,15 @@ private:
         Vec2 to;
         Vec2 end; // the stretch to it, found when it was added
         std::int16_t frames;
+
+        // Field by field: a whole record put together first was written out and read back at once,
+        // which the processor cannot forward.
+        void Set(Vec2 waypoint, Vec2 stretchEnd, int stretchFrames)
+        {
+            to = waypoint;
+            end = stretchEnd;
+            frames = static_cast<std::int16_t>(stretchFrames);
+        }
     };
     struct Motion {
         Vec2 from, tar, end;
