@@ -184,7 +184,8 @@ private:
     static constexpr int kSlotRows = kSlots / CompactBoard::Columns; // rows -8 to 7
     static int SlotRow(int slot)
     {
-        return slot < kOnBoard ? slot / CompactBoard::Columns : -(slot - kOnBoard) / CompactBoard::Columns - 1;
+        return slot < kOnBoard ? slot / CompactBoard::Columns
+                               : -(slot - kOnBoard) / CompactBoard::Columns - 1;
     }
     GridEntry grid_[kSlots * kOnBoard];
     GridEntry straight_[CompactBoard::Columns * kSlotRows * CompactBoard::Rows];
