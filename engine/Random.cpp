@@ -18,8 +18,14 @@ int Random::Range(int minInclusive, int maxExclusive)
 {
     if (maxExclusive <= minInclusive) return minInclusive;
     auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
-    // Rejection keeps the draw uniform for every span.
-    std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
+    // Rejection keeps the draw uniform for every span. The same span comes again and again (a board's
+    // colours): its limit is kept rather than divided out anew.
+    thread_local std::uint64_t lastSpan = 0, lastLimit = 0;
+    if (span != lastSpan) {
+        lastSpan = span;
+        lastLimit = UINT64_MAX - UINT64_MAX % span;
+    }
+    std::uint64_t limit = lastLimit;
     std::uint64_t v;
     do v = Source()(); while (v >= limit);
     return static_cast<int>(minInclusive + static_cast<std::int64_t>(v % span));
