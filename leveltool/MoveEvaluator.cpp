@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 #include "board/GameConfigModel.h"
 
@@ -484,7 +485,11 @@ MoveOutcome MoveEvaluator::Evaluate(const CompactBoard& board, const SwapMove& m
 
 MoveOutcome MoveEvaluator::Evaluate(const CompactBoard& board, const Before& before, const SwapMove& move)
 {
-    scratch_ = board;
+    // The library's copy: the compiler's own for a record this size is a string move, slower to start.
+    static_assert(std::is_trivially_copyable_v<CompactBoard>);
+    std::size_t size = sizeof scratch_;
+    asm("" : "+r"(size)); // a size the compiler cannot see, so that the library copies
+    std::memcpy(static_cast<void*>(&scratch_), &board, size);
     scratch_.motion = nullptr; // the look-ahead settles at once: nothing flies on the real board
     return Play(scratch_, before, move, nullptr);
 }
