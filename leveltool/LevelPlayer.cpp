@@ -54,24 +54,27 @@ public:
     }
     void AddFrames(long n) { frames_ += n; }
     void AddThink() { ++thinks_; }
-    double Seconds() const { return SecondsAfter(0); }
-    // Frames (1 or more) after which more than `limit` seconds have gone. Found once until the next
+    // More than `limit` seconds have gone.
+    bool Passed(double limit) { return frames_ >= PassAt(limit); }
+    // Frames (1 or more) after which more than `limit` seconds have gone.
+    long FramesToPass(double limit) { return std::max(PassAt(limit) - frames_, 1L); }
+
+private:
+    // The count of frames at which more than `limit` seconds have gone. Found once until the next
     // thinking pause: frames run meanwhile only bring the same frame nearer.
-    long FramesToPass(double limit)
+    long PassAt(double limit)
     {
         if (limit != passLimit_ || thinks_ != passThinks_) {
             long n = static_cast<long>((limit - SecondsAfter(0)) / frame_);
-            n = std::max(n, 1L);
-            while (n > 1 && SecondsAfter(n - 1) > limit) --n;
+            n = std::max(n, 0L);
+            while (n > 0 && SecondsAfter(n - 1) > limit) --n;
             while (SecondsAfter(n) <= limit) ++n;
             passLimit_ = limit;
             passThinks_ = thinks_;
             passAt_ = frames_ + n;
         }
-        return std::max(passAt_ - frames_, 1L);
+        return passAt_;
     }
-
-private:
     double SecondsAfter(long n) const
     {
         return static_cast<double>(frames_ + n) * frame_ + static_cast<double>(thinks_) * think_;
@@ -263,7 +266,7 @@ template <class Play> AttemptOutcome PlayWith(Play& play, LevelBot& bot, const P
             out.frames += ran;
         }
         play.DeclineOffer();
-        if (sinceSwap.Seconds() > options.stallSeconds || played.Seconds() > options.mostSeconds) {
+        if (sinceSwap.Passed(options.stallSeconds) || played.Passed(options.mostSeconds)) {
             out.stalled = true;
             break;
         }

@@ -94,6 +94,38 @@ TEST_F(LevelPlayerTest, AttemptsEndAsTheLevelSays)
     EXPECT_GT(slow.UsedMean(), quick.UsedMean());
 }
 
+// An attempt is cut off in the first frame after which more than its time is gone, with the still frames
+// skipped in between or run one by one: the start tip holds every swap back for 3.2 s, so the time
+// counted here is frames alone.
+TEST_F(LevelPlayerTest, AttemptsStopInTheFirstFrameTheirTimeIsUp)
+{
+    std::unique_ptr<LevelBot> bot = LevelBot::Create("random");
+    struct Case {
+        float stallSeconds, mostSeconds, frameSeconds;
+        bool everyFrame;
+    };
+    const Case cases[] = {
+        { 120, 0.5f, 1.0f / 60, false }, // no more playing time
+        { 1, 3600, 1.0f / 60, false }, // no swap for too long
+        { 2, 3600, 1.0f / 30, true },
+        { 120, 1.25f, 1.0f / 30, false },
+    };
+    for (const Case& c : cases) {
+        PlayOptions options;
+        options.stallSeconds = c.stallSeconds;
+        options.mostSeconds = c.mostSeconds;
+        options.frameSeconds = c.frameSeconds;
+        options.everyFrame = c.everyFrame;
+        AttemptOutcome o = LevelPlayer::PlayOnce(1, 1, *bot, options, LevelPlayer::RunSeed(1, 1, 1, 0));
+        double limit = std::min<double>(c.stallSeconds, c.mostSeconds);
+        long frames = 0;
+        while (static_cast<double>(frames) * c.frameSeconds <= limit) ++frames;
+        EXPECT_TRUE(o.stalled) << limit;
+        EXPECT_EQ(o.moves, 0) << limit;
+        EXPECT_EQ(o.frames, frames) << limit;
+    }
+}
+
 TEST(LevelStats, AddsUpAttemptsAndWritesOneJsonLine)
 {
     LevelStats s;
