@@ -60,6 +60,8 @@ std::optional<SwapMove> GreedyBot::Choose(const BotView& view)
 {
     // The attempt's legal swaps when it has them (it looks for them to know the board is not stuck).
     const std::vector<SwapMove>& moves = view.LegalMoves(moves_);
+    // A board with one swap has nothing to judge: it is the best, and no tie is drawn.
+    if (moves.size() == 1) return moves[0];
     ScoreAll(view.board, moves, evaluator_, scores_, best_);
     if (moves.empty()) return std::nullopt;
     size_t pick = best_.size() == 1
