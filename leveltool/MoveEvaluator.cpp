@@ -278,6 +278,16 @@ std::uint64_t MoveEvaluator::Settle(CompactBoard& b, std::mt19937_64* refill, st
             const CompactCell& n = b.At(r, c);
             return !n.IsBlock() && n.IsMovablePiece() && n.action == kNone;
         };
+        // The piece above the hole at p, one column aside (step), slides into it; its place is the hole now.
+        auto slideInto = [&](int p, int c, int step) {
+            const int from = p - Columns + step;
+            MovePiece(b.cells[from], b.cells[p]);
+            holes = (holes & ~(std::uint64_t { 1 } << p)) | std::uint64_t { 1 } << from;
+            crossedInto_ |= 1u << c;
+            const std::uint64_t both = std::uint64_t { 1 } << p | std::uint64_t { 1 } << from;
+            changedCells |= both;
+            stale |= both;
+        };
         auto slide = [&](int step) {
             if (plain) {
                 // Every cell neither blocked nor to fill is a piece at rest: the first hole (column by
@@ -290,12 +300,7 @@ std::uint64_t MoveEvaluator::Settle(CompactBoard& b, std::mt19937_64* refill, st
                 unsigned columns = ColumnsOf(into);
                 int c = step < 0 ? __builtin_ctz(columns) : 31 - __builtin_clz(columns);
                 int p = 63 - __builtin_clzll(into & (kColumn0 << c));
-                int from = p - Columns + step;
-                MovePiece(b.cells[from], b.cells[p]);
-                holes = (holes & ~(std::uint64_t { 1 } << p)) | std::uint64_t { 1 } << from;
-                crossedInto_ |= 1u << c;
-                changedCells |= std::uint64_t { 1 } << p | std::uint64_t { 1 } << from;
-                stale |= std::uint64_t { 1 } << p | std::uint64_t { 1 } << from;
+                slideInto(p, c, step);
                 return true;
             }
             for (int k = 0; k < Columns; ++k) {
@@ -306,12 +311,7 @@ std::uint64_t MoveEvaluator::Settle(CompactBoard& b, std::mt19937_64* refill, st
                     m &= ~(std::uint64_t { 1 } << p);
                     int r = p / Columns;
                     if (!source(r - 1, c + step)) continue;
-                    int from = p - Columns + step;
-                    MovePiece(b.cells[from], b.cells[p]);
-                    holes = (holes & ~(std::uint64_t { 1 } << p)) | std::uint64_t { 1 } << from;
-                    crossedInto_ |= 1u << c;
-                    changedCells |= std::uint64_t { 1 } << p | std::uint64_t { 1 } << from;
-                    stale |= std::uint64_t { 1 } << p | std::uint64_t { 1 } << from;
+                    slideInto(p, c, step);
                     return true;
                 }
             }
