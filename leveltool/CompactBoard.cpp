@@ -307,45 +307,53 @@ CompactBoard::SearchMasks CompactBoard::MasksForSearch() const
     return out;
 }
 
-void CompactBoard::RefreshMasks(SearchMasks& masks, Mask places) const
+namespace {
+
+// One walk over the changed places for both refreshes; kKeepsInput also keeps the cells the input can
+// take and the same-colour specials (the attempt's legal-move list needs them, the look-ahead does not).
+template <bool kKeepsInput>
+void RefreshAt(const CompactBoard& board, CompactBoard::SearchMasks& masks, Mask places, Mask* open,
+    Mask* special)
 {
     Mask kinds[8];
     for (int k = 0; k < 7; ++k) kinds[k] = masks.kinds[k] & ~places;
     kinds[7] = 0;
     Mask rest = masks.rest & ~places, colour = masks.colour & ~places;
+    Mask takes = 0, same = 0;
+    if constexpr (kKeepsInput) {
+        takes = *open & ~places;
+        same = *special & ~places;
+    }
     for (; places; places &= places - 1) {
         int p = __builtin_ctzll(places);
-        const CompactCell& j = cells[p];
+        const CompactCell& j = board.cells[p];
         kinds[KindSlot(j.kind)] |= Mask { 1 } << p;
         rest |= static_cast<Mask>(j.AtRest()) << p;
         colour |= static_cast<Mask>(j.kind >= 0) << p;
+        if constexpr (kKeepsInput) {
+            takes |= CompactBoard::OpenMask(j) << p;
+            same |= static_cast<Mask>(j.buff == Byte(Buff::SameColor)) << p;
+        }
     }
     for (int k = 0; k < 7; ++k) masks.kinds[k] = kinds[k];
     masks.rest = rest;
     masks.colour = colour;
+    if constexpr (kKeepsInput) {
+        *open = takes;
+        *special = same;
+    }
+}
+
+} // namespace
+
+void CompactBoard::RefreshMasks(SearchMasks& masks, Mask places) const
+{
+    RefreshAt<false>(*this, masks, places, nullptr, nullptr);
 }
 
 void CompactBoard::RefreshMasks(SearchMasks& masks, Mask places, Mask& open, Mask& special) const
 {
-    Mask kinds[8];
-    for (int k = 0; k < 7; ++k) kinds[k] = masks.kinds[k] & ~places;
-    kinds[7] = 0;
-    Mask rest = masks.rest & ~places, colour = masks.colour & ~places;
-    Mask takes = open & ~places, same = special & ~places;
-    for (; places; places &= places - 1) {
-        int p = __builtin_ctzll(places);
-        const CompactCell& j = cells[p];
-        kinds[KindSlot(j.kind)] |= Mask { 1 } << p;
-        rest |= static_cast<Mask>(j.AtRest()) << p;
-        colour |= static_cast<Mask>(j.kind >= 0) << p;
-        takes |= OpenMask(j) << p;
-        same |= static_cast<Mask>(j.buff == Byte(Buff::SameColor)) << p;
-    }
-    for (int k = 0; k < 7; ++k) masks.kinds[k] = kinds[k];
-    masks.rest = rest;
-    masks.colour = colour;
-    open = takes;
-    special = same;
+    RefreshAt<true>(*this, masks, places, &open, &special);
 }
 
 bool CompactBoard::FindLines(LineSearch& out, const SearchMasks& masks) const
