@@ -263,7 +263,10 @@ int Play(long frames)
 int Child(const std::string& mode, long count)
 {
     // Set up as the desktop game's main sets up its process.
-    if (mode == "play") platform::ProcessMemory::ShareOneArena();
+    if (mode == "play") {
+        platform::ProcessMemory::ShareOneArena();
+        platform::ProcessMemory::ReturnLargeBlocks();
+    }
     try {
         int status = 1;
         if (mode == "empty-window") status = EmptyWindow(static_cast<int>(count));

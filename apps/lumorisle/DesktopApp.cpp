@@ -145,6 +145,7 @@ std::vector<std::string> AssetDirs()
 int DesktopMain(int argc, char** argv)
 {
     platform::ProcessMemory::ShareOneArena();
+    platform::ProcessMemory::ReturnLargeBlocks();
     auto parsed = ParseArgs(argc, argv);
     if (!parsed) {
         std::cerr << "usage: lumorisle [--data-dir DIR] [--seed N] [--scale S] [--fullscreen] [--frames N] "

@@ -1,4 +1,4 @@
-// One malloc arena for the whole process, on glibc.
+// One malloc arena for the whole process, and large blocks mapped on their own, on glibc.
 #include "platform/linux/ProcessMemory.h"
 
 #include <cstdlib> // tells which C library this is
@@ -13,6 +13,19 @@ void ProcessMemory::ShareOneArena()
 {
 #if defined(__GLIBC__)
     mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
+} // namespace platform
+
+namespace platform {
+
+void ProcessMemory::ReturnLargeBlocks()
+{
+#if defined(__GLIBC__)
+    // A fixed size also stops glibc from raising it: a 128 x 128 picture's pixels (64 KiB) stay in the
+    // heap, anything from a 256 x 256 one up is mapped.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
 }
 

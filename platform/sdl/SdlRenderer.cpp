@@ -268,6 +268,7 @@ void SdlRenderer::Upload(Texture& texture, SDL_Surface* surface)
         if (texture.texture) {
             texture.bytes = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4;
             texture.shown = framesEnded_;
+            texture.drawnItself = framesEnded_;
             textureBytes_ += texture.bytes;
         }
         SDL_FreeSurface(surface);
@@ -331,7 +332,7 @@ bool SdlRenderer::Ready(const std::vector<Command>& commands, bool force, std::v
         auto it = textures_.find(command.quad.texture);
         if (it == textures_.end()) continue;
         Texture& texture = it->second;
-        if (texture.texture || texture.failed) continue;
+        if (texture.texture || texture.failed || UsesCopy(command.quad, texture)) continue;
         if (!force && uploaded && SDL_GetPerformanceCounter() > deadline) {
             missing.push_back(it->first);
             continue;
@@ -451,11 +452,14 @@ void SdlRenderer::RenderQuad(const Quad& quad)
     if (quad.texture != 0) {
         auto it = textures_.find(quad.texture);
         if (it == textures_.end()) return;
-        // In a frame, a picture still being made is drawn in when it arrives.
-        if (drawing_ && !it->second.texture) return;
-        texture = Made(it->first, it->second);
-        if (!texture) return;
-        if (UsesCopy(quad, it->second)) texture = it->second.stretched;
+        if (UsesCopy(quad, it->second)) {
+            texture = it->second.stretched; // the picture's own pixels may have gone
+        } else {
+            // In a frame, a picture still being made is drawn in when it arrives.
+            if (drawing_ && !it->second.texture) return;
+            texture = Made(it->first, it->second);
+            if (!texture) return;
+        }
         // Parts of a picture (nine slices, fills) keep smoothing: it reaches past the part's edge.
         // Small pictures keep it too: the time is in the large ones.
         SDL_SetTextureBlendMode(texture,
@@ -777,7 +781,7 @@ void SdlRenderer::ReplayPart(const SDL_Rect& part, const std::vector<SDL_Rect>& 
 bool SdlRenderer::CopyLook(
     const Quad& quad, const Texture& texture, int& width, int& height, Uint32& tint) const
 {
-    if (clipsExactly_ || !texture.texture || std::fmod(quad.rotation, 360.0f) != 0
+    if (clipsExactly_ || (!texture.texture && !texture.stretched) || std::fmod(quad.rotation, 360.0f) != 0
         || !(quad.source == RectF { 0, 0, 1, 1 }))
         return false;
     if (quad.width != std::round(quad.width) || quad.height != std::round(quad.height)) return false;
@@ -828,7 +832,9 @@ void SdlRenderer::KeepStretched(std::vector<int>& made)
             texture.seenTint = tint;
             texture.seenFrames = 1;
         }
-        if (texture.seenFrames < 2
+        // A copy is made from the picture's own pixels: without them the frame waited for them, or is
+        // shown without the picture until they arrive.
+        if (texture.seenFrames < 2 || !texture.texture
             || (texture.stretched && texture.stretchedW == w && texture.stretchedH == h
                 && texture.stretchedTint == tint))
             continue;
@@ -896,10 +902,11 @@ bool SdlRenderer::CutsExactly(const Command& command) const
     if (std::fmod(quad.rotation, 360.0f) != 0) return false;
     if (quad.texture == 0) return true; // a plain fill is cut on whole pixels at any size
     auto it = textures_.find(quad.texture);
-    if (it == textures_.end() || !it->second.texture) return true; // drawn without it: nothing to cut
+    if (it == textures_.end()) return true;
     const Texture& texture = it->second;
     const float left = quad.centerX - quad.width / 2, top = quad.centerY - quad.height / 2;
     if (UsesCopy(quad, texture)) return whole(left) && whole(top);
+    if (!texture.texture) return true; // drawn without it: nothing to cut
     const float width = quad.source.w * static_cast<float>(texture.width);
     const float height = quad.source.h * static_cast<float>(texture.height);
     return whole(left) && whole(top) && whole(width) && whole(height) && width == quad.width
@@ -1089,20 +1096,35 @@ void SdlRenderer::EvictIdlePictures()
     const unsigned long now = framesEnded_;
     for (const Command& command : frame_)
         if (!command.text && command.quad.texture != 0)
-            if (auto it = textures_.find(command.quad.texture); it != textures_.end()) it->second.shown = now;
-    // Looked for once a second at most: most frames are well within the budget.
-    if (textureBytes_ <= options_.textureBudgetBytes || now - lastEviction_ < 60) return;
+            if (auto it = textures_.find(command.quad.texture); it != textures_.end()) {
+                it->second.shown = now;
+                if (!UsesCopy(command.quad, it->second)) it->second.drawnItself = now;
+            }
+    // Looked for once a second at most.
+    if (now - lastEviction_ < 60) return;
     lastEviction_ = now;
+    // A large picture settled in one look on screen (a background stretched to the window) is drawn
+    // from its copy alone: holding both would count its pixels twice.
+    for (auto& [id, texture] : textures_)
+        if (texture.texture && texture.stretched && texture.width * texture.height >= kNearestPixels
+            && now - texture.drawnItself >= options_.originalIdleFrames) {
+            SDL_DestroyTexture(texture.texture);
+            texture.texture = nullptr;
+            texture.asked = false; // asked for again by the frame that draws it itself
+            textureBytes_ -= texture.bytes;
+            texture.bytes = 0;
+        }
+    if (textureBytes_ <= options_.textureBudgetBytes) return;
     std::vector<std::pair<unsigned long, TextureId>> cold;
     for (auto& [id, texture] : textures_)
-        if (texture.texture && now - texture.shown >= options_.textureIdleFrames)
+        if ((texture.texture || texture.stretched) && now - texture.shown >= options_.textureIdleFrames)
             cold.emplace_back(texture.shown, id);
     std::sort(cold.begin(), cold.end());
     for (const auto& [shown, id] : cold) {
         if (textureBytes_ <= options_.textureBudgetBytes) break;
         Texture& texture = textures_[id];
         DropStretched(texture);
-        SDL_DestroyTexture(texture.texture);
+        if (texture.texture) SDL_DestroyTexture(texture.texture);
         texture.texture = nullptr;
         texture.asked = false; // asked for again by the frame that needs it
         textureBytes_ -= texture.bytes;

@@ -38,6 +38,9 @@ struct SdlRendererOptions {
     // ago), and are made again on the preparing threads when a frame needs them.
     size_t textureBudgetBytes = 32u << 20;
     unsigned long textureIdleFrames = 600; // ten seconds at 60 Hz
+    // A large picture drawn only through its copy (software renderer) for this many frames lets its
+    // own pixels go; they are made again on the preparing threads when a frame draws it another way.
+    unsigned long originalIdleFrames = 120; // two seconds at 60 Hz
     int prepareThreads = 3; // how many, when they may
     // A changed frame whose pictures are not made yet keeps the frame on screen for at most this many
     // milliseconds while they (and its new lines of text) are made; past that it is shown without
@@ -120,6 +123,7 @@ private:
         bool asked = false; // queued with the preparer
         size_t bytes = 0; // of its pixels, while made
         unsigned long shown = 0; // the frame shown last that held it (or when it was made)
+        unsigned long drawnItself = 0; // the frame shown last that drew it, not its copy (or when made)
         int width = 0, height = 0; // of the texture, in pixels, once made
         bool opaque = false; // no pixel of it lets what is behind show
         // The software renderer's copy at the size and in the colour the picture is drawn in, frame
@@ -192,7 +196,8 @@ private:
         const SDL_Rect& area, bool whole, std::vector<SDL_Rect>& bounds, const std::vector<int>& arrived);
     // Draws and presents frame_ and makes it the frame on screen.
     void Show(const SDL_Rect& area, std::vector<int> missing);
-    // Lets go of pictures idle for long while those made are over their budget (see the options).
+    // Lets go of the large pictures drawn only through their copies for long, and of pictures idle
+    // for long while those made are over their budget (see the options).
     void EvictIdlePictures();
     TTF_Font* Font(int pixels, int outline);
     // The rendered line in white (coloured when drawn), or null when it cannot be made.

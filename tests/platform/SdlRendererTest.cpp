@@ -864,4 +864,69 @@ TEST_F(SdlRendererSmallPictureBudget, AStretchedCopyCountsInTheBudgetAndGoesWith
     EXPECT_EQ(renderer->TextureBytes(), 20u * 20 * 4);
 }
 
+class SdlRendererCopiesOnly : public SdlRendererTest {
+protected:
+    void SetUp() override
+    {
+        rendererOptions.originalIdleFrames = 2;
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SdlRendererTest::SetUp();
+    }
+    void TearDown() override
+    {
+        SdlRendererTest::TearDown();
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    }
+    // Frames drawing picture centred at (160, 160) in the given size, and a quad moving along.
+    void Frames(platform::TextureId picture, float w, float h, int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            renderer->BeginFrame(kClear);
+            Quad q = Plain(160, 160, w, h, { 1, 1, 1, 1 });
+            q.texture = picture;
+            renderer->DrawQuad(q);
+            renderer->DrawQuad(Plain(100 + static_cast<float>(frame++ % 300), 400, 8, 8, { 0, 0, 1, 1 }));
+            renderer->EndFrame();
+        }
+    }
+    int frame = 0;
+};
+
+// A large picture drawn stretched to one size for long is drawn from its copy alone: its own pixels go,
+// and come back, made on the preparing threads, when it is drawn at another size.
+TEST_F(SdlRendererCopiesOnly, ALargePictureDrawnOnlyThroughItsCopyLetsItsPixelsGo)
+{
+    SDL_RendererInfo info {};
+    ASSERT_EQ(SDL_GetRendererInfo(window->NativeRenderer(), &info), 0);
+    if (std::string(info.name) != "software") GTEST_SKIP() << "the copies are the software renderer's";
+    int w = 0, h = 0;
+    const auto red = renderer->LoadTexture(dir.Write("red.svg",
+                                               R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" )"
+                                               R"(height="300"><rect width="300" height="300" fill="#ff0000"/></svg>)"),
+        1, w, h);
+    for (int i = 0; i < 400 && renderer->PicturesMade() < 1; ++i) SDL_Delay(5);
+    ASSERT_EQ(renderer->PicturesMade(), 1u);
+
+    Frames(red, 200, 100, 70); // a look for the eviction's once-a-second pass to see
+    EXPECT_EQ(renderer->TextureBytes(), 200u * 100 * 4) << "only the copy is kept";
+    auto shot = Shot();
+    EXPECT_TRUE(shot->At(61, 111).Near({ 255, 0, 0, 255 }));
+    EXPECT_TRUE(shot->At(258, 208).Near({ 255, 0, 0, 255 }));
+    EXPECT_TRUE(shot->At(160, 220).Near(kBackground));
+    EXPECT_EQ(renderer->PicturesMade(), 1u) << "frames and the screenshot draw from the copy";
+
+    // At its own size it needs its pixels: the frame waits for them instead of making them itself.
+    for (int i = 0; i < 400 && renderer->PicturesMade() < 2; ++i) {
+        Frames(red, 300, 300, 1);
+        SDL_Delay(2);
+    }
+    Frames(red, 300, 300, 3);
+    EXPECT_EQ(renderer->PicturesMade(), 2u);
+    EXPECT_EQ(renderer->PicturesMadeInFrames(), 0u);
+    shot = Shot();
+    EXPECT_TRUE(shot->At(15, 15).Near({ 255, 0, 0, 255 }));
+    EXPECT_TRUE(shot->At(160, 300).Near({ 255, 0, 0, 255 }));
+    EXPECT_TRUE(shot->At(160, 315).Near(kBackground));
+}
+
 } // namespace
