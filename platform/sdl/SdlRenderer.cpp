@@ -1100,21 +1100,24 @@ void SdlRenderer::EvictIdlePictures()
                 it->second.shown = now;
                 if (!UsesCopy(command.quad, it->second)) it->second.drawnItself = now;
             }
-    // Looked for once a second at most.
-    if (now - lastEviction_ < 60) return;
-    lastEviction_ = now;
     // A large picture settled in one look on screen (a background stretched to the window) is drawn
-    // from its copy alone: holding both would count its pixels twice.
-    for (auto& [id, texture] : textures_)
-        if (texture.texture && texture.stretched && texture.width * texture.height >= kNearestPixels
-            && now - texture.drawnItself >= options_.originalIdleFrames) {
+    // from its copy alone: holding both would count its pixels twice. Looked for once a second.
+    if (now - lastCopiesLook_ >= 60) {
+        lastCopiesLook_ = now;
+        for (auto& [id, texture] : textures_) {
+            if (!texture.texture || !texture.stretched || texture.width * texture.height < kNearestPixels
+                || now - texture.drawnItself < options_.originalIdleFrames)
+                continue;
             SDL_DestroyTexture(texture.texture);
             texture.texture = nullptr;
             texture.asked = false; // asked for again by the frame that draws it itself
             textureBytes_ -= texture.bytes;
             texture.bytes = 0;
         }
-    if (textureBytes_ <= options_.textureBudgetBytes) return;
+    }
+    // Looked for once a second at most: most frames are well within the budget.
+    if (textureBytes_ <= options_.textureBudgetBytes || now - lastEviction_ < 60) return;
+    lastEviction_ = now;
     std::vector<std::pair<unsigned long, TextureId>> cold;
     for (auto& [id, texture] : textures_)
         if ((texture.texture || texture.stretched) && now - texture.shown >= options_.textureIdleFrames)

@@ -228,6 +228,7 @@ private:
     std::unique_ptr<PicturePreparer> preparer_;
     size_t textureBytes_ = 0;
     unsigned long lastEviction_ = 0; // the frame of the last look for idle pictures
+    unsigned long lastCopiesLook_ = 0; // the frame of the last look for pictures drawn from copies alone
 
     struct OpenFont {
         TTF_Font* font;
