@@ -176,6 +176,16 @@ std::uint64_t MoveEvaluator::Settle(CompactBoard& b, std::mt19937_64* refill, st
         // Straight down, as the column pass: a blocked cell holds up everything above it. Holes left under
         // a blocked cell wait for the sideways passes.
         bool stuck = false;
+        // The gap cells at the top of column c take refills (stand-ins when the look-ahead draws none).
+        auto fillFromTop = [&](int c, int gap) {
+            for (int r = 0; r < gap; ++r) {
+                CompactCell& j = b.At(r, c);
+                CompactBoard::ClearJewel(j);
+                j.kind = refill ? static_cast<std::int8_t>((*refill)() % colours) : CompactBoard::StandIn;
+                j.action = kNone;
+                changed = true;
+            }
+        };
         for (unsigned fill = ColumnsOf(holes); fill; fill &= fill - 1) {
             int c = __builtin_ctz(fill); // a column without a hole has nothing to fall
             const std::uint64_t column = kColumn0 << c;
@@ -230,13 +240,7 @@ std::uint64_t MoveEvaluator::Settle(CompactBoard& b, std::mt19937_64* refill, st
                         changed = true;
                     }
                 }
-                for (int r = 0; r < gap; ++r) {
-                    CompactCell& j = b.At(r, c);
-                    CompactBoard::ClearJewel(j);
-                    j.kind = refill ? static_cast<std::int8_t>((*refill)() % colours) : CompactBoard::StandIn;
-                    j.action = kNone;
-                    changed = true;
-                }
+                fillFromTop(c, gap);
                 holes = (holes & ~column) | left;
                 stuck = stuck || columnStuck;
                 continue;
@@ -257,13 +261,7 @@ std::uint64_t MoveEvaluator::Settle(CompactBoard& b, std::mt19937_64* refill, st
                     columnStuck = columnStuck || gap > 0; // neither falls nor holds up: holes may stay
                 }
             }
-            for (int r = 0; r < gap; ++r) {
-                CompactCell& j = b.At(r, c);
-                CompactBoard::ClearJewel(j);
-                j.kind = refill ? static_cast<std::int8_t>((*refill)() % colours) : CompactBoard::StandIn;
-                j.action = kNone;
-                changed = true;
-            }
+            fillFromTop(c, gap);
             // Without a hold-up every hole was filled; else the column's holes are looked for again.
             holes &= ~column;
             if (columnStuck)
