@@ -100,7 +100,9 @@ void DropHoles(CompactBoard::SearchMasks& masks, std::uint64_t columnHoles)
         for (; columnHoles; columnHoles &= columnHoles - 1) DropPlace(masks, __builtin_ctzll(columnHoles));
         return;
     }
-    const int shift = lowest - top + CompactBoard::Columns;
+    // Holes from the top row down leave nothing above them to drop: their shift of 64 is taken as 0
+    // (a shift of a 64-bit word by 64 is undefined), and the empty mask above gives nothing either way.
+    const int shift = (lowest - top + CompactBoard::Columns) & 63;
     const std::uint64_t above = column & ~from, through = column & upTo;
     auto drop = [&](std::uint64_t& m) { m = (m & ~through) | ((m & above) << shift); };
     for (std::uint64_t& m : masks.kinds) drop(m);
