@@ -16,10 +16,6 @@ void ProcessMemory::ShareOneArena()
 #endif
 }
 
-} // namespace platform
-
-namespace platform {
-
 void ProcessMemory::ReturnLargeBlocks()
 {
 #if defined(__GLIBC__)

@@ -449,10 +449,12 @@ void SdlRenderer::RenderQuad(const Quad& quad)
     // Fully faded out (the end of a fade): it would blend the whole of its place for nothing.
     if (Channel(quad.color.a) == 0) return;
     SDL_Texture* texture = nullptr;
+    bool fromCopy = false; // the copy holds the draw's size, colour and fading already
     if (quad.texture != 0) {
         auto it = textures_.find(quad.texture);
         if (it == textures_.end()) return;
-        if (UsesCopy(quad, it->second)) {
+        fromCopy = UsesCopy(quad, it->second);
+        if (fromCopy) {
             texture = it->second.stretched; // the picture's own pixels may have gone
         } else {
             // In a frame, a picture still being made is drawn in when it arrives.
@@ -464,7 +466,7 @@ void SdlRenderer::RenderQuad(const Quad& quad)
         // Small pictures keep it too: the time is in the large ones.
         SDL_SetTextureBlendMode(texture,
             it->second.opaque && Channel(quad.color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        if (texture == it->second.stretched)
+        if (fromCopy)
             SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest); // drawn pixel for pixel
         else if (std::fmod(quad.rotation, 360.0f) == 0 && quad.source == RectF { 0, 0, 1, 1 }
             && it->second.width * it->second.height >= kNearestPixels)
@@ -493,9 +495,7 @@ void SdlRenderer::RenderQuad(const Quad& quad)
     const float u0 = quad.source.x, v0 = quad.source.y;
     const float u1 = quad.source.x + quad.source.w, v1 = quad.source.y + quad.source.h;
     const float uv[4][2] = { { u0, v0 }, { u1, v0 }, { u1, v1 }, { u0, v1 } };
-    // A copy holds the draw's colour and fading already.
-    const bool tinted = texture && quad.texture != 0 && texture == textures_[quad.texture].stretched;
-    const SDL_Color color = tinted ? SDL_Color { 255, 255, 255, 255 } : ToSdl(quad.color);
+    const SDL_Color color = fromCopy ? SDL_Color { 255, 255, 255, 255 } : ToSdl(quad.color);
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i) {
         const float x = local[i][0], y = local[i][1];
