@@ -91,7 +91,9 @@ void Engine::Frame(float unscaledDelta)
     UpdateComponents();
     Scheduler::Tick();
     Tweens::Tick(Time::UnscaledDeltaTime(), Time::DeltaTime());
-    SceneManager::ProcessPendingLoads();
+    // A screen built now starts before it is drawn: its start hook fills it in and pops it in, so its
+    // first frame is not its unfilled template at full size.
+    for (GameObject* root : SceneManager::ProcessPendingLoads()) StartComponents(*root);
     focus_.Follow();
     Destroyer::Sweep();
     if (options_.render) Render();
@@ -141,6 +143,24 @@ void Engine::BroadcastApplicationPause(bool paused)
     for (Component* c : all) c->OnApplicationPause(paused);
 }
 
+void Engine::WakeAndStart(Component& c)
+{
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.Awake();
+    }
+    if (!c.started_) {
+        c.started_ = true;
+        c.Start();
+    }
+}
+
+void Engine::StartComponents(GameObject& root)
+{
+    for (Component* c : root.GetComponentsInChildren<Component>(false))
+        if (c->enabled() && !c->gameObject()->IsDestroyed() && c->gameObject()->ActiveInHierarchy()) WakeAndStart(*c);
+}
+
 void Engine::UpdateComponents()
 {
     // A snapshot: objects made during this pass start next frame.
@@ -153,17 +173,8 @@ void Engine::UpdateComponents()
         if (!c->enabled() || c->gameObject()->IsDestroyed()) return false;
         return GameObject::HierarchyVersion() == takenAt ? worldActive : c->gameObject()->ActiveInHierarchy();
     };
-    for (Component* c : active) {
-        if (!runs(c)) continue;
-        if (!c->awoken_) {
-            c->awoken_ = true;
-            c->Awake();
-        }
-        if (!c->started_) {
-            c->started_ = true;
-            c->Start();
-        }
-    }
+    for (Component* c : active)
+        if (runs(c)) WakeAndStart(*c);
     for (Component* c : active) {
         if (!runs(c)) continue;
         c->Update();

@@ -64,6 +64,9 @@ private:
     void PointerMove(Vec2 window);
     void PointerUp(Vec2 window);
     void UpdateComponents();
+    // Wakes and starts the components under root that have not started (a screen just built).
+    void StartComponents(GameObject& root);
+    static void WakeAndStart(Component& c);
     void Render();
     void Draw(GameObject& go, Renderer2D& r);
 

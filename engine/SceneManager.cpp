@@ -108,11 +108,14 @@ bool SceneManager::HasScene(const std::string& name) { return !Resources::Resolv
 
 void SceneManager::LoadSceneAdditive(const std::string& name) { pending_.push_back(name); }
 
-void SceneManager::ProcessPendingLoads()
+std::vector<GameObject*> SceneManager::ProcessPendingLoads()
 {
     std::vector<std::string> names;
     names.swap(pending_);
-    for (auto& name : names) LoadSceneNow(name);
+    std::vector<GameObject*> roots;
+    for (auto& name : names)
+        if (GameObject* root = LoadSceneNow(name)) roots.push_back(root);
+    return roots;
 }
 
 GameObject* SceneManager::LoadSceneNow(const std::string& name)

@@ -22,12 +22,12 @@ class SceneManager {
 public:
     // Asks for the screen asset name to be built under the engine's world root. Loading is
     // asynchronous, as on a phone: the screen is built at the end of the current frame, and its
-    // components start on the next one. A missing or malformed asset is logged then.
+    // components start then, before it is first drawn. A missing or malformed asset is logged then.
     static void LoadSceneAdditive(const std::string& name);
     // Builds the screen asset now; nullptr, with a log line, when it is missing or malformed.
     static GameObject* LoadSceneNow(const std::string& name);
-    // Called by the engine at the end of every frame: builds the screens asked for.
-    static void ProcessPendingLoads();
+    // Called by the engine at the end of every frame: builds the screens asked for; their roots.
+    static std::vector<GameObject*> ProcessPendingLoads();
     static void ClearPendingLoads() { pending_.clear(); }
     // Builds a node description under parent; errors go to error (and nothing is built).
     static GameObject* Build(const nlohmann::json& node, GameObject* parent, std::string& error);

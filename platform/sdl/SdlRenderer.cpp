@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <string_view>
 
 #include <SDL_image.h>
@@ -85,8 +86,10 @@ SdlRenderer::SdlRenderer(SdlWindow& window, const SdlRendererOptions& options)
     // The software renderer shifts where a scaled picture is sampled when a clip cuts it, so its parts
     // are widened until no such draw crosses their edges; GPU renderers clip pixel for pixel.
     SDL_RendererInfo info {};
-    clipsExactly_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0
-        && std::string_view(info.name) != "software";
+    const bool software = SDL_GetRendererInfo(renderer_, &info) == 0 && std::string_view(info.name) == "software";
+    clipsExactly_ = !software && (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    if (software && CanvasFormat() == SDL_GetWindowPixelFormat(window_.NativeWindow()))
+        fills_ = std::make_unique<SolidFills>(renderer_, CanvasFormat());
     preparer_ = std::make_unique<PicturePreparer>(
         [this](const std::string& path, float pixelScale) {
             int w = 0, h = 0;
@@ -304,8 +307,8 @@ bool SdlRenderer::Ready(const std::vector<Command>& commands, bool force, std::v
     for (const Command& command : commands) {
         if (command.text) {
             const TextRun& run = command.run;
-            const int pixels = FontPixels(run.size);
-            const std::string key = std::to_string(pixels) + "/0/" + run.text;
+            const int pixels = command.linePixels;
+            const std::string key = LineKey(pixels, 0, run.text);
             if (auto found = textIndex_.find(key); found != textIndex_.end()) {
                 textLru_.splice(textLru_.begin(), textLru_, found->second);
                 found->second->frame = framesEnded_;
@@ -318,12 +321,7 @@ bool SdlRenderer::Ready(const std::vector<Command>& commands, bool force, std::v
             }
             // A line that cannot be made (no font) draws nothing and costs no time.
             if (!RenderedLine(run.text, pixels, 0)) continue;
-            if (run.outline) {
-                const float stretch = run.size / static_cast<float>(pixels);
-                const int outline
-                    = std::clamp(static_cast<int>(std::lround(run.outlineWidth / stretch)), 1, 16);
-                RenderedLine(run.text, pixels, outline);
-            }
+            if (run.outline) RenderedLine(run.text, pixels, command.outlinePixels);
             rendered = true;
             continue;
         }
@@ -399,6 +397,8 @@ void SdlRenderer::Replay(const std::vector<Command>& commands, ColorF clear, int
 {
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipping_ = false;
+    targetW_ = width;
+    targetH_ = height;
     const SDL_Color c = ToSdl(clear);
     const SDL_Rect whole { 0, 0, width, height };
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -407,7 +407,7 @@ void SdlRenderer::Replay(const std::vector<Command>& commands, ColorF clear, int
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (const Command& command : commands) {
         if (command.text)
-            RenderText(command.run);
+            RenderText(command);
         else
             RenderQuad(command.quad);
     }
@@ -491,6 +491,9 @@ void SdlRenderer::RenderQuad(const Quad& quad)
         centerX = (left + right) / 2, centerY = (top + bottom) / 2;
         hw = (right - left) / 2, hh = (bottom - top) / 2;
     }
+    if (quad.texture == 0 && std::fmod(quad.rotation, 360.0f) == 0
+        && FillSolid(SDL_FRect { centerX - hw, centerY - hh, 2 * hw, 2 * hh }, ToSdl(quad.color)))
+        return;
     const float local[4][2] = { { -hw, -hh }, { hw, -hh }, { hw, hh }, { -hw, hh } };
     const float u0 = quad.source.x, v0 = quad.source.y;
     const float u1 = quad.source.x + quad.source.w, v1 = quad.source.y + quad.source.h;
@@ -505,6 +508,24 @@ void SdlRenderer::RenderQuad(const Quad& quad)
     }
     static const int indices[6] = { 0, 1, 2, 0, 2, 3 };
     SDL_RenderGeometry(renderer_, texture, vertices, 4, indices, 6);
+}
+
+bool SdlRenderer::FillSolid(const SDL_FRect& at, SDL_Color color)
+{
+    if (!fills_) return false;
+    if (color.a == 255) {
+        // Nothing shows through: a plain fill, without blending, at a twentieth of the cost.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, 255);
+        SDL_RenderFillRectF(renderer_, &at);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        return true;
+    }
+    // The pixels the software renderer fills for the rectangle: its corner and size cut to whole pixels.
+    const SDL_Rect rect { static_cast<int>(at.x), static_cast<int>(at.y), std::max(static_cast<int>(at.w), 1),
+        std::max(static_cast<int>(at.h), 1) };
+    const SDL_Rect visible = clipping_ ? clipRect_ : SDL_Rect { 0, 0, targetW_, targetH_ };
+    return fills_->Fill(rect, color, visible);
 }
 
 TTF_Font* SdlRenderer::Font(int pixels, int outline)
@@ -535,7 +556,7 @@ TTF_Font* SdlRenderer::Font(int pixels, int outline)
 
 const SdlRenderer::Line* SdlRenderer::RenderedLine(const std::string& text, int pixels, int outline)
 {
-    std::string key = std::to_string(pixels) + '/' + std::to_string(outline) + '/' + text;
+    std::string key = LineKey(pixels, outline, text);
     auto found = textIndex_.find(key);
     if (found != textIndex_.end()) {
         textLru_.splice(textLru_.begin(), textLru_, found->second);
@@ -588,9 +609,77 @@ float SdlRenderer::MeasureText(const std::string& utf8, float size)
     return static_cast<float>(w) * size / static_cast<float>(pixels);
 }
 
-void SdlRenderer::RenderText(const TextRun& run)
+std::string SdlRenderer::LineKey(int pixels, int outline, const std::string& text)
 {
-    const int pixels = FontPixels(run.size);
+    return std::to_string(pixels) + '/' + std::to_string(outline) + '/' + text;
+}
+
+int SdlRenderer::OutlinePixels(const TextRun& run, int pixels)
+{
+    const float stretch = run.size / static_cast<float>(pixels);
+    return std::clamp(static_cast<int>(std::lround(run.outlineWidth / stretch)), 1, 16);
+}
+
+bool SdlRenderer::HasLines(const TextRun& run, int pixels, int& outline) const
+{
+    if (textIndex_.count(LineKey(pixels, 0, run.text)) == 0) return false;
+    if (!run.outline) return true;
+    // Stretched from another size, an outline a pixel wider or narrower looks the same.
+    const int own = OutlinePixels(run, pixels);
+    for (int width : { own, own - 1, own + 1 })
+        if (width >= 1 && textIndex_.count(LineKey(pixels, width, run.text)) != 0) {
+            outline = width;
+            return true;
+        }
+    return false;
+}
+
+void SdlRenderer::ChooseLineSizes()
+{
+    // Rendering a line costs about a millisecond: a dialog of a dozen lines growing in would render
+    // them all again each frame. A text the last frame drew, but at none of the size asked for now, is
+    // moving; it is drawn from a line of a size near its own, stretched (as a picture is), when one is
+    // rendered already. Once its size holds for a frame, its own line is rendered.
+    std::vector<std::pair<size_t, float>> sizes;
+    for (Command& command : frame_) {
+        if (!command.text) continue;
+        const TextRun& run = command.run;
+        const int own = FontPixels(run.size);
+        command.linePixels = own;
+        command.outlinePixels = run.outline ? OutlinePixels(run, own) : 0;
+        const size_t text = std::hash<std::string> {}(run.text);
+        // The size asked for, not the font size it rounds to: a line growing slowly keeps one font
+        // size for a few frames, and is still moving.
+        const std::pair<size_t, float> asked { text, run.size };
+        sizes.push_back(asked);
+        const auto last = std::lower_bound(lastLineSizes_.begin(), lastLineSizes_.end(),
+            std::make_pair(text, -std::numeric_limits<float>::infinity()));
+        const bool moving = last != lastLineSizes_.end() && last->first == text
+            && !std::binary_search(lastLineSizes_.begin(), lastLineSizes_.end(), asked);
+        int outline = 0;
+        if (!moving || HasLines(run, own, outline)) continue;
+        // The nearest size (of those FontPixels gives) within a quarter either way.
+        const int low = std::max(own * 4 / 5, 1), high = own * 5 / 4;
+        auto rendered = [&](int near) {
+            return near >= low && near <= high && FontPixels(static_cast<float>(near)) == near
+                && HasLines(run, near, outline);
+        };
+        for (int d = 1; own - d >= low || own + d <= high; ++d) {
+            const int near = rendered(own - d) ? own - d : rendered(own + d) ? own + d : 0;
+            if (near == 0) continue;
+            command.linePixels = near;
+            command.outlinePixels = run.outline ? outline : 0;
+            break;
+        }
+    }
+    std::sort(sizes.begin(), sizes.end());
+    lastLineSizes_.swap(sizes);
+}
+
+void SdlRenderer::RenderText(const Command& command)
+{
+    const TextRun& run = command.run;
+    const int pixels = command.linePixels;
     const float stretch = run.size / static_cast<float>(pixels);
     const Line* fill = RenderedLine(run.text, pixels, 0);
     if (!fill) return;
@@ -600,7 +689,7 @@ void SdlRenderer::RenderText(const TextRun& run)
     if (!ApplyClip(run.clip, run.clipRect)) return;
 
     if (run.outline) {
-        const int outline = std::clamp(static_cast<int>(std::lround(run.outlineWidth / stretch)), 1, 16);
+        const int outline = command.outlinePixels;
         if (const Line* ring = RenderedLine(run.text, pixels, outline)) {
             // The outlined glyphs sit `outline` pixels in from the corner of their larger picture.
             const SDL_Color c = ToSdl(run.outlineColor);
@@ -632,7 +721,7 @@ SDL_Rect SdlRenderer::Bounds(const Command& command)
         const TextRun& run = command.run;
         clip = run.clip;
         clipRect = run.clipRect;
-        const int pixels = FontPixels(run.size);
+        const int pixels = command.linePixels;
         const float stretch = run.size / static_cast<float>(pixels);
         const Line* fill = RenderedLine(run.text, pixels, 0);
         if (!fill) return SDL_Rect { 0, 0, 0, 0 };
@@ -641,7 +730,7 @@ SDL_Rect SdlRenderer::Bounds(const Command& command)
         x1 = run.x + fill->width * stretch;
         y1 = run.baselineY + fill->height * stretch;
         if (run.outline) {
-            const int outline = std::clamp(static_cast<int>(std::lround(run.outlineWidth / stretch)), 1, 16);
+            const int outline = command.outlinePixels;
             if (const Line* ring = RenderedLine(run.text, pixels, outline)) {
                 const float o = outline * stretch;
                 x0 = std::min(x0, run.x - o);
@@ -770,7 +859,7 @@ void SdlRenderer::ReplayPart(const SDL_Rect& part, const std::vector<SDL_Rect>& 
     for (size_t i = 0; i < frame_.size(); ++i) {
         if (!SDL_HasIntersection(&bounds[i], &part)) continue;
         if (frame_[i].text)
-            RenderText(frame_[i].run);
+            RenderText(frame_[i]);
         else
             RenderQuad(frame_[i].quad);
     }
@@ -896,7 +985,7 @@ bool SdlRenderer::CutsExactly(const Command& command) const
     auto whole = [](float v) { return v == std::round(v); };
     if (command.text) {
         const TextRun& run = command.run;
-        return static_cast<float>(FontPixels(run.size)) == run.size && whole(run.x) && whole(run.baselineY);
+        return static_cast<float>(command.linePixels) == run.size && whole(run.x) && whole(run.baselineY);
     }
     const Quad& quad = command.quad;
     if (std::fmod(quad.rotation, 360.0f) != 0) return false;
@@ -984,6 +1073,8 @@ bool SdlRenderer::DrawChanged(
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipping_ = false;
     drawing_ = true;
+    targetW_ = area.w;
+    targetH_ = area.h;
     for (const SDL_Rect& part : parts) {
         ReplayPart(part, bounds);
         pixelsDrawn_ += static_cast<unsigned long long>(Area(part));
@@ -1010,6 +1101,7 @@ void SdlRenderer::EndFrame()
         + static_cast<Uint64>(
             options_.frameWorkMs / 1000.0 * static_cast<double>(SDL_GetPerformanceFrequency()));
     const SDL_Rect area = window_.Letterbox();
+    ChooseLineSizes();
     // Anything the window lost (uncovered, resized) is drawn again even when the picture is the same.
     lost_ = window_.TakeRedrawRequest() || lost_;
     if (haveFrame_ && !lost_ && SDL_RectEquals(&area, &shownArea_) && clear_ == shownClear_
@@ -1165,7 +1257,7 @@ bool SdlRenderer::SaveScreenshot(const std::string& path)
     // cannot draw into textures, into the window's back buffer, which the next presented frame
     // overwrites whole.
     SDL_Texture* target = !onCanvas && SDL_RenderTargetSupported(renderer_)
-        ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h)
+        ? SDL_CreateTexture(renderer_, CanvasFormat(), SDL_TEXTUREACCESS_TARGET, w, h)
         : nullptr;
     if (onCanvas) {
         // The frame on screen as it was drawn there, part by part.

@@ -17,6 +17,7 @@
 #include "platform/Renderer.h"
 #include "platform/sdl/PicturePreparer.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/SolidFills.h"
 
 namespace platform {
 
@@ -144,6 +145,8 @@ private:
         bool text = false; // which of the two draws it is
         Quad quad;
         TextRun run;
+        int linePixels = 0; // text: the font size its line is drawn from (stretched to the run's size)
+        int outlinePixels = 0; // and its outline's width in that line's pixels
         bool operator==(const Command&) const = default;
     };
     struct Line {
@@ -210,7 +213,18 @@ private:
     // Draws again the part part of the current target: the draws of the frame that reach it.
     void ReplayPart(const SDL_Rect& part, const std::vector<SDL_Rect>& bounds);
     void RenderQuad(const Quad& quad);
-    void RenderText(const TextRun& run);
+    // Fills at (the target's pixels) in colour; false when it is left to the renderer's own geometry.
+    bool FillSolid(const SDL_FRect& at, SDL_Color color);
+    void RenderText(const Command& command);
+    // Chooses the line each text of frame_ is drawn from: its own size, or, while its size changes
+    // from frame to frame, a line already rendered at a near size.
+    void ChooseLineSizes();
+    // A rendered line of the run at pixels is in the cache, and its outline (of a width near the
+    // run's, given in outline).
+    bool HasLines(const TextRun& run, int pixels, int& outline) const;
+    static std::string LineKey(int pixels, int outline, const std::string& text);
+    // The outline's width in the pixels of a line of the run rendered at pixels.
+    static int OutlinePixels(const TextRun& run, int pixels);
 
     SdlWindow& window_;
     SDL_Renderer* renderer_;
@@ -266,6 +280,12 @@ private:
     unsigned long long pixelsDrawn_ = 0;
     bool clipping_ = false; // the clip rectangle set on the renderer, to skip repeating it
     SDL_Rect clipRect_ { 0, 0, 0, 0 };
+    // Software renderer: see-through fills are copies of strips (null elsewhere, or when the phone
+    // area's picture and the window differ in format).
+    std::unique_ptr<SolidFills> fills_;
+    int targetW_ = 0, targetH_ = 0; // of what is being drawn into, from the phone area's corner
+    // The texts of the last frame finished (hashed) and the sizes asked for them, sorted.
+    std::vector<std::pair<size_t, float>> lastLineSizes_;
     bool limited_ = false; // every draw is kept inside limit_ (the part drawn again)
     SDL_Rect limit_ { 0, 0, 0, 0 };
     bool inFrame_ = false;

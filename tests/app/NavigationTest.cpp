@@ -13,6 +13,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "platform/headless/HeadlessRenderer.h"
 
 namespace lumorisle {
 namespace {
@@ -154,6 +155,45 @@ TEST_F(NavigationTest, AMissingScreenLogsAndChangesNothingElse)
     EXPECT_EQ(Main()->CurrentScene, "Home");
     EXPECT_TRUE(Main()->_isPopup); // the flag of that request stays
     EXPECT_EQ(Main()->_loadedScene().count("Nowhere"), 0u);
+}
+
+// A popup built in a frame is viewed and starts popping in before that frame draws it: its first
+// picture is neither its template at full size nor missing its contents.
+TEST(NavigationFirstFrame, APopupIsViewedAndSmallerInTheFrameItIsBuiltIn)
+{
+    engine::ComponentRegistry::Instance().Register<RecordingControllers>("RecordingControllers");
+    const fs::path dir = fs::temp_directory_path() / ("lumorisle-nav-first-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "Screens");
+    std::ofstream(dir / "Screens" / "Card.json")
+        << R"({"name":"Card","size":[480,854],"components":[{"type":"CanvasScaler"},{"type":"RecordingControllers"}],)"
+        << R"("children":[{"name":"Panel","size":[300,200],"components":[{"type":"Image"}]}]})";
+    platform::Platform platform = testing::MakeHeadlessPlatform();
+    auto& renderer = static_cast<platform::HeadlessRenderer&>(*platform.renderer);
+    renderer.SetRecording(true);
+    GameApp::Options options;
+    options.assetDirs = { dir.string(), LUMORISLE_ASSET_DIR };
+    options.render = true;
+    {
+        GameApp app(platform, options);
+        for (int i = 0; i < 3; ++i) app.Frame(1.f / 60.f);
+        RecordingControllers::journal.clear();
+        app.Main()->NavigateTo("Card", true);
+        app.Frame(1.f / 60.f);
+        EXPECT_EQ(RecordingControllers::journal, (std::vector<std::string> { "Card.OnView", "Card.OnFocus" }));
+        EXPECT_EQ(app.Main()->CurrentScene, "Card");
+        // The panel: the last quad drawn (the popup is in front of everything).
+        auto panelWidth = [&] {
+            const auto& quads = renderer.LastFrameQuads();
+            return quads.empty() ? 0.0f : quads.back().width;
+        };
+        const float first = panelWidth();
+        for (int i = 0; i < 60; ++i) app.Frame(1.f / 60.f);
+        const float rest = panelWidth();
+        ASSERT_GT(rest, 0);
+        EXPECT_GT(first, 0) << "the popup was not drawn in the frame it was built in";
+        EXPECT_LT(first, rest * 0.9f) << "its first frame is not popping in";
+    }
+    fs::remove_all(dir);
 }
 
 TEST_F(NavigationTest, BackKeyGoesToTheCurrentScreenEvenWhileTheNextOneLoads)

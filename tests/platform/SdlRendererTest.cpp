@@ -174,6 +174,48 @@ TEST_P(SdlRendererFrames, SavesThePhoneAreaOfTheLastFrameWithWhatWasDrawn)
     EXPECT_FALSE(renderer->SaveScreenshot((dir.Path() / "missing-dir" / "shot.png").string()));
 }
 
+// Fills blend their colour over what is behind by their alpha (fades, dimmed backdrops), also when far
+// larger than the window or clipped; an opaque fill covers what is behind.
+TEST_P(SdlRendererFrames, FillsBlendTheirColourOverWhatIsBehindByTheirAlpha)
+{
+    const ColorF behind { 0.8f, 0.4f, 0, 1 };
+    auto blend = [&](ColorF c) {
+        auto channel = [&](float top, float under) {
+            return static_cast<int>(std::lround((top * c.a + under * (1 - c.a)) * 255));
+        };
+        return Rgba { channel(c.r, behind.r), channel(c.g, behind.g), channel(c.b, behind.b), 255 };
+    };
+    const struct {
+        const char* what;
+        Quad fill;
+        int insideX, insideY, outsideX, outsideY; // a pixel it changes and one it leaves
+    } cases[] = {
+        { "a fade far larger than the window", Plain(240, 427, 8000, 8000, { 0, 0, 0, 0.5f }), 470, 840, -1, -1 },
+        { "a dimmed backdrop", Plain(240, 300, 200, 100, { 0.04f, 0.08f, 0.19f, 0.69f }), 150, 260, 130, 260 },
+        { "a bar cut by its clip", Plain(240, 700, 400, 30, { 0.9f, 0.1f, 0.1f, 0.8f }), 120, 700, 90, 700 },
+        { "an opaque fill", Plain(240, 100, 100, 40, { 0, 1, 0, 1 }), 240, 100, 240, 130 },
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(c.what);
+        if (std::string(c.what) == "a bar cut by its clip") {
+            c.fill.clip = true;
+            c.fill.clipRect = { 100, 600, 200, 200 };
+        }
+        renderer->BeginFrame(kClear);
+        renderer->DrawQuad(Plain(240, 427, 480, 854, behind));
+        renderer->DrawQuad(c.fill);
+        renderer->EndFrame();
+        auto shot = Shot();
+        ASSERT_TRUE(shot->Loaded());
+        const Rgba inside = shot->At(c.insideX, c.insideY);
+        EXPECT_TRUE(inside.Near(blend(c.fill.color), 2)) << inside << " for " << blend(c.fill.color);
+        if (c.outsideX >= 0) {
+            const Rgba outside = shot->At(c.outsideX, c.outsideY);
+            EXPECT_TRUE(outside.Near(blend({ 0, 0, 0, 0 }), 2)) << outside;
+        }
+    }
+}
+
 TEST_P(SdlRendererFrames, PicturesAreCutTurnedAndClipped)
 {
     // Red left half, blue right half, 20 × 10 picture units.
@@ -691,6 +733,46 @@ TEST_F(SdlRendererTest, OutlinedTextDrawsTheOutlineBehindTheFill)
     ASSERT_GE(red.first, 0);
     EXPECT_LT(red.first, white.first); // the ring reaches further out than the letters
     EXPECT_GT(red.second, white.second);
+}
+
+// A line growing frame by frame (a dialog popping in) is drawn from a line rendered at a near size,
+// stretched, instead of a new line each frame; once it holds its size its own line is rendered, and the
+// frame looks as one drawn at that size from the start.
+TEST_F(SdlRendererTest, GrowingTextIsDrawnFromANearLineUntilItHoldsItsSize)
+{
+    ASSERT_FALSE(renderer->FontPath().empty());
+    auto frame = [&](float size) {
+        renderer->BeginFrame(kClear);
+        TextRun run;
+        run.text = "Day 3";
+        run.x = 40;
+        run.baselineY = 100;
+        run.size = size;
+        run.outline = true;
+        run.outlineColor = { 1, 0, 0, 1 };
+        run.outlineWidth = size / 10; // the outline grows with the text, as a scaled label's does
+        renderer->DrawText(run);
+        renderer->EndFrame();
+    };
+    frame(36);
+    const unsigned long first = renderer->TextLinesRendered();
+    EXPECT_EQ(first, 2u); // the letters and their outline
+    for (float size = 36.5f; size <= 44; size += 0.5f) frame(size);
+    EXPECT_EQ(renderer->TextLinesRendered(), first) << "lines were rendered while the text grew";
+    frame(44);
+    EXPECT_EQ(renderer->TextLinesRendered(), first + 2);
+    auto held = Shot();
+
+    renderer.reset();
+    renderer = std::make_unique<SdlRenderer>(*window, rendererOptions);
+    frame(44);
+    auto fresh = Shot();
+    ASSERT_TRUE(held->Loaded() && fresh->Loaded());
+    int differ = 0;
+    for (int y = 0; y < fresh->Height(); ++y)
+        for (int x = 0; x < fresh->Width(); ++x)
+            if (!fresh->At(x, y).Near(held->At(x, y), 2)) ++differ;
+    EXPECT_EQ(differ, 0);
 }
 
 TEST_F(SdlRendererTest, MeasuresTextConsistentlyAcrossSizes)
