@@ -902,6 +902,10 @@ void SdlRenderer::DropStretched(Texture& texture)
 void SdlRenderer::KeepStretched(std::vector<int>& made)
 {
     const size_t before = made.size();
+    // Copies of large pictures take milliseconds each: past the frame's share, the rest are made in
+    // the next frames (drawn stretched meanwhile, as they were).
+    const Uint64 deadline = SDL_GetPerformanceCounter()
+        + static_cast<Uint64>(options_.copyWorkMs / 1000.0 * static_cast<double>(SDL_GetPerformanceFrequency()));
     for (const Command& command : frame_) {
         if (command.text || command.quad.texture == 0) continue;
         auto it = textures_.find(command.quad.texture);
@@ -925,7 +929,8 @@ void SdlRenderer::KeepStretched(std::vector<int>& made)
         // shown without the picture until they arrive.
         if (texture.seenFrames < 2 || !texture.texture
             || (texture.stretched && texture.stretchedW == w && texture.stretchedH == h
-                && texture.stretchedTint == tint))
+                && texture.stretchedTint == tint)
+            || (made.size() > before && SDL_GetPerformanceCounter() > deadline))
             continue;
         DropStretched(texture);
         SDL_Texture* copy

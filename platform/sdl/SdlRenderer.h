@@ -51,6 +51,9 @@ struct SdlRendererOptions {
     // Milliseconds of a frame that may go to uploading pictures and rendering new lines of text; what
     // is left over waits for the next frames (at least one of each is done per frame).
     double frameWorkMs = 8;
+    // Milliseconds of a frame that may go to making the software renderer's copies of stretched or
+    // tinted pictures (at least one is made per frame); the rest are made in the next frames.
+    double copyWorkMs = 2;
 };
 
 // Collects a frame's draws and, at its end, draws into a picture of the phone area only the parts that
