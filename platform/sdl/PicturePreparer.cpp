@@ -39,7 +39,16 @@ void PicturePreparer::Queue(int key, const std::string& path, float pixelScale)
 {
     {
         std::lock_guard lock(mutex_);
-        queue_.push_back(Job { key, path, pixelScale });
+        queue_.push_back(Job { key, path, pixelScale, {} });
+    }
+    wake_.notify_one();
+}
+
+void PicturePreparer::Queue(int key, std::function<SDL_Surface*()> make)
+{
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(Job { key, {}, 1, std::move(make) });
     }
     wake_.notify_one();
 }
@@ -109,7 +118,7 @@ bool PicturePreparer::Step()
         queue_.pop_front();
         busy_.insert(job.key);
     }
-    SDL_Surface* surface = maker_(job.path, job.pixelScale);
+    SDL_Surface* surface = job.make ? job.make() : maker_(job.path, job.pixelScale);
     {
         std::lock_guard lock(mutex_);
         ready_[job.key] = surface;

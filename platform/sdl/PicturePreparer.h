@@ -32,6 +32,8 @@ public:
 
     // Asks for the picture of key to be made, after those asked for before it.
     void Queue(int key, const std::string& path, float pixelScale);
+    // The same, the picture made by make (on a preparing thread, so with the same care) instead.
+    void Queue(int key, std::function<SDL_Surface*()> make);
     // Moves the keys still waiting to the front of the queue, in the given order: a frame needs them.
     void Hurry(const std::vector<int>& keys);
     // The picture made for key, which the caller now owns; waits while it is being made. made is
@@ -54,6 +56,7 @@ private:
         int key;
         std::string path;
         float pixelScale;
+        std::function<SDL_Surface*()> make; // empty: the maker makes it from path
     };
     void Run();
 

@@ -13,6 +13,7 @@
 #include "platform/PictureSize.h"
 #include "platform/sdl/FontFinder.h"
 #include "platform/sdl/PictureCache.h"
+#include "platform/sdl/StretchedCopy.h"
 
 namespace platform {
 
@@ -98,11 +99,17 @@ SdlRenderer::SdlRenderer(SdlWindow& window, const SdlRendererOptions& options)
             return surface;
         },
         options_.prepareInBackground ? std::max(1, options_.prepareThreads) : 0);
+    if (!clipsExactly_ && options_.prepareInBackground) {
+        copier_ = std::make_unique<PicturePreparer>(
+            [](const std::string&, float) -> SDL_Surface* { return nullptr; }, 1);
+        if (!copier_->Background()) copier_.reset();
+    }
 }
 
 SdlRenderer::~SdlRenderer()
 {
-    preparer_.reset(); // the thread stops before anything it uses goes
+    preparer_.reset(); // the threads stop before anything they use goes
+    copier_.reset();
     for (auto& line : textLru_) SDL_DestroyTexture(line.texture);
     for (auto& [id, texture] : textures_) {
         if (texture.texture) SDL_DestroyTexture(texture.texture);
@@ -899,11 +906,80 @@ void SdlRenderer::DropStretched(Texture& texture)
     texture.stretchedW = texture.stretchedH = 0;
 }
 
+void SdlRenderer::SetCopy(Texture& texture, SDL_Texture* copy, int width, int height, Uint32 tint)
+{
+    DropStretched(texture);
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    texture.stretched = copy;
+    texture.stretchedW = width;
+    texture.stretchedH = height;
+    texture.stretchedTint = tint;
+    textureBytes_ += static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+}
+
+SDL_Texture* SdlRenderer::CopyHere(Texture& texture, int width, int height, Uint32 tint)
+{
+    SDL_Texture* copy
+        = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!copy) return nullptr;
+    if (SDL_SetRenderTarget(renderer_, copy) != 0) {
+        SDL_DestroyTexture(copy);
+        return nullptr;
+    }
+    // The picture's own pixels stretched, transparency and all, in the draw's colour and fading:
+    // a tinted or faded copy costs the software renderer three times a plain one.
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipping_ = false;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture.texture, Uint8(tint >> 24), Uint8(tint >> 16), Uint8(tint >> 8));
+    SDL_SetTextureAlphaMod(texture.texture, Uint8(tint));
+    SDL_SetTextureScaleMode(texture.texture, SDL_ScaleModeLinear);
+    SDL_RenderCopy(renderer_, texture.texture, nullptr, nullptr);
+    SDL_SetTextureColorMod(texture.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture.texture, 255);
+    SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    return copy;
+}
+
+void SdlRenderer::ReceiveCopies(std::vector<int>& made)
+{
+    if (!copier_) return;
+    for (int id : copier_->ReadyKeys()) {
+        SDL_Surface* surface = nullptr;
+        if (!copier_->TakeReady(id, surface)) continue;
+        auto it = textures_.find(id);
+        if (it != textures_.end()) {
+            Texture& texture = it->second;
+            texture.copyAsked = false;
+            // Still in the look it was asked in (not drawn another way since).
+            const bool wanted = texture.seenW == texture.copyW && texture.seenH == texture.copyH
+                && texture.seenTint == texture.copyTint;
+            SDL_Texture* copy = nullptr;
+            if (wanted && surface)
+                copy = SDL_CreateTextureFromSurface(renderer_, surface);
+            else if (wanted && texture.texture)
+                copy = CopyHere(texture, texture.copyW, texture.copyH, texture.copyTint); // not made there
+            if (copy) {
+                SetCopy(texture, copy, texture.copyW, texture.copyH, texture.copyTint);
+                made.push_back(id);
+            }
+        }
+        if (surface) SDL_FreeSurface(surface);
+    }
+}
+
 void SdlRenderer::KeepStretched(std::vector<int>& made)
 {
     const size_t before = made.size();
-    // Copies of large pictures take milliseconds each: past the frame's share, the rest are made in
-    // the next frames (drawn stretched meanwhile, as they were).
+    ReceiveCopies(made);
+    // Without the copying thread, copies of large pictures take milliseconds each in the frame: past
+    // the frame's share, the rest are made in the next frames (drawn stretched meanwhile, as they were).
     const Uint64 deadline = SDL_GetPerformanceCounter()
         + static_cast<Uint64>(options_.copyWorkMs / 1000.0 * static_cast<double>(SDL_GetPerformanceFrequency()));
     for (const Command& command : frame_) {
@@ -929,42 +1005,29 @@ void SdlRenderer::KeepStretched(std::vector<int>& made)
         // shown without the picture until they arrive.
         if (texture.seenFrames < 2 || !texture.texture
             || (texture.stretched && texture.stretchedW == w && texture.stretchedH == h
-                && texture.stretchedTint == tint)
-            || (made.size() > before && SDL_GetPerformanceCounter() > deadline))
+                && texture.stretchedTint == tint))
             continue;
-        DropStretched(texture);
-        SDL_Texture* copy
-            = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-        if (!copy) continue;
-        if (SDL_SetRenderTarget(renderer_, copy) != 0) {
-            SDL_DestroyTexture(copy);
+        if (copier_) {
+            // One asked at a time; a copy in a look no longer drawn goes when it arrives.
+            if (texture.copyAsked) continue;
+            texture.copyAsked = true;
+            texture.copyW = w;
+            texture.copyH = h;
+            texture.copyTint = tint;
+            copier_->Queue(it->first, [path = texture.path, scale = texture.pixelScale, w, h, tint] {
+                int ownW = 0, ownH = 0;
+                SDL_Surface* own = LoadSurface(path, scale, ownW, ownH);
+                SDL_Surface* copy = MakeStretchedCopy(own, w, h, tint);
+                if (own) SDL_FreeSurface(own);
+                return copy;
+            });
             continue;
         }
-        // The picture's own pixels stretched, transparency and all, in the draw's colour and fading:
-        // a tinted or faded copy costs the software renderer three times a plain one.
-        SDL_RenderSetViewport(renderer_, nullptr);
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        clipping_ = false;
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-        SDL_RenderClear(renderer_);
-        SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(texture.texture, Uint8(tint >> 24), Uint8(tint >> 16), Uint8(tint >> 8));
-        SDL_SetTextureAlphaMod(texture.texture, Uint8(tint));
-        SDL_SetTextureScaleMode(texture.texture, SDL_ScaleModeLinear);
-        SDL_RenderCopy(renderer_, texture.texture, nullptr, nullptr);
-        SDL_SetTextureColorMod(texture.texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture.texture, 255);
-        SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
-        texture.stretched = copy;
-        texture.stretchedW = w;
-        texture.stretchedH = h;
-        texture.stretchedTint = tint;
-        textureBytes_ += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-        made.push_back(it->first);
+        if (made.size() > before && SDL_GetPerformanceCounter() > deadline) continue;
+        if (SDL_Texture* copy = CopyHere(texture, w, h, tint)) {
+            SetCopy(texture, copy, w, h, tint);
+            made.push_back(it->first);
+        }
     }
     if (made.size() == before) return;
     std::sort(made.begin(), made.end());

@@ -50,7 +50,7 @@ struct SdlRendererOptions {
     double maxHoldMs = 500;
     // Milliseconds of a frame that may go to uploading pictures and rendering new lines of text; what
     // is left over waits for the next frames (at least one of each is done per frame).
-    double frameWorkMs = 8;
+    double frameWorkMs = 4;
     // Milliseconds of a frame that may go to making the software renderer's copies of stretched or
     // tinted pictures (at least one is made per frame); the rest are made in the next frames.
     double copyWorkMs = 2;
@@ -96,8 +96,9 @@ public:
     size_t TextureBytes() const { return textureBytes_; }
     // Pictures decoded or rasterised so far, on any thread.
     unsigned long PicturesMade() const { return picturesMade_.load(); }
-    // Whether pictures are waiting to be made ahead, or being made, on the preparing threads.
-    bool PreparingPictures() const { return !preparer_->Idle(); }
+    // Whether pictures (or copies of them) are waiting to be made ahead, or being made, on the
+    // preparing threads.
+    bool PreparingPictures() const { return !preparer_->Idle() || (copier_ && !copier_->Idle()); }
     // Pictures decoded or rasterised on the main thread in frames (not for a screenshot) so far.
     unsigned long PicturesMadeInFrames() const { return madeInFrames_; }
     // Frames that kept the frame on screen while their pictures were being made, so far.
@@ -136,6 +137,10 @@ private:
         SDL_Texture* stretched = nullptr;
         int stretchedW = 0, stretchedH = 0;
         Uint32 stretchedTint = 0;
+        // A copy asked of the copying thread, in this look, and not received yet.
+        bool copyAsked = false;
+        int copyW = 0, copyH = 0;
+        Uint32 copyTint = 0;
         int seenW = 0, seenH = 0, seenFrames = 0;
         Uint32 seenTint = 0;
         unsigned long seenFrame = 0;
@@ -188,6 +193,12 @@ private:
     void KeepStretched(std::vector<int>& made);
     // Lets go of a picture's stretched copy.
     void DropStretched(Texture& texture);
+    // Takes the copies the copying thread has made: those still in the look their picture is drawn in
+    // become its copy (their ids join made), the others go.
+    void ReceiveCopies(std::vector<int>& made);
+    // Makes the picture's copy in a look on this thread, through the renderer; null when it cannot.
+    SDL_Texture* CopyHere(Texture& texture, int width, int height, Uint32 tint);
+    void SetCopy(Texture& texture, SDL_Texture* copy, int width, int height, Uint32 tint);
     // The pixel format of the phone area's picture.
     Uint32 CanvasFormat() const;
     // Whether the renderer draws the part of the draw inside a clip as it draws it unclipped there.
@@ -243,6 +254,9 @@ private:
     unsigned long madeInFrames_ = 0;
     bool forcing_ = false; // pictures are made for a screenshot, not in a frame
     std::unique_ptr<PicturePreparer> preparer_;
+    // The software renderer's copies of stretched and tinted pictures are made on this one's thread
+    // (null elsewhere, or without threads: made in the frame).
+    std::unique_ptr<PicturePreparer> copier_;
     size_t textureBytes_ = 0;
     unsigned long lastEviction_ = 0; // the frame of the last look for idle pictures
     unsigned long lastCopiesLook_ = 0; // the frame of the last look for pictures drawn from copies alone

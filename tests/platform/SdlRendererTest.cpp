@@ -936,6 +936,9 @@ TEST_F(SdlRendererSmallPictureBudget, AStretchedCopyCountsInTheBudgetAndGoesWith
     stretched(red, 1);
     EXPECT_EQ(renderer->TextureBytes(), 20u * 20 * 4) << "one frame at a size makes no copy";
     stretched(red, 2);
+    // The copy is made on a thread of its own and taken by the next frame after it is made.
+    for (int i = 0; i < 400 && renderer->PreparingPictures(); ++i) SDL_Delay(5);
+    stretched(red, 1);
     EXPECT_EQ(renderer->TextureBytes(), 20u * 20 * 4 + 60 * 40 * 4);
     auto shot = Shot();
     EXPECT_TRUE(shot->At(21, 31).Near({ 255, 0, 0, 255 }));
@@ -944,6 +947,47 @@ TEST_F(SdlRendererSmallPictureBudget, AStretchedCopyCountsInTheBudgetAndGoesWith
     // The green one shown long enough for the red one to go, with its copy.
     EXPECT_TRUE(Frames(green, 80, { 0, 255, 0, 255 }));
     EXPECT_EQ(renderer->TextureBytes(), 20u * 20 * 4);
+}
+
+// A picture drawn stretched and tinted frame after frame is drawn from a copy made on a thread of its
+// own; the frame looks as it does drawn straight from the picture.
+TEST_F(SdlRendererTest, ATintedCopyMadeOnItsThreadLooksAsThePictureDrawnStretched)
+{
+    SDL_RendererInfo info {};
+    ASSERT_EQ(SDL_GetRendererInfo(window->NativeRenderer(), &info), 0);
+    if (std::string(info.name) != "software") GTEST_SKIP() << "the copies are the software renderer's";
+    const auto svg = dir.Write("rings.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="30"><rect width="40" height="30" fill="#3080ff"/>)"
+        R"(<circle cx="20" cy="15" r="11" fill="#ffcc00" fill-opacity="0.6"/></svg>)");
+    auto draw = [&](platform::TextureId picture, float marker) {
+        renderer->BeginFrame(kClear);
+        Quad q = Plain(200, 300, 173, 91, { 0.9f, 0.5f, 1, 0.8f });
+        q.texture = picture;
+        renderer->DrawQuad(q);
+        renderer->DrawQuad(Plain(marker, 700, 8, 8, { 0, 0, 1, 1 })); // so each frame is drawn
+        renderer->EndFrame();
+    };
+    int w = 0, h = 0;
+    auto picture = renderer->LoadTexture(svg, 2, w, h);
+    const size_t own = 80u * 60 * 4;
+    for (int i = 0; i < 400 && renderer->PicturesMade() < 1; ++i) SDL_Delay(5);
+    for (int i = 0; i < 3; ++i) draw(picture, 100 + 10.0f * i);
+    for (int i = 0; i < 400 && renderer->PreparingPictures(); ++i) SDL_Delay(5);
+    draw(picture, 100);
+    ASSERT_EQ(renderer->TextureBytes(), own + 173u * 91 * 4) << "no copy was made";
+    auto copied = Shot();
+
+    renderer.reset();
+    renderer = std::make_unique<SdlRenderer>(*window, rendererOptions);
+    picture = renderer->LoadTexture(svg, 2, w, h);
+    draw(picture, 100);
+    ASSERT_EQ(renderer->TextureBytes(), own) << "a single frame draws the picture itself";
+    auto direct = Shot();
+    int differ = 0;
+    for (int y = 0; y < direct->Height(); ++y)
+        for (int x = 0; x < direct->Width(); ++x)
+            if (!direct->At(x, y).Near(copied->At(x, y), 2)) ++differ;
+    EXPECT_EQ(differ, 0);
 }
 
 class SdlRendererCopiesOnly : public SdlRendererTest {
