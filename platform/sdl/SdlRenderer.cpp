@@ -22,6 +22,10 @@ namespace {
 // Pictures of at least this many pixels drawn at their own size are sampled without smoothing.
 constexpr int kNearestPixels = 256 * 256;
 
+// A picture drawn stretched or tinted over at least this many pixels where it first appears waits
+// for its copy: drawn without it, a faded panel of the whole screen costs the software renderer 15 ms.
+constexpr long kWaitForCopyPixels = 512 * 512;
+
 // Largest side of a picture we rasterise; beyond it the scale is lowered.
 constexpr int kMaxPictureSide = 8192;
 
@@ -310,7 +314,8 @@ bool SdlRenderer::Ready(const std::vector<Command>& commands, bool force, std::v
     const Uint64 deadline = start
         + static_cast<Uint64>(
             options_.frameWorkMs / 1000.0 * static_cast<double>(SDL_GetPerformanceFrequency()));
-    bool uploaded = false, rendered = false;
+    bool uploaded = false, rendered = false, copying = false;
+    if (!force) ReceiveCopies(receivedCopies_);
     for (const Command& command : commands) {
         if (command.text) {
             const TextRun& run = command.run;
@@ -337,7 +342,10 @@ bool SdlRenderer::Ready(const std::vector<Command>& commands, bool force, std::v
         auto it = textures_.find(command.quad.texture);
         if (it == textures_.end()) continue;
         Texture& texture = it->second;
-        if (texture.texture || texture.failed || UsesCopy(command.quad, texture)) continue;
+        if (texture.texture || texture.failed || UsesCopy(command.quad, texture)) {
+            if (!force && WaitsForCopy(it->first, command.quad, texture)) copying = true;
+            continue;
+        }
         if (!force && uploaded && SDL_GetPerformanceCounter() > deadline) {
             missing.push_back(it->first);
             continue;
@@ -346,6 +354,7 @@ bool SdlRenderer::Ready(const std::vector<Command>& commands, bool force, std::v
         if (preparer_->TakeReady(it->first, surface)) {
             Upload(texture, surface);
             uploaded = true;
+            if (!force && WaitsForCopy(it->first, command.quad, texture)) copying = true;
             continue;
         }
         if (!texture.asked) {
@@ -354,7 +363,7 @@ bool SdlRenderer::Ready(const std::vector<Command>& commands, bool force, std::v
         }
         missing.push_back(it->first);
     }
-    if (missing.empty()) return true;
+    if (missing.empty()) return !copying;
     std::sort(missing.begin(), missing.end());
     missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
     preparer_->Hurry(missing);
@@ -947,6 +956,45 @@ SDL_Texture* SdlRenderer::CopyHere(Texture& texture, int width, int height, Uint
     return copy;
 }
 
+bool SdlRenderer::WaitsForCopy(TextureId id, const Quad& quad, Texture& texture)
+{
+    int w = 0, h = 0;
+    Uint32 tint = 0;
+    if (!copier_ || !texture.texture || !CopyLook(quad, texture, w, h, tint)
+        || static_cast<long>(w) * h < kWaitForCopyPixels || UsesCopy(quad, texture))
+        return false;
+    // On screen in a look near this one, it is moving (its copy comes once it holds a look); a picture
+    // on screen elsewhere at a size of its own (one panel picture for many panels) is appearing here.
+    const bool near = std::abs(w - texture.seenW) * 5 <= texture.seenW && std::abs(h - texture.seenH) * 5 <= texture.seenH;
+    if (haveFrame_ && texture.shown == lastShown_ && near) return false;
+    if (texture.copyAsked)
+        return texture.waitingForCopy && texture.copyW == w && texture.copyH == h && texture.copyTint == tint;
+    if (texture.waitingForCopy) return false; // waited once already: it is moving
+    AskCopy(id, texture, w, h, tint);
+    texture.waitingForCopy = true;
+    // Its arrival is taken as the copy of the look it is drawn in.
+    texture.seenW = w;
+    texture.seenH = h;
+    texture.seenTint = tint;
+    texture.seenFrames = 1;
+    return true;
+}
+
+void SdlRenderer::AskCopy(TextureId id, Texture& texture, int width, int height, Uint32 tint)
+{
+    texture.copyAsked = true;
+    texture.copyW = width;
+    texture.copyH = height;
+    texture.copyTint = tint;
+    copier_->Queue(id, [path = texture.path, scale = texture.pixelScale, width, height, tint] {
+        int ownW = 0, ownH = 0;
+        SDL_Surface* own = LoadSurface(path, scale, ownW, ownH);
+        SDL_Surface* copy = MakeStretchedCopy(own, width, height, tint);
+        if (own) SDL_FreeSurface(own);
+        return copy;
+    });
+}
+
 void SdlRenderer::ReceiveCopies(std::vector<int>& made)
 {
     if (!copier_) return;
@@ -1009,18 +1057,7 @@ void SdlRenderer::KeepStretched(std::vector<int>& made)
             continue;
         if (copier_) {
             // One asked at a time; a copy in a look no longer drawn goes when it arrives.
-            if (texture.copyAsked) continue;
-            texture.copyAsked = true;
-            texture.copyW = w;
-            texture.copyH = h;
-            texture.copyTint = tint;
-            copier_->Queue(it->first, [path = texture.path, scale = texture.pixelScale, w, h, tint] {
-                int ownW = 0, ownH = 0;
-                SDL_Surface* own = LoadSurface(path, scale, ownW, ownH);
-                SDL_Surface* copy = MakeStretchedCopy(own, w, h, tint);
-                if (own) SDL_FreeSurface(own);
-                return copy;
-            });
+            if (!texture.copyAsked) AskCopy(it->first, texture, w, h, tint);
             continue;
         }
         if (made.size() > before && SDL_GetPerformanceCounter() > deadline) continue;
@@ -1216,6 +1253,9 @@ void SdlRenderer::Show(const SDL_Rect& area, std::vector<int> missing)
     std::vector<int> arrived;
     for (int id : shownMissing_)
         if (!std::binary_search(missing.begin(), missing.end(), id)) arrived.push_back(id);
+    // Copies taken while the frame waited: drawn in where they are on screen.
+    arrived.insert(arrived.end(), receivedCopies_.begin(), receivedCopies_.end());
+    receivedCopies_.clear();
     KeepStretched(arrived);
     std::vector<SDL_Rect> bounds;
     bounds.reserve(frame_.size());
@@ -1254,10 +1294,12 @@ void SdlRenderer::Show(const SDL_Rect& area, std::vector<int> missing)
 void SdlRenderer::EvictIdlePictures()
 {
     const unsigned long now = framesEnded_;
+    lastShown_ = now;
     for (const Command& command : frame_)
         if (!command.text && command.quad.texture != 0)
             if (auto it = textures_.find(command.quad.texture); it != textures_.end()) {
                 it->second.shown = now;
+                it->second.waitingForCopy = false; // it has appeared
                 if (!UsesCopy(command.quad, it->second)) it->second.drawnItself = now;
             }
     // A large picture settled in one look on screen (a background stretched to the window) is drawn

@@ -139,6 +139,7 @@ private:
         Uint32 stretchedTint = 0;
         // A copy asked of the copying thread, in this look, and not received yet.
         bool copyAsked = false;
+        bool waitingForCopy = false; // a frame waits for it (asked where the picture first appears)
         int copyW = 0, copyH = 0;
         Uint32 copyTint = 0;
         int seenW = 0, seenH = 0, seenFrames = 0;
@@ -196,6 +197,11 @@ private:
     // Takes the copies the copying thread has made: those still in the look their picture is drawn in
     // become its copy (their ids join made), the others go.
     void ReceiveCopies(std::vector<int>& made);
+    // Asks the copying thread for the picture's copy in a look.
+    void AskCopy(TextureId id, Texture& texture, int width, int height, Uint32 tint);
+    // Whether a frame drawing quad should wait for the picture's copy: a large one stretched or tinted
+    // where it first appears (once; one drawn in another look meanwhile is moving, and is drawn as it is).
+    bool WaitsForCopy(TextureId id, const Quad& quad, Texture& texture);
     // Makes the picture's copy in a look on this thread, through the renderer; null when it cannot.
     SDL_Texture* CopyHere(Texture& texture, int width, int height, Uint32 tint);
     void SetCopy(Texture& texture, SDL_Texture* copy, int width, int height, Uint32 tint);
@@ -257,6 +263,8 @@ private:
     // The software renderer's copies of stretched and tinted pictures are made on this one's thread
     // (null elsewhere, or without threads: made in the frame).
     std::unique_ptr<PicturePreparer> copier_;
+    std::vector<int> receivedCopies_; // copies taken while a frame waited, to be drawn in when it is shown
+    unsigned long lastShown_ = 0; // framesEnded_ when the frame on screen was shown
     size_t textureBytes_ = 0;
     unsigned long lastEviction_ = 0; // the frame of the last look for idle pictures
     unsigned long lastCopiesLook_ = 0; // the frame of the last look for pictures drawn from copies alone

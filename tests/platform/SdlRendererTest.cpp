@@ -990,6 +990,43 @@ TEST_F(SdlRendererTest, ATintedCopyMadeOnItsThreadLooksAsThePictureDrawnStretche
     EXPECT_EQ(differ, 0);
 }
 
+// A large picture that appears faded or stretched makes its frame wait for its copy (drawn without it,
+// such a picture costs the software renderer milliseconds a frame); once on screen, one that moves is
+// not waited for again.
+TEST_F(SdlRendererTest, ALargeFadedPictureWaitsForItsCopyWhereItAppearsButNotWhileItMoves)
+{
+    SDL_RendererInfo info {};
+    ASSERT_EQ(SDL_GetRendererInfo(window->NativeRenderer(), &info), 0);
+    if (std::string(info.name) != "software") GTEST_SKIP() << "the copies are the software renderer's";
+    int w = 0, h = 0;
+    const auto panel = renderer->LoadTexture(dir.Write("panel.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="50" height="30"><rect width="50" height="30" rx="6" fill="#204060"/></svg>)"),
+        2, w, h);
+    for (int i = 0; i < 400 && renderer->PicturesMade() < 1; ++i) SDL_Delay(5);
+    int marker = 0;
+    auto frame = [&](bool withPanel, float width) {
+        renderer->BeginFrame(kClear);
+        if (withPanel) {
+            Quad q = Plain(240, 400, width, 500, { 1, 1, 1, 0.8f });
+            q.texture = panel;
+            renderer->DrawQuad(q);
+        }
+        renderer->DrawQuad(Plain(20 + static_cast<float>(marker++ % 300), 820, 8, 8, { 0, 0, 1, 1 }));
+        renderer->EndFrame();
+    };
+    frame(false, 0);
+    const unsigned long before = renderer->PresentedFrames();
+    for (int i = 0; i < 400 && renderer->PresentedFrames() == before; ++i) {
+        frame(true, 600);
+        SDL_Delay(2);
+    }
+    ASSERT_EQ(renderer->PresentedFrames(), before + 1);
+    EXPECT_EQ(renderer->TextureBytes(), 100u * 60 * 4 + 600u * 500 * 4) << "its first frame drew it from its copy";
+    // Growing a little each frame: every frame is shown at once.
+    for (int i = 1; i <= 5; ++i) frame(true, 600.0f + 4 * i);
+    EXPECT_EQ(renderer->PresentedFrames(), before + 6);
+}
+
 class SdlRendererCopiesOnly : public SdlRendererTest {
 protected:
     void SetUp() override
