@@ -1156,16 +1156,15 @@ bool SdlRenderer::DrawChanged(
     }
     const SDL_Rect all { 0, 0, area.w, area.h };
     std::vector<SDL_Rect> parts;
-    if (!canvasValid_) {
-        parts.push_back(all);
-    } else {
-        for (SDL_Rect& part : Changed(bounds, arrived))
-            if (SDL_IntersectRect(&part, &all, &part)) parts.push_back(part);
-        if (!clipsExactly_) WidenOverCutDraws(parts, bounds, all);
-        long long changed = 0;
-        for (const SDL_Rect& part : parts) changed += Area(part);
-        if (changed > Area(all) * 3 / 4) return false;
-    }
+    for (SDL_Rect& part : Changed(bounds, arrived))
+        if (SDL_IntersectRect(&part, &all, &part)) parts.push_back(part);
+    if (!clipsExactly_) WidenOverCutDraws(parts, bounds, all);
+    long long changed = 0;
+    for (const SDL_Rect& part : parts) changed += Area(part);
+    // Changed nearly all over (a fade): straight into the window, also when the picture does not hold
+    // the frame on screen (it would be drawn whole into it and copied, for nothing).
+    if (changed > Area(all) * 3 / 4) return false;
+    if (!canvasValid_) parts.assign(1, all);
 
     if (SDL_SetRenderTarget(renderer_, canvas_) != 0) {
         spdlog::info("Frames are drawn whole: {}", SDL_GetError());
