@@ -158,7 +158,8 @@ void Engine::WakeAndStart(Component& c)
 void Engine::StartComponents(GameObject& root)
 {
     for (Component* c : root.GetComponentsInChildren<Component>(false))
-        if (c->enabled() && !c->gameObject()->IsDestroyed() && c->gameObject()->ActiveInHierarchy()) WakeAndStart(*c);
+        if (c->enabled() && !c->gameObject()->IsDestroyed() && c->gameObject()->ActiveInHierarchy())
+            WakeAndStart(*c);
 }
 
 void Engine::UpdateComponents()

@@ -91,7 +91,8 @@ SdlRenderer::SdlRenderer(SdlWindow& window, const SdlRendererOptions& options)
     // The software renderer shifts where a scaled picture is sampled when a clip cuts it, so its parts
     // are widened until no such draw crosses their edges; GPU renderers clip pixel for pixel.
     SDL_RendererInfo info {};
-    const bool software = SDL_GetRendererInfo(renderer_, &info) == 0 && std::string_view(info.name) == "software";
+    const bool software
+        = SDL_GetRendererInfo(renderer_, &info) == 0 && std::string_view(info.name) == "software";
     clipsExactly_ = !software && (info.flags & SDL_RENDERER_ACCELERATED) != 0;
     if (software && CanvasFormat() == SDL_GetWindowPixelFormat(window_.NativeWindow()))
         fills_ = std::make_unique<SolidFills>(renderer_, CanvasFormat());
@@ -965,7 +966,8 @@ bool SdlRenderer::WaitsForCopy(TextureId id, const Quad& quad, Texture& texture)
         return false;
     // On screen in a look near this one, it is moving (its copy comes once it holds a look); a picture
     // on screen elsewhere at a size of its own (one panel picture for many panels) is appearing here.
-    const bool near = std::abs(w - texture.seenW) * 5 <= texture.seenW && std::abs(h - texture.seenH) * 5 <= texture.seenH;
+    const bool near = std::abs(w - texture.seenW) * 5 <= texture.seenW
+        && std::abs(h - texture.seenH) * 5 <= texture.seenH;
     if (haveFrame_ && texture.shown == lastShown_ && near) return false;
     if (texture.copyAsked)
         return texture.waitingForCopy && texture.copyW == w && texture.copyH == h && texture.copyTint == tint;
@@ -1029,7 +1031,8 @@ void SdlRenderer::KeepStretched(std::vector<int>& made)
     // Without the copying thread, copies of large pictures take milliseconds each in the frame: past
     // the frame's share, the rest are made in the next frames (drawn stretched meanwhile, as they were).
     const Uint64 deadline = SDL_GetPerformanceCounter()
-        + static_cast<Uint64>(options_.copyWorkMs / 1000.0 * static_cast<double>(SDL_GetPerformanceFrequency()));
+        + static_cast<Uint64>(
+            options_.copyWorkMs / 1000.0 * static_cast<double>(SDL_GetPerformanceFrequency()));
     for (const Command& command : frame_) {
         if (command.text || command.quad.texture == 0) continue;
         auto it = textures_.find(command.quad.texture);

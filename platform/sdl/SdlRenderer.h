@@ -51,8 +51,9 @@ struct SdlRendererOptions {
     // Milliseconds of a frame that may go to uploading pictures and rendering new lines of text; what
     // is left over waits for the next frames (at least one of each is done per frame).
     double frameWorkMs = 4;
-    // Milliseconds of a frame that may go to making the software renderer's copies of stretched or
-    // tinted pictures (at least one is made per frame); the rest are made in the next frames.
+    // Without threads, milliseconds of a frame that may go to making the software renderer's copies of
+    // stretched or tinted pictures (at least one is made per frame); the rest are made in the next
+    // frames. With threads they are made on a thread of their own.
     double copyWorkMs = 2;
 };
 

@@ -8,7 +8,8 @@ SolidFills::SolidFills(SDL_Renderer* renderer, Uint32 format)
     : renderer_(renderer)
     , format_(format)
 {
-    if (SDL_BYTESPERPIXEL(format) == 4 && !SDL_ISPIXELFORMAT_ALPHA(format) && !SDL_ISPIXELFORMAT_INDEXED(format))
+    if (SDL_BYTESPERPIXEL(format) == 4 && !SDL_ISPIXELFORMAT_ALPHA(format)
+        && !SDL_ISPIXELFORMAT_INDEXED(format))
         mapping_ = SDL_AllocFormat(format);
 }
 
@@ -39,8 +40,7 @@ SDL_Texture* SolidFills::StripOf(Uint32 pixel, int width)
             SDL_DestroyTexture(oldest->texture);
             strips_.erase(oldest);
         }
-        SDL_Texture* texture
-            = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, width_, kRows);
+        SDL_Texture* texture = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, width_, kRows);
         if (!texture) return nullptr;
         const std::vector<Uint32> pixels(static_cast<size_t>(width_) * kRows, pixel);
         if (SDL_UpdateTexture(texture, nullptr, pixels.data(), width_ * 4) != 0) {

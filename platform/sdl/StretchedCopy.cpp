@@ -21,7 +21,8 @@ SDL_Surface* MakeStretchedCopy(SDL_Surface* picture, int width, int height, Uint
     if ((r & g & b & a) != 0xff) {
         // As the renderer modulates a picture drawn in a colour: each channel times its colour / 255.
         for (int y = 0; y < height; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy->pixels) + static_cast<size_t>(copy->pitch) * y);
+            auto* row = reinterpret_cast<Uint32*>(
+                static_cast<Uint8*>(copy->pixels) + static_cast<size_t>(copy->pitch) * y);
             for (int x = 0; x < width; ++x) {
                 const Uint32 p = row[x];
                 row[x] = ((p >> 24) * a / 255) << 24 | (((p >> 16) & 0xff) * r / 255) << 16

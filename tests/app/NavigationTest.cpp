@@ -179,7 +179,8 @@ TEST(NavigationFirstFrame, APopupIsViewedAndSmallerInTheFrameItIsBuiltIn)
         RecordingControllers::journal.clear();
         app.Main()->NavigateTo("Card", true);
         app.Frame(1.f / 60.f);
-        EXPECT_EQ(RecordingControllers::journal, (std::vector<std::string> { "Card.OnView", "Card.OnFocus" }));
+        EXPECT_EQ(
+            RecordingControllers::journal, (std::vector<std::string> { "Card.OnView", "Card.OnFocus" }));
         EXPECT_EQ(app.Main()->CurrentScene, "Card");
         // The panel: the last quad drawn (the popup is in front of everything).
         auto panelWidth = [&] {

@@ -185,32 +185,36 @@ TEST_P(SdlRendererFrames, FillsBlendTheirColourOverWhatIsBehindByTheirAlpha)
         };
         return Rgba { channel(c.r, behind.r), channel(c.g, behind.g), channel(c.b, behind.b), 255 };
     };
+    Quad bar = Plain(240, 700, 400, 30, { 0.9f, 0.1f, 0.1f, 0.8f });
+    bar.clip = true;
+    bar.clipRect = { 100, 600, 200, 200 };
+    struct Pixel {
+        int x, y;
+    };
     const struct {
         const char* what;
         Quad fill;
-        int insideX, insideY, outsideX, outsideY; // a pixel it changes and one it leaves
+        Pixel inside, outside; // a pixel it changes and one it leaves ({-1, -1}: none)
     } cases[] = {
-        { "a fade far larger than the window", Plain(240, 427, 8000, 8000, { 0, 0, 0, 0.5f }), 470, 840, -1, -1 },
-        { "a dimmed backdrop", Plain(240, 300, 200, 100, { 0.04f, 0.08f, 0.19f, 0.69f }), 150, 260, 130, 260 },
-        { "a bar cut by its clip", Plain(240, 700, 400, 30, { 0.9f, 0.1f, 0.1f, 0.8f }), 120, 700, 90, 700 },
-        { "an opaque fill", Plain(240, 100, 100, 40, { 0, 1, 0, 1 }), 240, 100, 240, 130 },
+        { "a fade far larger than the window", Plain(240, 427, 8000, 8000, { 0, 0, 0, 0.5f }), { 470, 840 },
+            { -1, -1 } },
+        { "a dimmed backdrop", Plain(240, 300, 200, 100, { 0.04f, 0.08f, 0.19f, 0.69f }), { 150, 260 },
+            { 130, 260 } },
+        { "a bar cut by its clip", bar, { 120, 700 }, { 90, 700 } },
+        { "an opaque fill", Plain(240, 100, 100, 40, { 0, 1, 0, 1 }), { 240, 100 }, { 240, 130 } },
     };
-    for (auto c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        if (std::string(c.what) == "a bar cut by its clip") {
-            c.fill.clip = true;
-            c.fill.clipRect = { 100, 600, 200, 200 };
-        }
         renderer->BeginFrame(kClear);
         renderer->DrawQuad(Plain(240, 427, 480, 854, behind));
         renderer->DrawQuad(c.fill);
         renderer->EndFrame();
         auto shot = Shot();
         ASSERT_TRUE(shot->Loaded());
-        const Rgba inside = shot->At(c.insideX, c.insideY);
+        const Rgba inside = shot->At(c.inside.x, c.inside.y);
         EXPECT_TRUE(inside.Near(blend(c.fill.color), 2)) << inside << " for " << blend(c.fill.color);
-        if (c.outsideX >= 0) {
-            const Rgba outside = shot->At(c.outsideX, c.outsideY);
+        if (c.outside.x >= 0) {
+            const Rgba outside = shot->At(c.outside.x, c.outside.y);
             EXPECT_TRUE(outside.Near(blend({ 0, 0, 0, 0 }), 2)) << outside;
         }
     }
@@ -999,8 +1003,9 @@ TEST_F(SdlRendererTest, ALargeFadedPictureWaitsForItsCopyWhereItAppearsButNotWhi
     ASSERT_EQ(SDL_GetRendererInfo(window->NativeRenderer(), &info), 0);
     if (std::string(info.name) != "software") GTEST_SKIP() << "the copies are the software renderer's";
     int w = 0, h = 0;
-    const auto panel = renderer->LoadTexture(dir.Write("panel.svg",
-        R"(<svg xmlns="http://www.w3.org/2000/svg" width="50" height="30"><rect width="50" height="30" rx="6" fill="#204060"/></svg>)"),
+    const auto panel = renderer->LoadTexture(
+        dir.Write("panel.svg",
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="50" height="30"><rect width="50" height="30" rx="6" fill="#204060"/></svg>)"),
         2, w, h);
     for (int i = 0; i < 400 && renderer->PicturesMade() < 1; ++i) SDL_Delay(5);
     int marker = 0;
@@ -1021,7 +1026,8 @@ TEST_F(SdlRendererTest, ALargeFadedPictureWaitsForItsCopyWhereItAppearsButNotWhi
         SDL_Delay(2);
     }
     ASSERT_EQ(renderer->PresentedFrames(), before + 1);
-    EXPECT_EQ(renderer->TextureBytes(), 100u * 60 * 4 + 600u * 500 * 4) << "its first frame drew it from its copy";
+    EXPECT_EQ(renderer->TextureBytes(), 100u * 60 * 4 + 600u * 500 * 4)
+        << "its first frame drew it from its copy";
     // Growing a little each frame: every frame is shown at once.
     for (int i = 1; i <= 5; ++i) frame(true, 600.0f + 4 * i);
     EXPECT_EQ(renderer->PresentedFrames(), before + 6);
