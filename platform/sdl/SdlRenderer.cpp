@@ -237,10 +237,10 @@ TextureId SdlRenderer::LoadTexture(const std::string& path, float pixelScale, in
         if (auto own = ReadPictureSize(path); own && own->width > 0 && own->height > 0) {
             // Registered now, made ahead or when first drawn.
             entry = { nextId_++, own->width, own->height };
-            textures_[entry.id] = Texture { nullptr, path, pixelScale };
+            Texture& registered = textures_[entry.id] = Texture { nullptr, path, pixelScale };
             const double scale = IsSvgPath(path) ? pixelScale : 1.0;
-            if (static_cast<double>(own->width) * own->height * scale * scale
-                <= options_.prepareAheadPixels) {
+            registered.pixels = static_cast<double>(own->width) * own->height * scale * scale;
+            if (registered.pixels <= options_.prepareAheadPixels) {
                 preparer_->Queue(entry.id, path, pixelScale);
                 textures_[entry.id].asked = true;
             }
@@ -308,7 +308,8 @@ SDL_Texture* SdlRenderer::Made(TextureId id, Texture& texture)
     return texture.texture;
 }
 
-bool SdlRenderer::Ready(const std::vector<Command>& commands, bool force, std::vector<int>& missing)
+bool SdlRenderer::Ready(
+    const std::vector<Command>& commands, bool force, std::vector<int>& missing, bool leaveLarge)
 {
     missing.clear();
     const Uint64 start = SDL_GetPerformanceCounter();
@@ -370,8 +371,16 @@ bool SdlRenderer::Ready(const std::vector<Command>& commands, bool force, std::v
     preparer_->Hurry(missing);
     if (force) {
         // The preparing threads make them from the front while this thread makes them from the back.
-        for (auto it = missing.rbegin(); it != missing.rend(); ++it) Made(*it, textures_[*it]);
-        missing.clear();
+        std::vector<int> left;
+        for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+            Texture& texture = textures_[*it];
+            if (leaveLarge && texture.pixels > static_cast<double>(options_.prepareAheadPixels))
+                left.push_back(*it);
+            else
+                Made(*it, texture);
+        }
+        std::sort(left.begin(), left.end());
+        missing.swap(left);
         return true;
     }
     // Without threads nothing makes them unless this frame does: one picture a frame.
@@ -1141,6 +1150,17 @@ bool SdlRenderer::DrawChanged(
 {
     // A frame that changed all over is drawn straight into the window: no copy to pay for.
     if (canvasFailed_ || whole) return false;
+    const SDL_Rect all { 0, 0, area.w, area.h };
+    std::vector<SDL_Rect> parts;
+    for (SDL_Rect& part : Changed(bounds, arrived))
+        if (SDL_IntersectRect(&part, &all, &part)) parts.push_back(part);
+    if (!clipsExactly_) WidenOverCutDraws(parts, bounds, all);
+    long long changed = 0;
+    for (const SDL_Rect& part : parts) changed += Area(part);
+    // Changed nearly all over (a fade): straight into the window, also when the picture does not hold
+    // the frame on screen (it would be drawn whole into it and copied, for nothing).
+    if (changed > Area(all) * 3 / 4) return false;
+    // Made when first needed (it is as large as the window: a fade never makes it).
     if (!canvas_ || canvasW_ != area.w || canvasH_ != area.h) {
         if (canvas_) SDL_DestroyTexture(canvas_);
         canvas_ = SDL_RenderTargetSupported(renderer_)
@@ -1157,16 +1177,6 @@ bool SdlRenderer::DrawChanged(
         canvasW_ = area.w;
         canvasH_ = area.h;
     }
-    const SDL_Rect all { 0, 0, area.w, area.h };
-    std::vector<SDL_Rect> parts;
-    for (SDL_Rect& part : Changed(bounds, arrived))
-        if (SDL_IntersectRect(&part, &all, &part)) parts.push_back(part);
-    if (!clipsExactly_) WidenOverCutDraws(parts, bounds, all);
-    long long changed = 0;
-    for (const SDL_Rect& part : parts) changed += Area(part);
-    // Changed nearly all over (a fade): straight into the window, also when the picture does not hold
-    // the frame on screen (it would be drawn whole into it and copied, for nothing).
-    if (changed > Area(all) * 3 / 4) return false;
     if (!canvasValid_) parts.assign(1, all);
 
     if (SDL_SetRenderTarget(renderer_, canvas_) != 0) {
@@ -1231,12 +1241,16 @@ void SdlRenderer::EndFrame()
     }
 
     // A new picture waits (the frame on screen stays) while its pictures are being made; the first
-    // frame has them made now, one that has waited long enough is shown without them.
+    // frame has them made now (but for the large ones, behind the fade from black: they are drawn in
+    // when made), one that has waited long enough is shown without them.
     const double heldMs = heldSince_ == 0 ? 0
                                           : static_cast<double>(start - heldSince_) * 1000.0
             / static_cast<double>(SDL_GetPerformanceFrequency());
     std::vector<int> missing;
-    if (!Ready(frame_, !haveFrame_, missing) && heldMs < options_.maxHoldMs) {
+    if (!Ready(frame_, !haveFrame_, missing, true) && heldMs < options_.maxHoldMs) {
+        // Its looks count as frames seen: copies of pictures that hold their look are asked for now,
+        // and are ready when it is shown.
+        KeepStretched(receivedCopies_);
         held_ = frame_;
         heldClear_ = clear_;
         if (heldSince_ == 0) heldSince_ = start;

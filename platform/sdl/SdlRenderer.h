@@ -46,7 +46,9 @@ struct SdlRendererOptions {
     // A changed frame whose pictures are not made yet keeps the frame on screen for at most this many
     // milliseconds while they (and its new lines of text) are made; past that it is shown without
     // the pictures, each drawn in as soon as it is made, and with its text made at once. The very first
-    // frame, with nothing on screen yet, has its pictures made at once.
+    // frame, with nothing on screen yet, has its pictures made at once, but for those too large to be
+    // made ahead (backgrounds, still dark behind the first screen's fade from black): they are drawn
+    // in when made.
     double maxHoldMs = 500;
     // Milliseconds of a frame that may go to uploading pictures and rendering new lines of text; what
     // is left over waits for the next frames (at least one of each is done per frame).
@@ -132,6 +134,7 @@ private:
         unsigned long drawnItself = 0; // the frame shown last that drew it, not its copy (or when made)
         int width = 0, height = 0; // of the texture, in pixels, once made
         bool opaque = false; // no pixel of it lets what is behind show
+        double pixels = 0; // its size when made, as its file tells (0: unknown)
         // The software renderer's copy at the size and in the colour the picture is drawn in, frame
         // after frame (a stretch or a tint each frame costs more than the blend), and the look of its
         // first draw lately. Colours are packed as RGBA.
@@ -176,8 +179,10 @@ private:
     // The texture of a picture, made now when it was not yet; null when it cannot be made.
     SDL_Texture* Made(TextureId id, Texture& texture);
     // Gets the pictures and lines of text of a frame ready within the frame's work time; false when
-    // some are still being made (the frame should wait), their ids in missing. force makes everything now.
-    bool Ready(const std::vector<Command>& commands, bool force, std::vector<int>& missing);
+    // some are still being made (the frame should wait), their ids in missing. force makes everything
+    // now, or (leaveLarge) all but the pictures too large to be made ahead, left in missing.
+    bool Ready(const std::vector<Command>& commands, bool force, std::vector<int>& missing,
+        bool leaveLarge = false);
     // Uploads pictures the preparer has made while time is left (still frames).
     void UploadReady(Uint64 deadline);
     // Where a draw can change pixels, in phone-area pixels; empty for nothing.

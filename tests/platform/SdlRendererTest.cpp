@@ -393,15 +393,24 @@ TEST_F(SdlRendererTest, PicturesAreMadeAheadOrWhenFirstDrawnAndOnlyOnce)
     SDL_Delay(50);
     EXPECT_EQ(renderer->PicturesMade(), 1u) << "only the small picture is made ahead";
 
-    renderer->BeginFrame(kClear);
-    Quad red = Plain(100, 100, 100, 50, { 1, 1, 1, 1 });
-    red.texture = smallId;
-    renderer->DrawQuad(red);
-    Quad green = Plain(300, 500, 200, 100, { 1, 1, 1, 1 });
-    green.texture = largeId;
-    renderer->DrawQuad(green);
-    renderer->EndFrame();
+    auto frame = [&] {
+        renderer->BeginFrame(kClear);
+        Quad red = Plain(100, 100, 100, 50, { 1, 1, 1, 1 });
+        red.texture = smallId;
+        renderer->DrawQuad(red);
+        Quad green = Plain(300, 500, 200, 100, { 1, 1, 1, 1 });
+        green.texture = largeId;
+        renderer->DrawQuad(green);
+        renderer->EndFrame();
+    };
+    // The first frame is shown at once; the large picture (a background behind the first screen's fade)
+    // is made on a preparing thread meanwhile and drawn in by the frames once made.
+    frame();
+    EXPECT_EQ(renderer->PresentedFrames(), 1u);
+    for (int i = 0; i < 400 && renderer->PicturesMade() < 2; ++i) SDL_Delay(5);
     EXPECT_EQ(renderer->PicturesMade(), 2u) << "the small one is not made again, the large one now";
+    frame();
+    EXPECT_EQ(renderer->PicturesMadeInFrames(), 0u);
     auto shot = Shot();
     ASSERT_TRUE(shot->Loaded());
     EXPECT_TRUE(shot->At(100, 100).Near({ 255, 0, 0, 255 })) << shot->At(100, 100);
