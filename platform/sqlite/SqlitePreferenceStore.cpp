@@ -357,23 +357,51 @@ SqlitePreferenceStore::~SqlitePreferenceStore()
     if (db_) sqlite3_close(db_);
 }
 
+bool SqlitePreferenceStore::FlusherRunning()
+{
+    if (flusher_.joinable()) return true;
+    try {
+        flusher_ = std::thread([this] { RunFlusher(); });
+        return true;
+    } catch (const std::system_error&) {
+        return false;
+    }
+}
+
 void SqlitePreferenceStore::FlushSoon()
 {
     std::unique_lock lock(flushMutex_);
-    flushDue_ = true;
-    if (!flusher_.joinable()) {
-        try {
-            flusher_ = std::thread([this] { RunFlusher(); });
-        } catch (const std::system_error&) {
-            flushDue_ = false;
-            lock.unlock();
-            std::filesystem::path log = path_;
-            log += "-wal";
-            FlushToDisk(log);
-            return;
-        }
+    if (FlusherRunning()) {
+        flushDue_ = true;
+        flushWake_.notify_one();
+        return;
     }
-    flushWake_.notify_one();
+    lock.unlock();
+    std::filesystem::path log = path_;
+    log += "-wal";
+    FlushToDisk(log);
+}
+
+void SqlitePreferenceStore::PlaceCopySoon(std::filesystem::path fresh)
+{
+    std::unique_lock lock(flushMutex_);
+    if (FlusherRunning()) {
+        copyDue_ = std::move(fresh);
+        flushWake_.notify_one();
+        return;
+    }
+    lock.unlock();
+    PlaceCopy(fresh);
+}
+
+void SqlitePreferenceStore::PlaceCopy(const std::filesystem::path& fresh)
+{
+    std::error_code ec;
+    if (FlushToDisk(fresh)) std::filesystem::rename(fresh, path_.parent_path() / LastGoodFileName, ec);
+    else ec = std::error_code(errno, std::generic_category());
+    if (!ec) return;
+    spdlog::warn("the last good copy of the saved game could not be refreshed; the previous one stays");
+    std::filesystem::remove(fresh, ec);
 }
 
 void SqlitePreferenceStore::RunFlusher()
@@ -382,15 +410,27 @@ void SqlitePreferenceStore::RunFlusher()
     log += "-wal";
     std::unique_lock lock(flushMutex_);
     for (;;) {
-        flushWake_.wait(lock, [&] { return flushDue_ || flushStop_; });
-        if (!flushDue_) return;
-        flushDue_ = false;
+        flushWake_.wait(lock, [&] { return flushDue_ || copyDue_ || flushStop_; });
+        if (!flushDue_ && !copyDue_) return;
+        const bool flush = std::exchange(flushDue_, false);
+        const std::optional<std::filesystem::path> copy = std::exchange(copyDue_, std::nullopt);
+        flushing_ = true;
+        placing_ = copy.has_value();
         lock.unlock();
         // Commits meanwhile are in the same file: one flush holds them all.
-        if (!FlushToDisk(log))
+        if (flush && !FlushToDisk(log))
             spdlog::warn("The saved values could not be flushed to the disk: {}", std::strerror(errno));
+        if (copy) PlaceCopy(*copy);
         lock.lock();
+        flushing_ = placing_ = false;
+        flushDone_.notify_all();
     }
+}
+
+void SqlitePreferenceStore::WaitForDisk()
+{
+    std::unique_lock lock(flushMutex_);
+    flushDone_.wait(lock, [&] { return !flushDue_ && !copyDue_ && !flushing_; });
 }
 
 bool SqlitePreferenceStore::HasKey(const std::string& key) const
@@ -508,6 +548,11 @@ void SqlitePreferenceStore::RefreshLastGood()
     const std::filesystem::path target = path_.parent_path() / LastGoodFileName;
     std::filesystem::path fresh = target;
     fresh += "-new";
+    {
+        // The copy before is still being put in place (asked for a moment ago): it is its file.
+        std::unique_lock lock(flushMutex_);
+        flushDone_.wait(lock, [&] { return !copyDue_ && !placing_; });
+    }
     std::error_code ec;
     std::filesystem::remove(fresh, ec);
 
@@ -536,13 +581,14 @@ void SqlitePreferenceStore::RefreshLastGood()
     ok = ok && Exec(copy, "COMMIT;") == SQLITE_OK;
     ok = ok && Intact(copy);
     sqlite3_close(copy);
-    ok = ok && FlushToDisk(fresh);
-    if (ok) std::filesystem::rename(fresh, target, ec);
-    if (!ok || ec) {
+    if (!ok) {
         spdlog::warn("the last good copy of the saved game could not be refreshed; the previous one stays");
         std::filesystem::remove(fresh, ec);
         return;
     }
+    // The wait for the disk (tens of milliseconds, far more on a busy disk, at a level's end) is the
+    // flushing thread's; until the copy is in place the previous one stays, also through a crash.
+    PlaceCopySoon(fresh);
     lastGoodAt_ = now;
     lastGoodDue_ = false;
 }

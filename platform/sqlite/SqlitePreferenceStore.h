@@ -29,7 +29,8 @@ namespace platform {
 //
 // After a successful commit, at most once a minute (and after every commit asked for with
 // KeepLastGoodCopy), the whole database is copied with SQLite's online backup into LastGoodFileName,
-// checked, and only then put in place of the previous copy. A damaged file is restored from that copy.
+// checked, and put in place of the previous copy once the disk holds it (that wait is the flushing
+// thread's too). A damaged file is restored from that copy.
 // When the file cannot be written (a full disk, a read-only folder) the store still opens with the
 // values it can read, keeps every change in memory and tries again at every commit.
 // Opened by the app at start-up (data directory) and by the scenario runner; main thread only.
@@ -73,6 +74,9 @@ public:
     void KeepLastGoodCopy() override { lastGoodDue_ = true; }
 
     const std::filesystem::path& FilePath() const { return path_; }
+    // Waits until the disk holds the commits made and the last good copy made (closing the store
+    // waits for them too).
+    void WaitForDisk();
 
 private:
     SqlitePreferenceStore(
@@ -82,6 +86,13 @@ private:
     // Asks the flushing thread to wait for the disk to hold the write-ahead log (at once, on this
     // thread, where no thread can be started).
     void FlushSoon();
+    // Asks the flushing thread to put the checked copy fresh in place of the last good copy once the
+    // disk holds it (at once, on this thread, where no thread can be started).
+    void PlaceCopySoon(std::filesystem::path fresh);
+    // Flushes fresh, then renames it over the last good copy; the previous copy stays when it cannot.
+    void PlaceCopy(const std::filesystem::path& fresh);
+    // Starts the flushing thread if it is not running (flushMutex_ held); false where it cannot be.
+    bool FlusherRunning();
     void RunFlusher();
 
     sqlite3* db_; // null while the file cannot be opened for writing
@@ -99,7 +110,11 @@ private:
 
     std::mutex flushMutex_;
     std::condition_variable flushWake_;
+    std::condition_variable flushDone_; // the flushing thread finished what it was asked
     bool flushDue_ = false;
+    std::optional<std::filesystem::path> copyDue_; // a copy to put in place
+    bool flushing_ = false; // the flushing thread is at work
+    bool placing_ = false; // ... putting a copy in place
     bool flushStop_ = false;
     std::thread flusher_; // started by the first commit
 };

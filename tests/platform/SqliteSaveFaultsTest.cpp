@@ -229,6 +229,7 @@ TEST(SqliteSaveFaults, TheCopyIsRefreshedAtMostOnceAMinuteUnlessAsked)
         clock.now += wait;
         store->SetString("progress", value);
         ASSERT_TRUE(store->Commit());
+        store->WaitForDisk(); // the copy is put in place on the flushing thread
     };
     saveAfter(0s, "a");
     EXPECT_EQ(ValueInCopy(lastGood, "progress"), "a");
