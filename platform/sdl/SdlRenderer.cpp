@@ -1006,6 +1006,30 @@ void SdlRenderer::AskCopy(TextureId id, Texture& texture, int width, int height,
     });
 }
 
+void SdlRenderer::DropOriginal(Texture& texture)
+{
+    if (!texture.texture) return;
+    SDL_DestroyTexture(texture.texture);
+    texture.texture = nullptr;
+    texture.asked = false; // asked for again by the frame that draws it itself
+    textureBytes_ -= texture.bytes;
+    texture.bytes = 0;
+}
+
+bool SdlRenderer::DrawnOtherwise(TextureId id, int width, int height, Uint32 tint) const
+{
+    auto it = textures_.find(id);
+    if (it == textures_.end()) return false;
+    for (const Command& command : frame_) {
+        if (command.text || command.quad.texture != id) continue;
+        int w = 0, h = 0;
+        Uint32 t = 0;
+        if (!CopyLook(command.quad, it->second, w, h, t) || w != width || h != height || t != tint)
+            return true;
+    }
+    return false;
+}
+
 void SdlRenderer::ReceiveCopies(std::vector<int>& made)
 {
     if (!copier_) return;
@@ -1020,9 +1044,14 @@ void SdlRenderer::ReceiveCopies(std::vector<int>& made)
             const bool wanted = texture.seenW == texture.copyW && texture.seenH == texture.copyH
                 && texture.seenTint == texture.copyTint;
             SDL_Texture* copy = nullptr;
-            if (wanted && surface)
+            if (wanted && surface) {
+                // A large picture drawn only in this look gives its own pixels up first: the copy's
+                // picture, its texture and the original would hold its pixels three times at once.
+                if (texture.width * texture.height >= kNearestPixels
+                    && !DrawnOtherwise(id, texture.copyW, texture.copyH, texture.copyTint))
+                    DropOriginal(texture);
                 copy = SDL_CreateTextureFromSurface(renderer_, surface);
-            else if (wanted && texture.texture)
+            } else if (wanted && texture.texture)
                 copy = CopyHere(texture, texture.copyW, texture.copyH, texture.copyTint); // not made there
             if (copy) {
                 SetCopy(texture, copy, texture.copyW, texture.copyH, texture.copyTint);
@@ -1326,11 +1355,7 @@ void SdlRenderer::EvictIdlePictures()
             if (!texture.texture || !texture.stretched || texture.width * texture.height < kNearestPixels
                 || now - texture.drawnItself < options_.originalIdleFrames)
                 continue;
-            SDL_DestroyTexture(texture.texture);
-            texture.texture = nullptr;
-            texture.asked = false; // asked for again by the frame that draws it itself
-            textureBytes_ -= texture.bytes;
-            texture.bytes = 0;
+            DropOriginal(texture);
         }
     }
     // Looked for once a second at most: most frames are well within the budget.

@@ -200,6 +200,10 @@ private:
     void KeepStretched(std::vector<int>& made);
     // Lets go of a picture's stretched copy.
     void DropStretched(Texture& texture);
+    // Lets go of a picture's own pixels (made again on the preparing threads when a frame needs them).
+    void DropOriginal(Texture& texture);
+    // Whether a draw of the frame being finished draws the picture in a look other than this one.
+    bool DrawnOtherwise(TextureId id, int width, int height, Uint32 tint) const;
     // Takes the copies the copying thread has made: those still in the look their picture is drawn in
     // become its copy (their ids join made), the others go.
     void ReceiveCopies(std::vector<int>& made);
