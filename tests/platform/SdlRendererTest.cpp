@@ -54,6 +54,15 @@ public:
         const auto* p = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + x * 4;
         return Rgba { p[0], p[1], p[2], p[3] };
     }
+    // How many pixels differ from the other picture's (of the same size) by more than tolerance.
+    int PixelsApart(const Picture& other, int tolerance) const
+    {
+        int apart = 0;
+        for (int y = 0; y < Height(); ++y)
+            for (int x = 0; x < Width(); ++x)
+                if (!At(x, y).Near(other.At(x, y), tolerance)) ++apart;
+        return apart;
+    }
     // The columns holding a pixel near colour inside the rows [top, bottom); {-1, -1} when none.
     std::pair<int, int> Columns(const Rgba& colour, int top, int bottom, int tolerance = 8) const
     {
@@ -576,11 +585,7 @@ TEST_P(SdlRendererParts, FramesDrawnWhereTheyChangedLookLikeFramesDrawnWhole)
         DrawScene(*renderer, picture, steps[i].scene);
         auto whole = Shot();
         ASSERT_TRUE(whole->Loaded() && stepped[i]->Loaded());
-        int differ = 0;
-        for (int y = 0; y < whole->Height(); ++y)
-            for (int x = 0; x < whole->Width(); ++x)
-                if (!whole->At(x, y).Near(stepped[i]->At(x, y), 2)) ++differ;
-        EXPECT_EQ(differ, 0);
+        EXPECT_EQ(whole->PixelsApart(*stepped[i], 2), 0);
     }
 }
 
@@ -781,11 +786,7 @@ TEST_F(SdlRendererTest, GrowingTextIsDrawnFromANearLineUntilItHoldsItsSize)
     frame(44);
     auto fresh = Shot();
     ASSERT_TRUE(held->Loaded() && fresh->Loaded());
-    int differ = 0;
-    for (int y = 0; y < fresh->Height(); ++y)
-        for (int x = 0; x < fresh->Width(); ++x)
-            if (!fresh->At(x, y).Near(held->At(x, y), 2)) ++differ;
-    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(fresh->PixelsApart(*held, 2), 0);
 }
 
 TEST_F(SdlRendererTest, MeasuresTextConsistentlyAcrossSizes)
@@ -996,11 +997,7 @@ TEST_F(SdlRendererTest, ATintedCopyMadeOnItsThreadLooksAsThePictureDrawnStretche
     draw(picture, 100);
     ASSERT_EQ(renderer->TextureBytes(), own) << "a single frame draws the picture itself";
     auto direct = Shot();
-    int differ = 0;
-    for (int y = 0; y < direct->Height(); ++y)
-        for (int x = 0; x < direct->Width(); ++x)
-            if (!direct->At(x, y).Near(copied->At(x, y), 2)) ++differ;
-    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(direct->PixelsApart(*copied, 2), 0);
 }
 
 // A large picture that appears faded or stretched makes its frame wait for its copy (drawn without it,
