@@ -81,6 +81,18 @@ private:
     SDL_Surface* surface_ = nullptr;
 };
 
+// An upright quad of a colour (or, with a texture set, of a picture) centred at (cx, cy).
+Quad Plain(float cx, float cy, float w, float h, ColorF color)
+{
+    Quad q;
+    q.centerX = cx;
+    q.centerY = cy;
+    q.width = w;
+    q.height = h;
+    q.color = color;
+    return q;
+}
+
 const Rgba kBackground { 0, 0, 51, 255 };
 const ColorF kClear { 0, 0, 0.2f, 1 };
 
@@ -99,16 +111,6 @@ protected:
     {
         renderer.reset();
         window.reset();
-    }
-    static Quad Plain(float cx, float cy, float w, float h, ColorF color)
-    {
-        Quad q;
-        q.centerX = cx;
-        q.centerY = cy;
-        q.width = w;
-        q.height = h;
-        q.color = color;
-        return q;
     }
     std::unique_ptr<Picture> Shot()
     {
@@ -469,44 +471,18 @@ struct Scene {
 void DrawScene(SdlRenderer& renderer, platform::TextureId picture, const Scene& scene)
 {
     renderer.BeginFrame(kClear);
-    Quad back;
-    back.centerX = 240;
-    back.centerY = 427;
-    back.width = 480;
-    back.height = 854;
-    back.color = { 0.2f, 0.4f, 0.3f, 1 };
-    renderer.DrawQuad(back);
+    renderer.DrawQuad(Plain(240, 427, 480, 854, { 0.2f, 0.4f, 0.3f, 1 }));
     // Stretched from its 80 x 40 pixels, between pixels: the moving picture's parts cut across it.
-    Quad behind = back;
+    Quad behind = Plain(200.5f, 520.25f, 333, 171, { 1, 1, 1, 0.7f });
     behind.texture = picture;
-    behind.centerX = 200.5f;
-    behind.centerY = 520.25f;
-    behind.width = 333;
-    behind.height = 171;
-    behind.color = { 1, 1, 1, 0.7f };
     renderer.DrawQuad(behind);
-    if (scene.square) {
-        Quad square = back;
-        square.centerY = 300;
-        square.width = square.height = 60;
-        square.color = { 1, 1, 0, 0.5f };
-        renderer.DrawQuad(square);
-    }
-    Quad moving = back;
+    if (scene.square) renderer.DrawQuad(Plain(240, 300, 60, 60, { 1, 1, 0, 0.5f }));
+    Quad moving = Plain(scene.x, 500, 120, 60, { 1, 1, 1, 1 });
     moving.texture = picture;
-    moving.centerX = scene.x;
-    moving.centerY = 500;
-    moving.width = 120;
-    moving.height = 60;
     moving.rotation = scene.turn;
-    moving.color = { 1, 1, 1, 1 };
     renderer.DrawQuad(moving);
     if (scene.bar) {
-        Quad bar = back;
-        bar.centerY = 700;
-        bar.width = 400;
-        bar.height = 30;
-        bar.color = { 0.9f, 0.1f, 0.1f, 0.8f };
+        Quad bar = Plain(240, 700, 400, 30, { 0.9f, 0.1f, 0.1f, 0.8f });
         bar.clip = true;
         bar.clipRect = { 100, 600, 200, 200 };
         renderer.DrawQuad(bar);
