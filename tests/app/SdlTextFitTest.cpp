@@ -59,19 +59,25 @@ public:
         return font;
     }
     // Width in canvas units at font size size, as SdlRenderer::MeasureText gives it at scale 1.
+    // Every screen is checked at several moments with the same labels, so each text is shaped once per
+    // pixel size.
     float Width(const std::string& text, float size)
     {
         if (text.empty()) return 0;
         int pixels = platform::SdlRenderer::FontPixels(size);
-        int w = 0, h = 0;
-        TTF_Font* font = Font(pixels);
-        if (!font || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
-        return static_cast<float>(w) * size / static_cast<float>(pixels);
+        auto [known, isNew] = widths_.try_emplace({ pixels, text }, 0);
+        if (isNew) {
+            int w = 0, h = 0;
+            TTF_Font* font = Font(pixels);
+            if (font && TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0) known->second = w;
+        }
+        return static_cast<float>(known->second) * size / static_cast<float>(pixels);
     }
 
 private:
     std::string path_;
     std::map<int, TTF_Font*> fonts_;
+    std::map<std::pair<int, std::string>, int> widths_;
 };
 
 std::string PathOf(const engine::GameObject* go, const engine::GameObject* root)

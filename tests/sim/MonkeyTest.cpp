@@ -148,7 +148,7 @@ private:
 
 // The actions are shared among a few players of their own seeds (the first has the seed given), so
 // the suite runs them side by side.
-constexpr int kPlayers = 4;
+constexpr int kPlayers = 8;
 
 class Monkey : public ::testing::TestWithParam<int> { };
 
