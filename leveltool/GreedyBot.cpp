@@ -46,7 +46,7 @@ void GreedyBot::ScoreAll(const CompactBoard& board, const MoveEvaluator::Before&
     best.clear();
     float bestScore = 0;
     for (size_t i = 0; i < moves.size(); ++i) {
-        float s = scores[i] = Score(evaluator.Evaluate(board, before, moves[i]), moves[i]);
+        float s = scores[i] = Score(evaluator.Judge(board, before, moves[i]), moves[i]);
         if (best.empty() || s > bestScore + 1e-4f) {
             bestScore = s;
             best.assign(1, i);

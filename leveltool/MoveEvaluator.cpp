@@ -350,7 +350,8 @@ MoveEvaluator::Before MoveEvaluator::Measure(const CompactBoard& board)
     // columns.
     using Mask = std::uint64_t;
     Mask blocks = 0, stones = 0, wood = 0, odd = 0, timeDots = 0, countdownCells = 0, locks = 0,
-         running = 0, holes = 0, flights = 0, chips = 0, rest = 0, colour = 0, open = 0, special = 0;
+         running = 0, holes = 0, flights = 0, chips = 0, rest = 0, colour = 0, open = 0, special = 0,
+         marked = 0, waiting = 0;
     Mask kinds[8] = {};
     for (int p = 0; p < CompactBoard::Cells; ++p) {
         const CompactCell& j = board.cells[p];
@@ -373,6 +374,8 @@ MoveEvaluator::Before MoveEvaluator::Measure(const CompactBoard& board)
         colour |= j.kind >= 0 ? bit : 0;
         open |= CompactBoard::OpenMask(j) << p;
         special |= j.buff == static_cast<std::uint8_t>(Buff::SameColor) ? bit : 0;
+        marked |= j.buff != 0 || (j.dot != 0 && j.dot != static_cast<std::uint8_t>(Dot::Coin)) ? bit : 0;
+        waiting |= j.waitAdd != 0 ? bit : 0;
         unsigned k = static_cast<std::uint8_t>(j.kind);
         kinds[k > 6 ? 7 : k] |= bit;
     }
@@ -380,6 +383,9 @@ MoveEvaluator::Before MoveEvaluator::Measure(const CompactBoard& board)
     b.blocks = blocks;
     b.stones = stones;
     b.wood = wood != 0;
+    b.woodCells = wood;
+    b.marked = marked;
+    b.waiting = waiting;
     b.plain = odd == 0;
     b.countdowns = timeDots;
     b.countdownCells = countdownCells != 0;

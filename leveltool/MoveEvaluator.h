@@ -27,6 +27,8 @@ struct MoveOutcome {
     float countdownUrgencyAfter = 0;
     bool countdownExpired = false; // a countdown is left at 0: the attempt would stop
     bool lockSpreads = false; // a counted move that removed no obstacle on a board with locks
+
+    bool operator==(const MoveOutcome&) const = default;
 };
 
 class MoveEvaluator {
@@ -55,6 +57,10 @@ public:
         std::uint64_t holes = 0, flights = 0; // places to fill and pieces in flight
         unsigned chipColumns = 0;
         bool wood = false;
+        // For the look-ahead on masks alone: the wood cells (they break when a neighbour clears), the
+        // pieces a clear does more to than empty (a special, a lock, ice or a countdown on them) and the
+        // places a special waits to be born in.
+        std::uint64_t woodCells = 0, marked = 0, waiting = 0;
         // Every cell is an obstacle, a place to fill or a piece at rest (settling takes the short way).
         bool plain = true;
     };
@@ -65,6 +71,10 @@ public:
     // The same with the board's measures taken beforehand (a bot judging every swap of one board).
     MoveOutcome Evaluate(const CompactBoard& board, const Before& before, const SwapMove& move);
     MoveOutcome Evaluate(const Board& board, const SwapMove& move);
+    // The same outcome as Evaluate, found on the board's masks alone when the swap and its falls make
+    // only plain runs of three on a plain board without countdowns (most swaps); the others are
+    // evaluated in full. The scratch board is not settled by the first kind.
+    MoveOutcome Judge(const CompactBoard& board, const Before& before, const SwapMove& move);
 
     // The same on `board` itself (a scratch board of the caller's), the refills drawn from `refill` in
     // the level's colours, or stand-ins without it. The board is left settled.
@@ -97,6 +107,8 @@ private:
         std::uint64_t& stale);
     MoveOutcome Play(
         CompactBoard& board, const Before& before, const SwapMove& move, std::mt19937_64* refill);
+    // Judge's first kind: false (and `out` to be ignored) when the swap leads anywhere else.
+    static bool JudgeOnMasks(const Before& before, const SwapMove& move, MoveOutcome& out);
 
     CompactBoard scratch_;
     int collected_ = 0;

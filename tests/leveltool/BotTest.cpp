@@ -200,6 +200,55 @@ TEST_F(BotTest, LookAheadCountsObstaclesSpecialsCountdownsAndSpreadingLocks)
     }
 }
 
+// Judging a swap on the masks alone (plain runs of three falling straight down) and the full look-ahead
+// find the same outcome, also where the masks alone must hand the swap over.
+TEST_F(BotTest, JudgingOnMasksFindsTheFullLookAheadsOutcome)
+{
+    struct Case {
+        const char* name;
+        void (*change)(Board&);
+        SwapMove move = { Point(7, 0), Point(7, 1), ExchangeResult::NeedMove };
+    };
+    const Case cases[] = {
+        { "three under the chip, which falls to the bottom and is collected", [](Board&) {} },
+        { "a coin in the line", [](Board& b) { b.At(6, 0).SetDot(Dot::Coin); } },
+        { "a chip resting in the bottom row is collected",
+            [](Board& b) { b.At(7, 5).SetColor(JewelKind::chip); } },
+        { "a lock elsewhere spreads", [](Board& b) { b.At(1, 6).SetDot(Dot::Lock); } },
+        { "a locked chip in the bottom row",
+            [](Board& b) {
+                b.At(7, 5).SetColor(JewelKind::chip);
+                b.At(7, 5).SetDot(Dot::Lock);
+            } },
+        { "wood beside the line breaks", [](Board& b) { b.At(5, 1).SetColor(JewelKind::wood); } },
+        { "a lock in the line", [](Board& b) { b.At(6, 0).SetDot(Dot::Lock); } },
+        { "stone over the chip holds the column up",
+            [](Board& b) { b.At(2, 0).SetColor(JewelKind::stone); } },
+        { "stone beside the line stays", [](Board& b) { b.At(6, 1).SetColor(JewelKind::stone); } },
+        { "a countdown elsewhere",
+            [](Board& b) {
+                b.At(2, 5).SetDot(Dot::TimeLimit);
+                b.At(2, 5).SetTimeLimit(3);
+            } },
+        { "four in a column",
+            [](Board& b) {
+                b.At(5, 7).SetColor(JewelKind::Red);
+                b.At(6, 6).SetColor(JewelKind::Red);
+            },
+            { Point(6, 6), Point(6, 7), ExchangeResult::NeedMove } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Grid(ChipOverThree());
+        c.change(board());
+        CompactBoard compact;
+        compact.CopyFrom(board());
+        const MoveEvaluator::Before before = MoveEvaluator::Measure(compact);
+        MoveEvaluator quick, full;
+        EXPECT_TRUE(quick.Judge(compact, before, c.move) == full.Evaluate(compact, before, c.move));
+    }
+}
+
 TEST_F(BotTest, GreedyTakesTheSwapThatCollectsTheChip)
 {
     std::vector<std::string> rows = ChipOverThree();

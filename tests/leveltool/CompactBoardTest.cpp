@@ -1,7 +1,8 @@
 // The compact board's rules agree with the game's board on every board the shipped levels lead to: the
 // legal swaps, the hint's search, and what each swap's lines, specials and effects leave behind; and the
 // look-ahead, which keeps its masks, holes and measures up to date only where a swap changed the board,
-// leaves every swap settled and measured as the settled board measured afresh.
+// leaves every swap settled and measured as the settled board measured afresh, and finds the same outcome
+// when it judges a swap on the masks alone.
 #include <gtest/gtest.h>
 
 #include "LevelXml.h"
@@ -156,6 +157,7 @@ TEST(CompactBoard, AgreesWithTheGameBoardOnEveryShippedLevel)
                 if (e != g) fail(where + "legal swaps: board " + e + "/ compact " + g);
                 if (compact.HasLineMove() != board.FindFirstMove(nullptr, nullptr, nullptr))
                     fail(where + "hint search");
+                const MoveEvaluator::Before before = MoveEvaluator::Measure(compact);
                 for (const SwapMove& m : expected) {
                     Board trial;
                     trial.CopyRulesOf(board);
@@ -167,6 +169,9 @@ TEST(CompactBoard, AgreesWithTheGameBoardOnEveryShippedLevel)
                     if (!d.empty()) fail(where + "after " + Name(m) + ": " + d);
                     d = LookAheadFault(compact, m, evaluator);
                     if (!d.empty()) fail(where + "look-ahead of " + Name(m) + ": " + d);
+                    MoveEvaluator judge;
+                    if (judge.Judge(compact, before, m) != evaluator.Evaluate(compact, before, m))
+                        fail(where + "judging " + Name(m) + " on masks alone");
                 }
                 if (std::optional<SwapMove> move = bot.Choose(attempt)) {
                     board.At(move->from.X, move->from.Y).OnPointerDown({ 0, 0 });
