@@ -112,9 +112,11 @@ protected:
         renderer.reset();
         window.reset();
     }
+    // The frame as an uncompressed BMP: the same pixels without the time PNG takes to pack (the render
+    // suite's shots check the PNGs players get).
     std::unique_ptr<Picture> Shot()
     {
-        const std::string path = (dir.Path() / "shot.png").string();
+        const std::string path = (dir.Path() / "shot.bmp").string();
         EXPECT_TRUE(renderer->SaveScreenshot(path));
         auto picture = std::make_unique<Picture>(path);
         EXPECT_TRUE(picture->Loaded());
