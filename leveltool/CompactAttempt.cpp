@@ -28,7 +28,7 @@ constexpr int Cells = CompactBoard::Cells;
 class StretchCache {
 public:
     struct Stretch {
-        int frames;
+        int frames = 0;
         Vec2 end;
     };
 
@@ -157,7 +157,7 @@ private:
     // A stretch as it is returned (read back whole, not put together field by field); frames -1: not
     // found yet.
     struct GridEntry : Stretch {
-        GridEntry()
+        constexpr GridEntry()
             : Stretch { -1, {} }
         {
         }
@@ -217,7 +217,8 @@ private:
     size_t used_ = 0;
 };
 
-thread_local StretchCache tStretches;
+// Built at compile time, so a thread's first use needs no check that it is made.
+constinit thread_local StretchCache tStretches;
 
 // The grid slots' points (the board's places, then the rows above it), found once.
 struct GridPoints {
