@@ -956,9 +956,9 @@ int CompactAttempt::QuietFramesOf(int p, int most, bool& landEnd) const
     return idle ? most : t;
 }
 
-void CompactAttempt::RestFall(int p)
+void CompactAttempt::BounceDone(int p)
 {
-    // The piece is left at rest as the frames would leave it, its path on the bounce's last stretch.
+    // Its path on the bounce's last stretch, at its end, as the frames would leave it.
     Motion& m = motion_[p];
     const StretchCache::Bounce& b = tStretches.BounceAt(p, dt_);
     m.from = b.rise.end;
@@ -966,6 +966,12 @@ void CompactAttempt::RestFall(int p)
     m.end = b.back.end;
     m.frames = m.done = static_cast<std::int16_t>(b.back.frames);
     m.head = static_cast<std::int8_t>((m.head + 2) & 3);
+    board.cells[p].complete = Byte(MoveComplete::LandEnd);
+}
+
+void CompactAttempt::RestFall(int p)
+{
+    BounceDone(p);
     board.cells[p].complete = Byte(MoveComplete::None);
     board.cells[p].action = Byte(JewelAction::None);
     Changed(p);
@@ -1332,6 +1338,8 @@ int CompactAttempt::SkipQuietFrames(float dt, int most)
                 m.done = static_cast<std::int16_t>(m.done + n); // still on its way at the skip's end
             else if ((gridFalls_ >> o & 1) && fallFrames_[o] < n)
                 RestFall(p); // a fall whose landing ends within the skip (CellsQuietFrames found it)
+            else if ((gridFalls_ >> o & 1) && fallFrames_[o] == n)
+                BounceDone(p); // one that comes to rest in the frame after it
             else
                 Quietly(p, n);
         }

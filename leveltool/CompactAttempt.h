@@ -183,6 +183,8 @@ private:
     void Quietly(int place, int frames);
     // A GridFall whose landing ends within the skip, all at once: the piece at rest.
     void RestFall(int place);
+    // The same up to the landing's end: the bounce over, the piece comes to rest in the next frame.
+    void BounceDone(int place);
     int CellsQuietFrames(int most);
     void RandomColor(CompactCell& cell) const;
     // The board's HasLineMove, from the legal swaps (the board at
