@@ -210,6 +210,10 @@ private:
     // By cell object, the GridFalls CellsQuietFrames found for the skip and their frames.
     std::uint64_t gridFalls_ = 0;
     int fallFrames_[CompactBoard::Cells];
+    // Places changed since CheckComplete last looked at them (it looks only at the bottom row's). Not
+    // next to changed_: the two updated as one 16-byte value were read back across two 8-byte writes,
+    // which the processor cannot forward.
+    std::uint64_t unchecked_ = ~std::uint64_t { 0 };
     int falling_ = 0; // cells whose action is Falling
     std::uint64_t holes_ = 0; // places whose action is NeedFall
     // The line search's masks, the cells the input can take and the same-colour specials, up to date
@@ -217,8 +221,6 @@ private:
     CompactBoard::SearchMasks masks_ {};
     std::uint64_t open_ = 0, special_ = 0;
     std::uint64_t changed_ = ~std::uint64_t { 0 };
-    // Places changed since CheckComplete last looked at them (it looks only at the bottom row's).
-    std::uint64_t unchecked_ = ~std::uint64_t { 0 };
     CompactCell askedCells_[CompactBoard::Cells]; // the board LegalMoves last answered for
     std::vector<SwapMove> legal_;
     bool asked_ = false, hadLineMove_ = false;
