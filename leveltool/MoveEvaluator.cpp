@@ -374,7 +374,9 @@ MoveEvaluator::Before MoveEvaluator::Measure(const CompactBoard& board)
         colour |= j.kind >= 0 ? bit : 0;
         open |= CompactBoard::OpenMask(j) << p;
         special |= j.buff == static_cast<std::uint8_t>(Buff::SameColor) ? bit : 0;
-        marked |= j.buff != 0 || (j.dot != 0 && j.dot != static_cast<std::uint8_t>(Dot::Coin)) ? bit : 0;
+        marked |= j.buff != 0 || (j.kind < -1 && j.dot != 0 && j.dot != static_cast<std::uint8_t>(Dot::Coin))
+            ? bit
+            : 0;
         waiting |= j.waitAdd != 0 ? bit : 0;
         unsigned k = static_cast<std::uint8_t>(j.kind);
         kinds[k > 6 ? 7 : k] |= bit;

@@ -58,8 +58,8 @@ public:
         unsigned chipColumns = 0;
         bool wood = false;
         // For the look-ahead on masks alone: the wood cells (they break when a neighbour clears), the
-        // pieces a clear does more to than empty (a special, a lock, ice or a countdown on them) and the
-        // places a special waits to be born in.
+        // cells a clear does more to than empty or unlock (a special, or an overlay on wood or stone)
+        // and the places a special waits to be born in.
         std::uint64_t woodCells = 0, marked = 0, waiting = 0;
         // Every cell is an obstacle, a place to fill or a piece at rest (settling takes the short way).
         bool plain = true;
@@ -72,8 +72,8 @@ public:
     MoveOutcome Evaluate(const CompactBoard& board, const Before& before, const SwapMove& move);
     MoveOutcome Evaluate(const Board& board, const SwapMove& move);
     // The same outcome as Evaluate, found on the board's masks alone when the swap and its falls make
-    // only plain runs of three on a plain board without countdowns (most swaps); the others are
-    // evaluated in full. The scratch board is not settled by the first kind.
+    // only plain runs of three that reach no special (most swaps); the others are evaluated in full.
+    // The scratch board is not settled by the first kind.
     MoveOutcome Judge(const CompactBoard& board, const Before& before, const SwapMove& move);
 
     // The same on `board` itself (a scratch board of the caller's), the refills drawn from `refill` in
@@ -108,7 +108,8 @@ private:
     MoveOutcome Play(
         CompactBoard& board, const Before& before, const SwapMove& move, std::mt19937_64* refill);
     // Judge's first kind: false (and `out` to be ignored) when the swap leads anywhere else.
-    static bool JudgeOnMasks(const Before& before, const SwapMove& move, MoveOutcome& out);
+    static bool JudgeOnMasks(
+        const CompactBoard& board, const Before& before, const SwapMove& move, MoveOutcome& out);
 
     CompactBoard scratch_;
     int collected_ = 0;

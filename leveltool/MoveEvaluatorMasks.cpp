@@ -1,5 +1,5 @@
 // The look-ahead of one swap on the board's masks alone, for the swaps that lead only to plain runs of
-// three: no cell record is copied or moved, the pieces fall as bits down their columns.
+// three: no cell record is copied or moved, the pieces fall and slide as bits.
 #include "leveltool/MoveEvaluator.h"
 
 namespace lumorisle::levels {
@@ -42,12 +42,35 @@ Mask Around(Mask m)
 struct Pieces {
     Mask kinds[7];
     Mask chips, marked;
+    // The countdowns still running or at 0 (their places and moves left), followed through the falls.
+    int timed = 0;
+    int timedAt[CompactBoard::Cells];
+    int timedLeft[CompactBoard::Cells];
 
     template <class F> void Each(F f)
     {
         for (Mask& m : kinds) f(m);
         f(chips);
         f(marked);
+    }
+
+    // The piece at `from` takes the empty place `to`.
+    void Move(int from, int to)
+    {
+        Each([&](Mask& m) { m = (m & ~(Mask { 1 } << from)) | ((m >> from) & 1) << to; });
+        for (int i = 0; i < timed; ++i) timedAt[i] = timedAt[i] == from ? to : timedAt[i];
+    }
+
+    // The countdowns at the places `places` marks are gone.
+    void Clear(Mask places)
+    {
+        for (int i = 0; i < timed;)
+            if (places >> timedAt[i] & 1) {
+                timedAt[i] = timedAt[--timed];
+                timedLeft[i] = timedLeft[timed];
+            } else {
+                ++i;
+            }
     }
 
     // The pieces above the holes of one column close ranks downwards; the places left at the top take
@@ -67,6 +90,7 @@ struct Pieces {
                 Each([&](Mask& m) { m = (m & ~through) | ((m & above) << shift); });
             else
                 Each([&](Mask& m) { m &= ~through; });
+            for (int i = 0; i < timed; ++i) timedAt[i] += (above >> timedAt[i] & 1) * shift;
             holes &= ~through;
         }
     }
@@ -74,17 +98,18 @@ struct Pieces {
 
 } // namespace
 
-bool MoveEvaluator::JudgeOnMasks(const Before& b, const SwapMove& move, MoveOutcome& out)
+bool MoveEvaluator::JudgeOnMasks(
+    const CompactBoard& board, const Before& b, const SwapMove& move, MoveOutcome& out)
 {
-    // Every cell an obstacle or a piece at rest, no countdown to sum and nothing in flight.
-    if (move.result != ExchangeResult::NeedMove || !b.plain || b.countdownCells || b.holes || b.flights
-        || ~b.masks.rest || (b.bottomChips & b.blocks))
+    // Every cell an obstacle, a place to fill or a piece at rest; nothing in flight.
+    if (move.result != ExchangeResult::NeedMove || !b.plain || b.flights || ~b.masks.rest != b.holes
+        || (b.bottomChips & b.blocks))
         return false;
     Pieces pieces;
     for (int k = 0; k < 7; ++k) pieces.kinds[k] = b.masks.kinds[k];
     pieces.chips = b.chipPlaces;
-    pieces.marked = b.marked;
-    Mask waiting = b.waiting;
+    pieces.marked = b.marked & ~b.holes;
+    Mask waiting = b.waiting, holes = b.holes, blocks = b.blocks, wood = b.woodCells;
     // The swap exchanges the two records whole (a special waiting at a place goes with its record).
     const int from = CompactBoard::Place(move.from.X, move.from.Y),
               to = CompactBoard::Place(move.to.X, move.to.Y);
@@ -92,8 +117,20 @@ bool MoveEvaluator::JudgeOnMasks(const Before& b, const SwapMove& move, MoveOutc
     auto exchange = [&](Mask& m) { m ^= (Mask { 0 } - (((m >> from) ^ (m >> to)) & 1)) & swapped; };
     pieces.Each(exchange);
     exchange(waiting);
+    if (b.countdownCells) {
+        // The swap lowers every running countdown by one; those below 0 are none.
+        for (Mask m = b.countdowns & ~b.holes; m; m &= m - 1) {
+            const int p = __builtin_ctzll(m), left = board.cells[p].timeLimit;
+            if (left < 0) continue;
+            pieces.timedAt[pieces.timed] = p == from ? to : p == to ? from : p;
+            pieces.timedLeft[pieces.timed++] = left > 0 ? left - 1 : 0;
+        }
+    }
 
-    Mask cleared = 0, collected = 0;
+    // The places changed, and the columns a piece came into from another.
+    Mask changed = swapped, collected = 0;
+    unsigned crossed = ColumnsOf(swapped);
+    int obstacles = b.obstacles;
     for (int wave = 0; wave < 16; ++wave) {
         // The runs of each kind; a run longer than three or two crossing make a special. Every kind
         // is looked at (no branch on which have runs: they are mixed).
@@ -109,40 +146,108 @@ bool MoveEvaluator::JudgeOnMasks(const Before& b, const SwapMove& move, MoveOutc
             if (wave == 0) return false;
             break;
         }
-        if ((lines & (pieces.marked | waiting)) || (b.wood && (Around(lines) & b.woodCells))) return false;
+        // A locked or frozen piece in a run loses its overlay and stays; wood beside a run breaks.
+        const Mask unlocked = lines & blocks, broken = b.wood ? Around(lines) & wood : 0;
+        if ((lines | broken) & (pieces.marked | waiting)) return false;
         out.cellsCleared += Count(lines);
         ++out.waves;
-        cleared |= lines;
-        for (Mask& m : pieces.kinds) m &= ~lines;
-        // Falls, and chips reaching the bottom row collected, until nothing is left to fill.
-        for (Mask holes = lines; holes;) {
+        obstacles -= Count(unlocked | broken);
+        blocks &= ~(unlocked | broken);
+        wood &= ~broken;
+        const Mask emptied = (lines & ~unlocked) | broken;
+        for (Mask& m : pieces.kinds) m &= ~emptied;
+        pieces.Clear(emptied);
+        holes |= emptied;
+        changed |= lines | broken;
+        // Falls, slides and chips collected until nothing moves, round by round as settling does.
+        for (int round = 0; round < 512; ++round) {
+            if (!holes && !(pieces.chips & kBottomRow)) break;
+            bool moved = false, stuck = false;
             for (unsigned fill = ColumnsOf(holes); fill; fill &= fill - 1) {
                 const Mask column = kColumn0 << __builtin_ctz(fill), inColumn = holes & column;
-                const Mask above = column & ((Mask { 2 } << (63 - __builtin_clzll(inColumn))) - 1);
-                if (b.blocks & above) return false; // held up: the pieces slide aside
-                pieces.Drop(inColumn);
+                const int lowest = 63 - __builtin_clzll(inColumn);
+                const Mask above = column & ((Mask { 2 } << lowest) - 1);
+                changed |= above;
+                holes &= ~column;
+                if (!(blocks & above)) {
+                    pieces.Drop(inColumn);
+                    moved = true;
+                    continue;
+                }
+                // Each stretch between obstacles closes ranks; the holes left under an obstacle stay.
+                int gap = 0;
+                for (int p = lowest; p >= 0; p -= 8) {
+                    if (blocks >> p & 1) {
+                        for (int k = 1; k <= gap; ++k) holes |= Mask { 1 } << (p + 8 * k);
+                        stuck = stuck || gap > 0;
+                        gap = 0;
+                    } else if (inColumn >> p & 1) {
+                        ++gap;
+                    } else if (gap > 0) {
+                        pieces.Move(p, p + 8 * gap);
+                        moved = true;
+                    }
+                }
+                moved = moved || gap > 0; // the top of the column takes stand-ins
             }
-            holes = pieces.chips & kBottomRow;
-            pieces.chips &= ~holes;
-            collected |= holes;
-            out.chipsCollected += Count(holes);
+            if (stuck) {
+                // A piece above and beside the lowest hole under an obstacle slides in, one from the
+                // left (the first such column from the left), then one from the right.
+                for (const int step : { -1, 1 }) {
+                    const Mask free = ~(blocks | holes);
+                    Mask into
+                        = step < 0 ? holes & (free << 9) & ~kColumn0 : holes & (free << 7) & ~(kColumn0 << 7);
+                    into &= ~Mask { 0xFF };
+                    if (!into) continue;
+                    const unsigned columns = ColumnsOf(into);
+                    const int c = step < 0 ? __builtin_ctz(columns) : 31 - __builtin_clz(columns);
+                    const int p = 63 - __builtin_clzll(into & (kColumn0 << c)), source = p - 8 + step;
+                    pieces.Move(source, p);
+                    holes = (holes & ~(Mask { 1 } << p)) | Mask { 1 } << source;
+                    changed |= Mask { 1 } << p | Mask { 1 } << source;
+                    crossed |= 1u << c;
+                    moved = true;
+                }
+            }
+            const Mask down = pieces.chips & kBottomRow;
+            pieces.chips &= ~down;
+            pieces.Clear(down);
+            holes |= down;
+            collected |= down;
+            out.chipsCollected += Count(down);
+            if (!moved && !down) break;
+            if (!stuck && !down) break;
         }
     }
 
     out.counted = true;
     out.chipCostBefore = b.chipCost;
-    out.obstaclesBefore = out.obstaclesAfter = b.obstacles; // none was reached
+    out.obstaclesBefore = b.obstacles;
+    out.obstaclesAfter = obstacles;
     out.countdownUrgencyBefore = b.countdownUrgency;
-    out.lockSpreads = b.hasLocks;
+    if (b.countdownCells) {
+        // In board order, as the sum of fractions depends on it.
+        int left[CompactBoard::Cells];
+        Mask places = 0;
+        for (int i = 0; i < pieces.timed; ++i) {
+            left[pieces.timedAt[i]] = pieces.timedLeft[i];
+            places |= Mask { 1 } << pieces.timedAt[i];
+        }
+        for (; places; places &= places - 1) {
+            const int t = left[__builtin_ctzll(places)];
+            out.countdownUrgencyAfter += 1.0f / static_cast<float>(t > 0 ? t : 1);
+            out.countdownExpired = out.countdownExpired || t == 0;
+        }
+    }
+    out.lockSpreads = b.hasLocks && obstacles >= b.obstacles;
     if (b.chips) {
         // As MeasureAfter: the columns changed where chips were or came in, replaced as deltas.
-        const unsigned columns
-            = ColumnsOf(swapped | cleared | collected) & (b.chipColumns | ColumnsOf(swapped));
-        const Mask stones = b.stones & b.blocks;
+        const unsigned columns = ColumnsOf(changed | collected) & (b.chipColumns | crossed);
+        const Mask stones = b.stones & blocks;
         float cost = b.chipCost;
         for (unsigned m = columns; m; m &= m - 1) {
             int c = __builtin_ctz(m);
-            cost += ChipCost(c, pieces.chips, b.blocks, stones) - b.chipCostIn[c];
+            cost += ChipCost(c, pieces.chips, blocks, stones) - b.chipCostIn[c];
         }
         out.chipCostAfter = cost;
     }
@@ -152,7 +257,7 @@ bool MoveEvaluator::JudgeOnMasks(const Before& b, const SwapMove& move, MoveOutc
 MoveOutcome MoveEvaluator::Judge(const CompactBoard& board, const Before& before, const SwapMove& move)
 {
     MoveOutcome out;
-    if (JudgeOnMasks(before, move, out)) return out;
+    if (JudgeOnMasks(board, before, move, out)) return out;
     return Evaluate(board, before, move);
 }
 

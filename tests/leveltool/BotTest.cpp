@@ -230,6 +230,21 @@ TEST_F(BotTest, JudgingOnMasksFindsTheFullLookAheadsOutcome)
                 b.At(2, 5).SetDot(Dot::TimeLimit);
                 b.At(2, 5).SetTimeLimit(3);
             } },
+        { "ice in the line", [](Board& b) { b.At(5, 0).SetDot(Dot::Frozen); } },
+        // The one at (2, 0) falls past the one at (4, 3): the urgency's sum is taken in another order.
+        { "countdowns in the line, falling over it and beside it",
+            [](Board& b) {
+                const int places[][3] = { { 6, 0, 4 }, { 2, 0, 2 }, { 0, 3, 2 }, { 4, 3, 4 }, { 6, 6, 2 } };
+                for (const auto& p : places) {
+                    b.At(p[0], p[1]).SetDot(Dot::TimeLimit);
+                    b.At(p[0], p[1]).SetTimeLimit(p[2]);
+                }
+            } },
+        { "a countdown falling to 0",
+            [](Board& b) {
+                b.At(1, 0).SetDot(Dot::TimeLimit);
+                b.At(1, 0).SetTimeLimit(1);
+            } },
         { "four in a column",
             [](Board& b) {
                 b.At(5, 7).SetColor(JewelKind::Red);
