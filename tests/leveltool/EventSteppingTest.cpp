@@ -31,6 +31,9 @@ protected:
     }
     void TearDown() override { GameConfigModel::LevelSetting.reset(); }
 };
+// The compact attempts' comparisons are a suite of their own, so the two long walks over the shipped
+// levels run side by side.
+using CompactAttempts = EventStepping;
 
 std::string Describe(const AttemptOutcome& o)
 {
@@ -126,7 +129,7 @@ TEST_F(EventStepping, AttemptBotPlaysTheSameEitherWay)
     }
 }
 
-TEST_F(EventStepping, CompactAttemptsPlayEveryShippedLevelAsTheGameBoard)
+TEST_F(CompactAttempts, PlayEveryShippedLevelAsTheGameBoard)
 {
     struct Way {
         const char* bot;
@@ -154,7 +157,7 @@ TEST_F(EventStepping, CompactAttemptsPlayEveryShippedLevelAsTheGameBoard)
     EXPECT_LT(wins, attempts * 9 / 10);
 }
 
-TEST_F(EventStepping, CompactAttemptsWithLookaheadEveryFrameOrAtThirtyFramesPlayTheSame)
+TEST_F(CompactAttempts, WithLookaheadEveryFrameOrAtThirtyFramesPlayTheSame)
 {
     LookaheadBot lookahead({ 3, 2, 2 });
     std::unique_ptr<LevelBot> greedy = LevelBot::Create("greedy");

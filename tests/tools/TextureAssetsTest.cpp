@@ -215,7 +215,8 @@ TEST(TextureAssets, EveryPictureIsAnSvgTheLoaderDrawsWell)
     EXPECT_GT(count, 0);
 }
 
-TEST(TextureAssets, CommittedPicturesAreWhatTheGeneratorWrites)
+// A suite of its own: running the generator is the longest of these checks.
+TEST(TextureGenerator, CommittedPicturesAreWhatItWrites)
 {
     if (std::system("python3 -c pass >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "python3 is not available";
