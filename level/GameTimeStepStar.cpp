@@ -119,8 +119,14 @@ int GameTimeStepStar::QuietFrames(float dt, int most) const
     if (IsHurry == outOfZone) return 0;
     int quiet = most;
     if (quiet > 0 && step > 0) {
-        // The whole seconds used never go down as the span grows: the first frame they move on, by halving.
-        if (AorB && countTime(TimePassSpan + step * quiet) != time) {
+        if (AorB && time < MainLimit && TimePassSpan >= 0) {
+            // The whole seconds used move on at the first span past time + 0.5 s, or at it when the
+            // half rounds up (to an even count): the first frame that reaches it, by division.
+            std::int64_t next = 1000 * static_cast<std::int64_t>(time) + 500 + ((time & 1) ? 0 : 1);
+            std::int64_t first = (next - TimePassSpan + step - 1) / step;
+            if (first - 1 < quiet) quiet = static_cast<int>(first - 1);
+        } else if (AorB && countTime(TimePassSpan + step * quiet) != time) {
+            // The whole seconds used never go down as the span grows: the first frame they move on, by halving.
             int lo = 1, hi = quiet;
             while (lo < hi) {
                 int mid = lo + (hi - lo) / 2;

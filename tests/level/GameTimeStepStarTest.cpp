@@ -121,5 +121,38 @@ TEST(GameTimeStepStar, HurryWarningOncePerSecondOfPlayInsideTheZone)
     }
 }
 
+// A skip of the frames QuietFrames finds quiet must end right before the first frame Update would show
+// something in: the count of whole seconds (halves to even), the stars or the warning.
+TEST(GameTimeStepStar, QuietFramesEndRightBeforeTheFirstFrameThatShowsAChange)
+{
+    struct Case {
+        int limit;
+        std::int64_t span; // milliseconds played before the first frame
+        float dt;
+    };
+    constexpr int kMost = 2000;
+    for (Case c : { Case { 60, 0, 1.0f / 60 }, { 60, 400, 1.0f / 60 }, { 60, 483, 1.0f / 60 },
+             { 60, 1400, 0.1f }, { 60, 1483, 1.0f / 60 }, { 60, 2400, 0.1f }, { 60, 2499, 0.001f },
+             { 60, 3499, 0.001f }, { 60, 41900, 1.0f / 30 }, { 60, 59600, 0.1f }, { 12, 500, 1.0f / 60 },
+             { 30, 20400, 0.05f } }) {
+        GameTimeStepStar w = Widget(true, c.limit);
+        w.IsPlaying = true;
+        w.TimePassSpan = c.span;
+        w.Update(c.dt); // the counters caught up with the span
+        int quiet = w.QuietFrames(c.dt, kMost);
+        GameTimeStepStar frames = w;
+        int shownAt = 0;
+        for (int f = 1; f <= kMost && shownAt == 0; ++f) {
+            int count = frames.MainCountTime, stars = frames.StarCount;
+            bool hurry = frames.IsHurry;
+            bool warned = frames.Update(c.dt);
+            if (warned || frames.MainCountTime != count || frames.StarCount != stars || frames.IsHurry != hurry)
+                shownAt = f;
+        }
+        EXPECT_EQ(quiet, shownAt > 0 ? shownAt - 1 : kMost)
+            << c.limit << " s level from " << c.span << " ms, frames of " << c.dt << " s";
+    }
+}
+
 } // namespace
 } // namespace lumorisle::test
