@@ -85,6 +85,8 @@ public:
     // which stalls); its filling is not.
     __attribute__((always_inline)) Stretch Grid(int from, int to, float dt)
     {
+        // Slots and places are never negative: their rows and columns are found without signed division.
+        if (from < 0 || to < 0) __builtin_unreachable();
         if (dt != gridDt_) ResetGrid(dt);
         // Falls down a column, nearly all of the stretches, from a small table of their own (the large
         // one is mostly empty, and reading it scattered costs more than the lookup).
@@ -332,10 +334,8 @@ void CompactAttempt::RandomColor(CompactCell& cell) const
 
 // ---- Pictures -------------------------------------------------------------------------------------
 
-Vec2 CompactAttempt::Position(int place) const
+Vec2 CompactAttempt::MovingPosition(const Motion& m) const
 {
-    const Motion& m = motion_[place];
-    if (!m.Moving()) return m.end;
     return StretchCache::After(m.from, m.tar, dt_, m.done);
 }
 

@@ -119,8 +119,13 @@ private:
     void Pickup(int type) override;
     void FlyInto(int from, int to) override;
 
-    // Pictures.
-    Vec2 Position(int place) const;
+    // Pictures. A picture at rest is where its path ends (inline: asked for every fall's start).
+    Vec2 Position(int place) const
+    {
+        const Motion& m = motion_[place];
+        return m.Moving() ? MovingPosition(m) : m.end;
+    }
+    Vec2 MovingPosition(const Motion& m) const;
     void SetPosition(int place, Vec2 position);
     void StartStretch(Motion& m, Vec2 from, Vec2 to);
     // The same with the stretch's frames and end found beforehand.
