@@ -1177,7 +1177,10 @@ void CompactAttempt::EndOfMove()
     // A move that removed no lock, ice, wood or stone lets a lock spread.
     if (locks_ && board.BlockCount() == lockcount_) {
         board.AddCoinorLock(Dot::Lock);
-        changed_ = unchecked_ = ~std::uint64_t { 0 }; // a lock may have spread to any cell
+        // The cell a lock spread to, if any, is found again as a changed one.
+        changed_ |= board.touched;
+        unchecked_ |= board.touched;
+        board.touched = 0;
     }
 }
 

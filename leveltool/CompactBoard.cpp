@@ -608,6 +608,7 @@ void CompactBoard::AddCoinorLock(Dot dot)
                 int nr = r + kScanR[s], nc = c + kScanC[s];
                 if (!OnBoard(nr, nc) || !IsPlain(At(nr, nc))) continue;
                 At(nr, nc).dot = Byte(Dot::Lock);
+                touched |= Mask { 1 } << Place(nr, nc);
                 return;
             }
 }

@@ -84,8 +84,8 @@ public:
     int leftChips = 0;
     bool fallfirst = false, fallsecond = false; // the falls' passes (reset when a special is born)
     CompactMotion* motion = nullptr;
-    // The places the clearing rules (lines, effects, same-colour swaps) changed since the caller last
-    // set it to 0: the look-ahead settles and measures again only their columns.
+    // The places the clearing rules (lines, effects, same-colour swaps) and a spreading lock changed since
+    // the caller last set it to 0: the look-ahead settles and measures again only their columns.
     std::uint64_t touched = 0;
     // Set by a caller that knows the board has no wood (none is ever made): clears skip looking for it.
     bool woodless = false;
