@@ -259,21 +259,11 @@ struct CountsOnDemand {
 
     DirectionCount At(int r, int c) const
     {
-        DirectionCount d;
         int p = CompactBoard::Place(r, c);
-        if (!(checked >> p & 1)) return d;
+        if (!(checked >> p & 1)) return {};
         unsigned slot = KindSlot(cells[p].kind);
-        if (slot == 7) return d; // a stand-in
-        const Mask m = kinds[slot];
-        // The first cell not of the kind in each direction, by counting bits; the shifts bring in cells
-        // off the board as "not of the kind", and a row's run stops at its end.
-        if (r > 0) d.Up = static_cast<std::int8_t>((__builtin_clzll(~(m << (64 - p)) & kColumn0) + 1) / 8 - 1);
-        if (r < CompactBoard::Rows - 1)
-            d.Down = static_cast<std::int8_t>(__builtin_ctzll(~(m >> (p + 8)) & kColumn0) / 8);
-        if (c > 0) d.Left = static_cast<std::int8_t>(std::min(__builtin_clzll(~(m << (64 - p))), c));
-        if (c < CompactBoard::Columns - 1)
-            d.Right = static_cast<std::int8_t>(std::min(__builtin_ctzll(~(m >> (p + 1))), 7 - c));
-        return d;
+        if (slot == 7) return {}; // a stand-in
+        return CompactBoard::RunsAround(kinds[slot], r, c);
     }
     Mask Starts() const { return starts; }
 };

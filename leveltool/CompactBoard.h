@@ -3,6 +3,7 @@
 // play on it; every rule here does what the game's Board does (the equivalence test plays both).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -134,6 +135,26 @@ public:
     // (OpenMask) and those with a same-colour special (buff SameColor).
     void LegalMoves(std::vector<SwapMove>& out, const SearchMasks& masks, std::uint64_t open,
         std::uint64_t special) const;
+    // The run lengths around the place (row, column) in the mask of its kind's places (the line search's
+    // counts; off the board counts as another kind).
+    static DirectionCount RunsAround(std::uint64_t kind, int row, int column)
+    {
+        constexpr std::uint64_t column0 = 0x0101010101010101ull;
+        DirectionCount d;
+        const int p = Place(row, column);
+        // The first place not of the kind in each direction, by counting bits; the shifts bring in places
+        // off the board as "not of the kind", and a row's run stops at its end.
+        if (row > 0)
+            d.Up = static_cast<std::int8_t>((__builtin_clzll(~(kind << (64 - p)) & column0) + 1) / 8 - 1);
+        if (row < Rows - 1)
+            d.Down = static_cast<std::int8_t>(__builtin_ctzll(~(kind >> (p + 8)) & column0) / 8);
+        if (column > 0)
+            d.Left = static_cast<std::int8_t>(std::min(__builtin_clzll(~(kind << (64 - p))), column));
+        if (column < Columns - 1)
+            d.Right = static_cast<std::int8_t>(
+                std::min(__builtin_ctzll(~(kind >> (p + 1))), Columns - 1 - column));
+        return d;
+    }
     // A cell the input can take: neither locked nor frozen, nor wood, stone or empty (1 or 0).
     static std::uint64_t OpenMask(const CompactCell& cell);
     // Searches and clears every run; the number of cells taken (0: no runs).

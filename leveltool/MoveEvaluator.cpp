@@ -8,48 +8,22 @@
 #include <type_traits>
 
 #include "board/GameConfigModel.h"
+#include "leveltool/PlaceMasks.h"
 
 namespace lumorisle::levels {
 
 namespace {
 
-float SpecialWeight(WaitAdd add)
-{
-    switch (add) {
-    case WaitAdd::WaitAddBomb:
-        return 3;
-    case WaitAdd::WaitAddTimeLimit:
-        return 2;
-    case WaitAdd::WaitAddRowClear:
-        return 3;
-    case WaitAdd::WaitAddColumnClear:
-        return 4;
-    case WaitAdd::WatiAddRCClear:
-        return 5;
-    case WaitAdd::WaitAddSameColor:
-        return 6;
-    default:
-        return 0;
-    }
-}
 
 constexpr std::uint8_t kNone = static_cast<std::uint8_t>(JewelAction::None);
 constexpr std::uint8_t kNeedFall = static_cast<std::uint8_t>(JewelAction::NeedFall);
 constexpr std::int8_t kChip = static_cast<std::int8_t>(JewelKind::chip);
 constexpr std::int8_t kStone = static_cast<std::int8_t>(JewelKind::stone);
 
-constexpr std::uint64_t kColumn0 = 0x0101010101010101ull;
-constexpr std::uint64_t kBottomRow = 0xFFull << 56;
+using places::ColumnsOf;
+using places::kBottomRow;
+using places::kColumn0;
 constexpr std::uint64_t kUnknown = ~std::uint64_t { 0 }; // no mask (a board cannot be all chips)
-
-// The columns (bit c for column c) of a mask of places.
-unsigned ColumnsOf(std::uint64_t places)
-{
-    places |= places >> 32;
-    places |= places >> 16;
-    places |= places >> 8;
-    return static_cast<unsigned>(places & 0xFF);
-}
 
 // A piece takes the place below or beside it at once; the place it left waits to be filled.
 // The place keeps what is to be born there and what runs on arrival. The first eight bytes of the record
@@ -137,6 +111,26 @@ void Refill(CompactCell& j, std::int8_t kind)
 }
 
 } // namespace
+
+float MoveEvaluator::SpecialWeight(WaitAdd add)
+{
+    switch (add) {
+    case WaitAdd::WaitAddBomb:
+        return 3;
+    case WaitAdd::WaitAddTimeLimit:
+        return 2;
+    case WaitAdd::WaitAddRowClear:
+        return 3;
+    case WaitAdd::WaitAddColumnClear:
+        return 4;
+    case WaitAdd::WatiAddRCClear:
+        return 5;
+    case WaitAdd::WaitAddSameColor:
+        return 6;
+    default:
+        return 0;
+    }
+}
 
 std::uint64_t MoveEvaluator::Settle(CompactBoard& b, std::mt19937_64* refill, std::uint64_t& holes,
     std::uint64_t fresh, std::uint64_t blocks, bool plain, CompactBoard::SearchMasks& masks,
@@ -372,7 +366,7 @@ MoveEvaluator::Before MoveEvaluator::Measure(const CompactBoard& board)
         chips |= j.kind == kChip ? bit : 0;
         rest |= atRest ? bit : 0;
         colour |= j.kind >= 0 ? bit : 0;
-        open |= CompactBoard::OpenMask(j) << p;
+        open |= !(j.Locked() || j.kind < -1) ? bit : 0; // CompactBoard::OpenMask, inline
         special |= j.buff == static_cast<std::uint8_t>(Buff::SameColor) ? bit : 0;
         marked |= j.buff != 0 || (j.kind < -1 && j.dot != 0 && j.dot != static_cast<std::uint8_t>(Dot::Coin))
             ? bit
@@ -456,19 +450,14 @@ void MoveEvaluator::Countdowns(const CompactBoard& board, std::uint64_t places, 
 float MoveEvaluator::ChipCost(int column, std::uint64_t chips, std::uint64_t blocks, std::uint64_t stones)
 {
     // The same on the places of the chips: the toll of each is counted on the masks below it.
-    auto count = [](std::uint64_t x) { // bits set, without a library call
-        x = x - ((x >> 1) & 0x5555555555555555ull);
-        x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
-        x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
-        return static_cast<int>((x * 0x0101010101010101ull) >> 56);
-    };
+    using places::Count;
     const std::uint64_t places = kColumn0 << column;
     int halves = 0;
     for (std::uint64_t m = chips & places; m; m &= m - 1) {
         int p = __builtin_ctzll(m);
         const std::uint64_t below = places & ~(~std::uint64_t { 0 } >> (63 - p));
-        halves += 2 * (CompactBoard::Rows - 1 - p / CompactBoard::Columns) + 3 * count(blocks & below)
-            + 2 * count(stones & below);
+        halves += 2 * (CompactBoard::Rows - 1 - p / CompactBoard::Columns) + 3 * Count(blocks & below)
+            + 2 * Count(stones & below);
     }
     return 0.5f * static_cast<float>(halves);
 }

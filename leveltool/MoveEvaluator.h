@@ -95,6 +95,8 @@ private:
     static float ChipCost(const CompactBoard& board, int column, std::uint64_t blocks, std::uint64_t stones);
     // The same from the places of the chips.
     static float ChipCost(int column, std::uint64_t chips, std::uint64_t blocks, std::uint64_t stones);
+    // How much a newborn special is worth.
+    static float SpecialWeight(WaitAdd add);
     // The countdowns' urgency over the places `places` marks (every countdown cell among them).
     static void Countdowns(const CompactBoard& board, std::uint64_t places, float& urgency, bool& expired);
     // Falls and refills until nothing more moves. `holes` are the places to fill (kept up to date);

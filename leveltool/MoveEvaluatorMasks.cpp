@@ -1,6 +1,11 @@
-// The look-ahead of one swap on the board's masks alone, for the swaps that lead only to plain runs of
-// three: no cell record is copied or moved, the pieces fall and slide as bits.
+// The look-ahead of one swap on the board's masks alone, for the swaps whose runs set no special's power
+// off: no cell record is copied or moved, the pieces fall and slide as bits.
 #include "leveltool/MoveEvaluator.h"
+
+#include <algorithm>
+
+#include "board/LineFinder.h"
+#include "leveltool/PlaceMasks.h"
 
 namespace lumorisle::levels {
 
@@ -8,28 +13,13 @@ namespace {
 
 using Mask = std::uint64_t;
 
-constexpr Mask kColumn0 = 0x0101010101010101ull;
-constexpr Mask kBottomRow = 0xFFull << 56;
+using places::ColumnsOf;
+using places::Count;
+using places::kBottomRow;
+using places::kColumn0;
 constexpr Mask kUpTo5 = 0x3F3F3F3F3F3F3F3Full; // columns 0 to 5
 constexpr Mask kUpTo6 = 0x7F7F7F7F7F7F7F7Full;
 constexpr Mask kFrom1 = 0xFEFEFEFEFEFEFEFEull;
-
-// Bits set, without a library call (the build targets no particular processor).
-int Count(Mask x)
-{
-    x = x - ((x >> 1) & 0x5555555555555555ull);
-    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
-    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
-    return static_cast<int>((x * 0x0101010101010101ull) >> 56);
-}
-
-unsigned ColumnsOf(Mask places)
-{
-    places |= places >> 32;
-    places |= places >> 16;
-    places |= places >> 8;
-    return static_cast<unsigned>(places & 0xFF);
-}
 
 // The places beside, above and below those of `m`.
 Mask Around(Mask m)
@@ -37,21 +27,65 @@ Mask Around(Mask m)
     return (m << 8) | (m >> 8) | ((m << 1) & kFrom1) | ((m >> 1) & kUpTo6);
 }
 
+// Run lengths for the line search from the kind masks (as the compact board counts them): a place in
+// none of them (an empty place, a chip, an obstacle, a stand-in) counts none.
+struct MaskCounts {
+    const Mask* kinds;
+    int count;
+    Mask starts;
+
+    DirectionCount At(int r, int c) const
+    {
+        const int p = CompactBoard::Place(r, c);
+        Mask m = 0;
+        for (int k = 0; k < count; ++k) m = kinds[k] >> p & 1 ? kinds[k] : m;
+        return m ? CompactBoard::RunsAround(m, r, c) : DirectionCount {};
+    }
+    Mask Starts() const { return starts; }
+};
+
 // What the look-ahead follows of the pieces: their kinds (the colours and the same-colour special), the
-// chips, and the pieces a clear does more to than empty.
+// chips, and the pieces a clear does more to than empty. Only the masks with a piece in them are kept,
+// one after the other (a level has four to six colours): none gains a piece, as refills are stand-ins.
 struct Pieces {
-    Mask kinds[7];
-    Mask chips, marked;
+    Mask masks[10];
+    int kinds = 0, count = 0; // the kinds' masks come first
+    int chips = 9, marked = 9; // where the chips' and the marked pieces' masks are (9: none, always 0)
     // The countdowns still running or at 0 (their places and moves left), followed through the falls.
     int timed = 0;
     int timedAt[CompactBoard::Cells];
     int timedLeft[CompactBoard::Cells];
 
+    explicit Pieces(const MoveEvaluator::Before& b)
+    {
+        for (const Mask m : b.masks.kinds)
+            if (m) masks[count++] = m;
+        kinds = count;
+        if (b.chipPlaces) {
+            chips = count;
+            masks[count++] = b.chipPlaces;
+        }
+        if (Mask m = b.marked & ~b.holes) {
+            marked = count;
+            masks[count++] = m;
+        }
+        masks[9] = 0;
+    }
+    Mask& Chips() { return masks[chips]; }
+    Mask Marked() const { return masks[marked]; }
+    // The marked pieces' mask, made when the first special is born.
+    Mask& MarkedToChange()
+    {
+        if (marked == 9) {
+            marked = count;
+            masks[count++] = 0;
+        }
+        return masks[marked];
+    }
+
     template <class F> void Each(F f)
     {
-        for (Mask& m : kinds) f(m);
-        f(chips);
-        f(marked);
+        for (int i = 0; i < count; ++i) f(masks[i]);
     }
 
     // The piece at `from` takes the empty place `to`.
@@ -105,10 +139,7 @@ bool MoveEvaluator::JudgeOnMasks(
     if (move.result != ExchangeResult::NeedMove || !b.plain || b.flights || ~b.masks.rest != b.holes
         || (b.bottomChips & b.blocks))
         return false;
-    Pieces pieces;
-    for (int k = 0; k < 7; ++k) pieces.kinds[k] = b.masks.kinds[k];
-    pieces.chips = b.chipPlaces;
-    pieces.marked = b.marked & ~b.holes;
+    Pieces pieces(b);
     Mask waiting = b.waiting, holes = b.holes, blocks = b.blocks, wood = b.woodCells;
     // The swap exchanges the two records whole (a special waiting at a place goes with its record).
     const int from = CompactBoard::Place(move.from.X, move.from.Y),
@@ -134,34 +165,82 @@ bool MoveEvaluator::JudgeOnMasks(
     for (int wave = 0; wave < 16; ++wave) {
         // The runs of each kind; a run longer than three or two crossing make a special. Every kind
         // is looked at (no branch on which have runs: they are mixed).
-        Mask lines = 0, special = 0;
-        for (const Mask m : pieces.kinds) {
+        Mask lines = 0, special = 0, starts = 0;
+        for (int k = 0; k < pieces.kinds; ++k) {
+            const Mask m = pieces.masks[k];
             const Mask across = m & (m >> 1) & (m >> 2) & kUpTo5, down = m & (m >> 8) & (m >> 16);
             const Mask h = across | across << 1 | across << 2, v = down | down << 8 | down << 16;
             special |= (across & (across >> 1)) | (down & (down >> 8)) | (h & v);
             lines |= h | v;
+            starts |= across | down;
         }
-        if (special) return false;
         if (!lines) {
             if (wave == 0) return false;
             break;
         }
-        // A locked or frozen piece in a run loses its overlay and stays; wood beside a run breaks.
-        const Mask unlocked = lines & blocks, broken = b.wood ? Around(lines) & wood : 0;
-        if ((lines | broken) & (pieces.marked | waiting)) return false;
-        out.cellsCleared += Count(lines);
+        // A special waits to be born there, or a special's piece sets its power off.
+        if (lines & (waiting | pieces.Marked())) return false;
+        // A locked or frozen piece in a run loses its overlay and stays; the others are emptied.
+        Mask unlocked = 0, cleared = 0;
+        if (!special) {
+            unlocked = lines & blocks;
+            cleared = lines & ~unlocked;
+            out.cellsCleared += Count(lines);
+        } else {
+            // Runs that give birth to specials, as the line search finds and clears them: run by run,
+            // the special's place first, then each cell in turn (a cell two runs take is taken twice).
+            LineSearch search;
+            LineFinder::FindWith(MaskCounts { pieces.masks, pieces.kinds, starts }, from / 8, from % 8,
+                to / 8, to % 8, search);
+            Mask born = 0, births = 0, marked = pieces.Marked();
+            lines = 0;
+            for (int i = 0; i < search.runCount; ++i) {
+                const LineRun& run = search.runs[i];
+                if (run.add != WaitAdd::None) {
+                    // A same-colour special changes its piece's kind; a birth in an emptied place waits.
+                    if (run.add == WaitAdd::WaitAddSameColor || run.birthRow < 0) return false;
+                    const Mask at = Mask { 1 } << CompactBoard::Place(run.birthRow, run.birthColumn);
+                    if (at & cleared) return false;
+                    births |= at;
+                    ++out.specialsBorn;
+                    out.specialValue += SpecialWeight(run.add);
+                }
+                for (int k = 0; k < run.cellCount; ++k) {
+                    const Mask at = Mask { 1 } << CompactBoard::Place(run.cells[k].row, run.cells[k].column);
+                    lines |= at;
+                    if (at & cleared) continue; // empty, or flying into the special
+                    if (at & marked) return false;
+                    if (at & births) {
+                        births &= ~at;
+                        born |= at;
+                        marked |= at;
+                    } else if (!(at & blocks)) {
+                        cleared |= at;
+                        continue;
+                    }
+                    unlocked |= at & blocks;
+                    blocks &= ~at;
+                }
+            }
+            if (births) return false;
+            out.cellsCleared += search.count;
+            if (born) pieces.MarkedToChange() = marked;
+            blocks |= unlocked; // taken off below with the wood
+        }
+        const Mask broken = b.wood ? Around(lines) & wood : 0;
+        if (broken & (pieces.Marked() | waiting)) return false;
         ++out.waves;
         obstacles -= Count(unlocked | broken);
         blocks &= ~(unlocked | broken);
         wood &= ~broken;
-        const Mask emptied = (lines & ~unlocked) | broken;
-        for (Mask& m : pieces.kinds) m &= ~emptied;
+        const Mask emptied = cleared | broken;
+        for (int k = 0; k < pieces.kinds; ++k) pieces.masks[k] &= ~emptied;
         pieces.Clear(emptied);
         holes |= emptied;
         changed |= lines | broken;
         // Falls, slides and chips collected until nothing moves, round by round as settling does.
         for (int round = 0; round < 512; ++round) {
-            if (!holes && !(pieces.chips & kBottomRow)) break;
+            if (!holes && !(pieces.Chips() & kBottomRow)) break;
             bool moved = false, stuck = false;
             for (unsigned fill = ColumnsOf(holes); fill; fill &= fill - 1) {
                 const Mask column = kColumn0 << __builtin_ctz(fill), inColumn = holes & column;
@@ -209,8 +288,8 @@ bool MoveEvaluator::JudgeOnMasks(
                     moved = true;
                 }
             }
-            const Mask down = pieces.chips & kBottomRow;
-            pieces.chips &= ~down;
+            const Mask down = pieces.Chips() & kBottomRow;
+            pieces.Chips() &= ~down;
             pieces.Clear(down);
             holes |= down;
             collected |= down;
@@ -247,7 +326,7 @@ bool MoveEvaluator::JudgeOnMasks(
         float cost = b.chipCost;
         for (unsigned m = columns; m; m &= m - 1) {
             int c = __builtin_ctz(m);
-            cost += ChipCost(c, pieces.chips, blocks, stones) - b.chipCostIn[c];
+            cost += ChipCost(c, pieces.Chips(), blocks, stones) - b.chipCostIn[c];
         }
         out.chipCostAfter = cost;
     }

@@ -245,6 +245,21 @@ TEST_F(BotTest, JudgingOnMasksFindsTheFullLookAheadsOutcome)
                 b.At(1, 0).SetDot(Dot::TimeLimit);
                 b.At(1, 0).SetTimeLimit(1);
             } },
+        // Red comes into (3, 3) between two reds on its left and three in its column.
+        { "a run of four crossing a run of three",
+            [](Board& b) {
+                for (const Point& p : { Point(3, 1), Point(4, 3), Point(3, 4) })
+                    b.At(p.X, p.Y).SetColor(JewelKind::Red);
+            },
+            { Point(3, 3), Point(3, 4), ExchangeResult::NeedMove } },
+        { "the same with locks in both runs",
+            [](Board& b) {
+                for (const Point& p : { Point(3, 1), Point(4, 3), Point(3, 4) })
+                    b.At(p.X, p.Y).SetColor(JewelKind::Red);
+                b.At(3, 2).SetDot(Dot::Lock);
+                b.At(5, 3).SetDot(Dot::Frozen);
+            },
+            { Point(3, 3), Point(3, 4), ExchangeResult::NeedMove } },
         { "four in a column",
             [](Board& b) {
                 b.At(5, 7).SetColor(JewelKind::Red);
