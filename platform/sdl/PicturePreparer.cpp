@@ -31,15 +31,15 @@ PicturePreparer::~PicturePreparer()
     }
     wake_.notify_all();
     for (std::thread& thread : threads_) thread.join();
-    for (auto& [key, surface] : ready_)
-        if (surface) SDL_FreeSurface(surface);
+    for (auto& [key, made] : ready_)
+        if (made.surface) SDL_FreeSurface(made.surface);
 }
 
-void PicturePreparer::Queue(int key, const std::string& path, float pixelScale)
+void PicturePreparer::Queue(int key, const std::string& path, float pixelScale, bool ahead)
 {
     {
         std::lock_guard lock(mutex_);
-        queue_.push_back(Job { key, path, pixelScale, {} });
+        queue_.push_back(Job { key, path, pixelScale, {}, ahead });
     }
     wake_.notify_one();
 }
@@ -60,6 +60,7 @@ void PicturePreparer::Hurry(const std::vector<int>& keys)
     for (int key : keys) {
         auto it = std::find_if(queue_.begin(), queue_.end(), [&](const Job& job) { return job.key == key; });
         if (it == queue_.end()) continue;
+        it->ahead = false; // a frame waits for it: packing and unpacking would only delay it
         first.push_back(std::move(*it));
         queue_.erase(it);
     }
@@ -72,10 +73,11 @@ SDL_Surface* PicturePreparer::Take(int key, bool& made)
     std::unique_lock lock(mutex_);
     done_.wait(lock, [&] { return !busy_.contains(key); });
     if (auto it = ready_.find(key); it != ready_.end()) {
-        SDL_Surface* surface = it->second;
+        Made picture = std::move(it->second);
         ready_.erase(it);
         made = true;
-        return surface;
+        lock.unlock(); // the preparing threads go on while it is unpacked
+        return Open(std::move(picture));
     }
     // Not made yet: the caller needs it now, so it leaves the queue.
     std::erase_if(queue_, [&](const Job& job) { return job.key == key; });
@@ -85,12 +87,24 @@ SDL_Surface* PicturePreparer::Take(int key, bool& made)
 
 bool PicturePreparer::TakeReady(int key, SDL_Surface*& surface)
 {
-    std::lock_guard lock(mutex_);
-    auto it = ready_.find(key);
-    if (it == ready_.end()) return false;
-    surface = it->second;
-    ready_.erase(it);
+    Made picture;
+    {
+        std::lock_guard lock(mutex_);
+        auto it = ready_.find(key);
+        if (it == ready_.end()) return false;
+        picture = std::move(it->second);
+        ready_.erase(it);
+    }
+    surface = Open(std::move(picture));
     return true;
+}
+
+SDL_Surface* PicturePreparer::Open(Made made)
+{
+    if (!made.packed) return made.surface;
+    SDL_Surface* surface = made.packed->Unpack();
+    if (!surface) spdlog::error("A picture kept packed could not be unpacked");
+    return surface;
 }
 
 bool PicturePreparer::Idle()
@@ -99,13 +113,32 @@ bool PicturePreparer::Idle()
     return queue_.empty() && busy_.empty();
 }
 
-std::vector<int> PicturePreparer::ReadyKeys()
+std::vector<int> PicturePreparer::ReadyKeys(bool withPacked)
 {
     std::lock_guard lock(mutex_);
     std::vector<int> keys;
     keys.reserve(ready_.size());
-    for (const auto& entry : ready_) keys.push_back(entry.first);
+    for (const auto& [key, made] : ready_)
+        if (withPacked || !made.packed) keys.push_back(key);
     return keys;
+}
+
+std::size_t PicturePreparer::PackedBytes()
+{
+    std::lock_guard lock(mutex_);
+    std::size_t bytes = 0;
+    for (const auto& [key, made] : ready_)
+        if (made.packed) bytes += made.packed->Bytes();
+    return bytes;
+}
+
+std::size_t PicturePreparer::UnpackedBytesOfPacked()
+{
+    std::lock_guard lock(mutex_);
+    std::size_t bytes = 0;
+    for (const auto& [key, made] : ready_)
+        if (made.packed) bytes += made.packed->UnpackedBytes();
+    return bytes;
 }
 
 bool PicturePreparer::Step()
@@ -118,10 +151,20 @@ bool PicturePreparer::Step()
         queue_.pop_front();
         busy_.insert(job.key);
     }
-    SDL_Surface* surface = job.make ? job.make() : maker_(job.path, job.pixelScale);
+    Made made;
+    made.surface = job.make ? job.make() : maker_(job.path, job.pixelScale);
+    // Made ahead, it may wait long for its first draw (an effect, a word at a level's end): packed it
+    // takes a fraction of its pixels' bytes meanwhile.
+    if (job.ahead && made.surface) {
+        made.packed = PackedPicture::Pack(made.surface);
+        if (made.packed) {
+            SDL_FreeSurface(made.surface);
+            made.surface = nullptr;
+        }
+    }
     {
         std::lock_guard lock(mutex_);
-        ready_[job.key] = surface;
+        ready_[job.key] = std::move(made);
         busy_.erase(job.key);
     }
     done_.notify_all();

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include <SDL.h>
+
+#include "platform/sdl/PackedPicture.h"
 
 namespace platform {
 
@@ -30,13 +33,15 @@ public:
     PicturePreparer(const PicturePreparer&) = delete;
     PicturePreparer& operator=(const PicturePreparer&) = delete;
 
-    // Asks for the picture of key to be made, after those asked for before it.
-    void Queue(int key, const std::string& path, float pixelScale);
+    // Asks for the picture of key to be made, after those asked for before it. One made ahead (no
+    // frame waits for it yet) is kept packed until taken, unless it is hurried before it is made.
+    void Queue(int key, const std::string& path, float pixelScale, bool ahead = false);
     // The same, the picture made by make (on a preparing thread, so with the same care) instead.
     void Queue(int key, std::function<SDL_Surface*()> make);
     // Moves the keys still waiting to the front of the queue, in the given order: a frame needs them.
     void Hurry(const std::vector<int>& keys);
-    // The picture made for key, which the caller now owns; waits while it is being made. made is
+    // The picture made for key, which the caller now owns (unpacked on the calling thread if it was
+    // kept packed); waits while it is being made. made is
     // false when the preparer has not made it (never asked for, or still waiting its turn: it is then
     // taken off the queue and the caller makes it itself); a picture that failed is made and nullptr.
     SDL_Surface* Take(int key, bool& made);
@@ -45,8 +50,12 @@ public:
     bool TakeReady(int key, SDL_Surface*& surface);
     // Whether no picture waits to be made or is being made.
     bool Idle();
-    // Keys of the pictures made and not yet taken, in no order.
-    std::vector<int> ReadyKeys();
+    // Keys of the pictures made and not yet taken, in no order; withPacked false leaves out those kept
+    // packed.
+    std::vector<int> ReadyKeys(bool withPacked = true);
+    // Bytes of the pictures kept packed, and what they take once unpacked.
+    std::size_t PackedBytes();
+    std::size_t UnpackedBytesOfPacked();
     // Makes the next picture waiting, on the calling thread; false when none waits.
     bool Step();
     bool Background() const { return !threads_.empty(); }
@@ -57,15 +66,23 @@ private:
         std::string path;
         float pixelScale;
         std::function<SDL_Surface*()> make; // empty: the maker makes it from path
+        bool ahead = false; // kept packed when made
+    };
+    // A picture made and not yet taken: as it was made, or packed.
+    struct Made {
+        SDL_Surface* surface = nullptr;
+        std::unique_ptr<PackedPicture> packed;
     };
     void Run();
+    // The picture, unpacked when it was kept packed; nullptr for one that failed.
+    static SDL_Surface* Open(Made made);
 
     Maker maker_;
     std::mutex mutex_;
     std::condition_variable wake_; // a job was queued, or the preparer stops
     std::condition_variable done_; // a picture was made
     std::deque<Job> queue_;
-    std::unordered_map<int, SDL_Surface*> ready_;
+    std::unordered_map<int, Made> ready_;
     std::unordered_set<int> busy_; // the keys being made
     bool stop_ = false;
     std::vector<std::thread> threads_;

@@ -241,7 +241,7 @@ TextureId SdlRenderer::LoadTexture(const std::string& path, float pixelScale, in
             const double scale = IsSvgPath(path) ? pixelScale : 1.0;
             registered.pixels = static_cast<double>(own->width) * own->height * scale * scale;
             if (registered.pixels <= options_.prepareAheadPixels) {
-                preparer_->Queue(entry.id, path, pixelScale);
+                preparer_->Queue(entry.id, path, pixelScale, true);
                 textures_[entry.id].asked = true;
             }
         } else {
@@ -390,7 +390,8 @@ bool SdlRenderer::Ready(
 
 void SdlRenderer::UploadReady(Uint64 deadline)
 {
-    for (int id : preparer_->ReadyKeys()) {
+    // Those made ahead stay packed until a frame draws them.
+    for (int id : preparer_->ReadyKeys(false)) {
         if (SDL_GetPerformanceCounter() > deadline) return;
         auto it = textures_.find(id);
         SDL_Surface* surface = nullptr;

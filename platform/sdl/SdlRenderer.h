@@ -28,7 +28,7 @@ struct SdlRendererOptions {
     // stay whatever they take (a screen of text is never rendered again frame after frame)
     size_t textCacheBytes = 4u << 20;
     // Pictures of at most this many pixels are made on the preparing threads as soon as they are
-    // loaded, so they are ready when first drawn; larger ones (backgrounds) are asked for when first
+    // loaded, so they are ready when first drawn (kept packed until then); larger ones (backgrounds) are asked for when first
     // drawn, so one that is never shown costs nothing.
     long prepareAheadPixels = 1L << 20;
     // Whether those threads may run; without them (a platform without threads) pictures are prepared
@@ -97,6 +97,8 @@ public:
     unsigned long PresentedFrames() const { return presented_; }
     // Bytes of the pictures made and kept now (not counting lines of text).
     size_t TextureBytes() const { return textureBytes_; }
+    // Bytes of the pictures made ahead and kept packed until a frame draws them.
+    size_t PackedPictureBytes() const { return preparer_->PackedBytes(); }
     // Pictures decoded or rasterised so far, on any thread.
     unsigned long PicturesMade() const { return picturesMade_.load(); }
     // Whether pictures (or copies of them) are waiting to be made ahead, or being made, on the
@@ -183,7 +185,8 @@ private:
     // now, or (leaveLarge) all but the pictures too large to be made ahead, left in missing.
     bool Ready(const std::vector<Command>& commands, bool force, std::vector<int>& missing,
         bool leaveLarge = false);
-    // Uploads pictures the preparer has made while time is left (still frames).
+    // Uploads pictures the preparer has made while time is left (still frames), but for those made
+    // ahead: they stay packed until a frame draws them.
     void UploadReady(Uint64 deadline);
     // Where a draw can change pixels, in phone-area pixels; empty for nothing.
     SDL_Rect Bounds(const Command& command);

@@ -431,6 +431,52 @@ TEST_F(SdlRendererTest, PicturesAreMadeAheadOrWhenFirstDrawnAndOnlyOnce)
     EXPECT_EQ(renderer->PicturesMade(), 2u);
 }
 
+// Pictures made ahead wait packed until a frame draws them, also through still frames (which take the
+// pictures asked for by frames); the frame that first draws one unpacks it, the picture not made again.
+TEST_F(SdlRendererTest, PicturesMadeAheadWaitPackedUntilAFrameDrawsThem)
+{
+    auto square = [&](const std::string& name, const std::string& fill) {
+        int w = 0, h = 0;
+        return renderer->LoadTexture(dir.Write(name,
+                                         R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="80">)"
+                                         R"(<rect x="20" y="20" width="60" height="40" fill=")"
+                                             + fill + R"("/></svg>)"),
+            1, w, h);
+    };
+    const auto red = square("red.svg", "#ff0000"), green = square("green.svg", "#00ff00");
+    for (int i = 0; i < 400 && (renderer->PicturesMade() < 2 || renderer->PreparingPictures()); ++i)
+        SDL_Delay(5);
+    ASSERT_EQ(renderer->PicturesMade(), 2u);
+    const size_t pixels = 100u * 80 * 4;
+    EXPECT_GT(renderer->PackedPictureBytes(), 0u);
+    EXPECT_LT(renderer->PackedPictureBytes(), pixels / 4) << "both together, packed";
+
+    auto frame = [&](platform::TextureId picture) {
+        renderer->BeginFrame(kClear);
+        if (picture != 0) {
+            Quad q = Plain(200, 300, 100, 80, { 1, 1, 1, 1 });
+            q.texture = picture;
+            renderer->DrawQuad(q);
+        }
+        renderer->EndFrame();
+    };
+    for (int i = 0; i < 5; ++i) frame(0);
+    EXPECT_EQ(renderer->TextureBytes(), 0u) << "still frames unpacked pictures no frame draws";
+
+    frame(red);
+    EXPECT_EQ(renderer->PresentedFrames(), 2u) << "shown at once: its picture was made already";
+    EXPECT_EQ(renderer->TextureBytes(), pixels);
+    EXPECT_GT(renderer->PackedPictureBytes(), 0u) << "the green one stays packed";
+    auto shot = Shot();
+    EXPECT_TRUE(shot->At(200, 300).Near({ 255, 0, 0, 255 })) << shot->At(200, 300);
+    EXPECT_TRUE(shot->At(165, 300).Near(kBackground)) << "its clear part lets the background show";
+    frame(green);
+    EXPECT_EQ(renderer->PackedPictureBytes(), 0u);
+    EXPECT_TRUE(Shot()->At(200, 300).Near({ 0, 255, 0, 255 }));
+    EXPECT_EQ(renderer->PicturesMade(), 2u);
+    EXPECT_EQ(renderer->PicturesMadeInFrames(), 0u);
+}
+
 // Without a preparing thread (a platform without threads) pictures are made in frames that draw
 // nothing new.
 class SdlRendererWithoutThread : public SdlRendererTest {
