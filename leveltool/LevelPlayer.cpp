@@ -44,45 +44,45 @@ bool LimitLeft(const GameTimeStepStar& t)
     return t.AorB ? t.TimeLeft > 0 : t.MoveLeft > 0;
 }
 
-// Playing time as whole frames and thinking pauses.
+// Playing time as whole frames and thinking pauses, against one limit in seconds.
 class PlayClock {
 public:
-    explicit PlayClock(const PlayOptions& options)
+    PlayClock(const PlayOptions& options, double limit)
         : frame_(options.frameSeconds)
         , think_(options.thinkSeconds)
+        , limit_(limit)
     {
+        FindPassAt();
     }
     void AddFrames(long n) { frames_ += n; }
-    void AddThink() { ++thinks_; }
-    // More than `limit` seconds have gone.
-    bool Passed(double limit) { return frames_ >= PassAt(limit); }
-    // Frames (1 or more) after which more than `limit` seconds have gone.
-    long FramesToPass(double limit) { return std::max(PassAt(limit) - frames_, 1L); }
+    void AddThink()
+    {
+        ++thinks_;
+        FindPassAt();
+    }
+    // More than the limit has gone.
+    bool Passed() const { return frames_ >= passAt_; }
+    // Frames (1 or more) after which more than the limit has gone.
+    long FramesToPass() const { return std::max(passAt_ - frames_, 1L); }
 
 private:
-    // The count of frames at which more than `limit` seconds have gone. Found once until the next
-    // thinking pause: frames run meanwhile only bring the same frame nearer.
-    long PassAt(double limit)
+    // The count of frames at which more than the limit has gone. Found again only after a thinking
+    // pause: frames run meanwhile only bring the same frame nearer (and the loop asks every frame).
+    void FindPassAt()
     {
-        if (limit != passLimit_ || thinks_ != passThinks_) {
-            long n = static_cast<long>((limit - SecondsAfter(0)) / frame_);
-            n = std::max(n, 0L);
-            while (n > 0 && SecondsAfter(n - 1) > limit) --n;
-            while (SecondsAfter(n) <= limit) ++n;
-            passLimit_ = limit;
-            passThinks_ = thinks_;
-            passAt_ = frames_ + n;
-        }
-        return passAt_;
+        long n = static_cast<long>((limit_ - SecondsAfter(0)) / frame_);
+        n = std::max(n, 0L);
+        while (n > 0 && SecondsAfter(n - 1) > limit_) --n;
+        while (SecondsAfter(n) <= limit_) ++n;
+        passAt_ = frames_ + n;
     }
     double SecondsAfter(long n) const
     {
         return static_cast<double>(frames_ + n) * frame_ + static_cast<double>(thinks_) * think_;
     }
-    double frame_, think_;
+    double frame_, think_, limit_;
     long frames_ = 0, thinks_ = 0;
-    double passLimit_ = -1;
-    long passThinks_ = -1, passAt_ = 0;
+    long passAt_ = 0;
 };
 
 std::uint64_t Mix(std::uint64_t h, std::uint64_t v)
@@ -221,7 +221,7 @@ template <class Play> AttemptOutcome PlayWith(Play& play, LevelBot& bot, const P
     bool thought = false;
     // Time is counted in frames and thinking pauses, so the frame at which a limit is passed is known
     // before the frames are run.
-    PlayClock sinceSwap(options), played(options);
+    PlayClock sinceSwap(options, options.stallSeconds), played(options, options.mostSeconds);
     while (!play.Over()) {
         bool think = false;
         // A player moves only while something is left of the limit; in the second of grace after a
@@ -240,7 +240,7 @@ template <class Play> AttemptOutcome PlayWith(Play& play, LevelBot& bot, const P
                     play.Press(*move);
                     if (move->IsCounted()) ++out.moves;
                     thought = false;
-                    sinceSwap = PlayClock(options);
+                    sinceSwap = PlayClock(options, options.stallSeconds);
                 }
             }
         }
@@ -251,7 +251,7 @@ template <class Play> AttemptOutcome PlayWith(Play& play, LevelBot& bot, const P
             played.AddThink();
         } else {
             long most = std::min(
-                sinceSwap.FramesToPass(options.stallSeconds), played.FramesToPass(options.mostSeconds));
+                sinceSwap.FramesToPass(), played.FramesToPass());
             int ran = options.everyFrame
                 ? 0
                 : play.SkipQuietFrames(options.frameSeconds, static_cast<int>(std::min<long>(most, 1 << 20)));
@@ -266,7 +266,7 @@ template <class Play> AttemptOutcome PlayWith(Play& play, LevelBot& bot, const P
             out.frames += ran;
         }
         play.DeclineOffer();
-        if (sinceSwap.Passed(options.stallSeconds) || played.Passed(options.mostSeconds)) {
+        if (sinceSwap.Passed() || played.Passed()) {
             out.stalled = true;
             break;
         }
