@@ -1351,15 +1351,12 @@ int CompactAttempt::SkipQuietFrames(float dt, int most)
         timers_[i].behind += n;
     }
     timeStepStar.SkipFrames(dt, n);
-    // Each clock counts down frame by frame, as the frames would (the same roundings); most skips
-    // have none running.
-    if (wordTime_ > 0 || startTipTime_ > 0 || completeTipTime_ > 0 || countsFailDelay)
-        for (int f = 0; f < n; ++f) {
-            if (wordTime_ > 0) wordTime_ -= dt;
-            if (startTipTime_ > 0) startTipTime_ -= dt;
-            if (completeTipTime_ > 0) completeTipTime_ -= dt;
-            if (countsFailDelay) gameFailDelay_ -= dt;
-        }
+    // Each clock counts down frame by frame, as the frames would (the same roundings), and on its own:
+    // one that has run out stops there, whatever the others do.
+    for (float* clock : { &wordTime_, &startTipTime_, &completeTipTime_ })
+        for (int f = 0; f < n && *clock > 0; ++f) *clock -= dt;
+    if (countsFailDelay)
+        for (int f = 0; f < n; ++f) gameFailDelay_ -= dt;
     return n;
 }
 
