@@ -396,7 +396,7 @@ MoveEvaluator::Before MoveEvaluator::Measure(const CompactBoard& board)
     b.masks.colour = colour;
     b.open = open;
     b.special = special;
-    b.obstacles = __builtin_popcountll(b.blocks);
+    b.obstacles = places::Count(b.blocks);
     b.chips = chips != 0;
     b.chipPlaces = chips;
     b.chipColumns = ColumnsOf(chips);
