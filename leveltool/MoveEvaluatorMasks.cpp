@@ -109,6 +109,13 @@ struct Pieces {
 
     // The pieces above the holes of one column close ranks downwards; the places left at the top take
     // stand-ins, which are of no kind the masks follow. Holes in a row down the column take one shift.
+    // The same for holes with none above them in their columns: `over` are the places above them.
+    void DropOne(Mask holes, Mask over)
+    {
+        const Mask through = holes | over;
+        Each([&](Mask& m) { m = (m & ~through) | ((m & over) << 8); });
+        for (int i = 0; i < timed; ++i) timedAt[i] += static_cast<int>(over >> timedAt[i] & 1) * 8;
+    }
     void Drop(Mask holes)
     {
         const Mask column = kColumn0 << (__builtin_ctzll(holes) % 8);
@@ -242,6 +249,17 @@ bool MoveEvaluator::JudgeOnMasks(
         for (int round = 0; round < 512; ++round) {
             if (!holes && !(pieces.Chips() & kBottomRow)) break;
             bool moved = false, stuck = false;
+            // One hole in each column with any (a run across): every column falls by one at once.
+            Mask over = holes >> 8;
+            over |= over >> 8;
+            over |= over >> 16;
+            over |= over >> 32;
+            if (holes && !(over & holes) && !(blocks & over)) {
+                pieces.DropOne(holes, over);
+                changed |= holes | over;
+                holes = 0;
+                moved = true;
+            }
             for (unsigned fill = ColumnsOf(holes); fill; fill &= fill - 1) {
                 const Mask column = kColumn0 << __builtin_ctz(fill), inColumn = holes & column;
                 const int lowest = 63 - __builtin_clzll(inColumn);
