@@ -4,9 +4,9 @@
 
 namespace engine {
 
-std::mt19937_64& Random::Source()
+MersenneTwister64& Random::Source()
 {
-    static std::mt19937_64 source(1);
+    static MersenneTwister64 source(1);
     return source;
 }
 

@@ -2,7 +2,8 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
+
+#include "engine/MersenneTwister64.h"
 
 namespace engine {
 
@@ -19,7 +20,7 @@ public:
     static std::uint64_t Next();
 
 private:
-    static std::mt19937_64& Source();
+    static MersenneTwister64& Source();
 };
 
 } // namespace engine
