@@ -21,6 +21,15 @@ std::int64_t Milliseconds(float seconds)
     }
     return lastMilliseconds;
 }
+
+// Whole seconds in a span of milliseconds, halves to the even neighbour as nearbyint rounds them: by
+// integer division (a frame asks, and the floating-point division and rounding were a long wait).
+int WholeSeconds(std::int64_t milliseconds)
+{
+    if (milliseconds < 0) return static_cast<int>(std::nearbyint(static_cast<double>(milliseconds) / 1000.0));
+    std::int64_t seconds = milliseconds / 1000, rest = milliseconds % 1000;
+    return static_cast<int>(seconds + (rest > 500 || (rest == 500 && (seconds & 1))));
+}
 } // namespace
 
 void GameTimeStepStar::Intial()
@@ -57,7 +66,7 @@ void GameTimeStepStar::TimeStepStarRefresh(float dt)
         if (IsPlaying) {
             TimePassSpan += Milliseconds(dt);
             // Halves go to the even neighbour: 0.5 s counts 0, 1.5 s counts 2, 2.5 s counts 2.
-            MainCountTime = static_cast<int>(std::nearbyint(static_cast<double>(TimePassSpan) / 1000.0));
+            MainCountTime = WholeSeconds(TimePassSpan);
         }
         if (MainCountTime > MainLimit) MainCountTime = MainLimit;
         TimeLeft = MainLimit - MainCountTime;
@@ -102,7 +111,7 @@ int GameTimeStepStar::QuietFrames(float dt, int most) const
     if (!IsIntial || !IsPlaying) return most;
     std::int64_t step = Milliseconds(dt);
     auto countTime = [&](std::int64_t span) {
-        int count = static_cast<int>(std::nearbyint(static_cast<double>(span) / 1000.0));
+        int count = WholeSeconds(span);
         return count > MainLimit ? MainLimit : count;
     };
     int countStep = MainCountStep > MainLimit ? MainLimit : MainCountStep;

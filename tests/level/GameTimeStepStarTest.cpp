@@ -54,8 +54,9 @@ TEST(GameTimeStepStar, TimeLevelRoundsHalvesToEven)
         int ms;
         int counted;
     };
-    // 0.5 s counts 0, 1.5 s counts 2, 2.5 s counts 2, 3.5 s counts 4.
-    for (Step s : {Step{500, 0}, {1000, 1}, {1500, 2}, {2500, 2}, {3500, 4}}) {
+    // 0.5 s counts 0, 1.5 s counts 2, 2.5 s counts 2, 3.5 s counts 4; a millisecond either side of a half
+    // goes to its nearer second.
+    for (Step s : {Step{500, 0}, {1000, 1}, {1499, 1}, {1500, 2}, {2500, 2}, {2501, 3}, {3499, 3}, {3500, 4}}) {
         w.TimePassSpan = s.ms - 100;
         w.TimeStepStarRefresh(0.1f);
         EXPECT_EQ(w.TimePassSpan, s.ms);
