@@ -382,6 +382,15 @@ MoveEvaluator::Before MoveEvaluator::Measure(const CompactBoard& board)
     b.woodCells = wood;
     b.marked = marked;
     b.waiting = waiting;
+    for (Mask m = (marked | timeDots) & ~holes; m; m &= m - 1) {
+        const int p = __builtin_ctzll(m);
+        const CompactCell& j = board.cells[p];
+        const bool countdown = j.dot == static_cast<std::uint8_t>(Dot::TimeLimit) && j.timeLimit >= 0;
+        if (!countdown && !(j.buff && j.kind >= -1)) continue; // an overlay on wood or stone
+        b.taggedAt[b.tagged] = static_cast<std::int8_t>(p);
+        b.taggedBuff[b.tagged] = static_cast<std::int8_t>(j.buff);
+        b.taggedLeft[b.tagged++] = static_cast<std::int16_t>(countdown ? std::max(j.timeLimit - 1, 0) : -1);
+    }
     b.plain = odd == 0;
     b.countdowns = timeDots;
     b.countdownCells = countdownCells != 0;

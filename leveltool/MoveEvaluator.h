@@ -61,6 +61,12 @@ public:
         // cells a clear does more to than empty or unlock (a special, or an overlay on wood or stone)
         // and the places a special waits to be born in.
         std::uint64_t woodCells = 0, marked = 0, waiting = 0;
+        // The specials on pieces and the countdowns at 0 or more, in board order: their places, powers
+        // (Buff) and moves left after a counted swap (-1: none).
+        int tagged = 0;
+        std::int8_t taggedAt[CompactBoard::Cells];
+        std::int8_t taggedBuff[CompactBoard::Cells];
+        std::int16_t taggedLeft[CompactBoard::Cells];
         // Every cell is an obstacle, a place to fill or a piece at rest (settling takes the short way).
         bool plain = true;
     };
@@ -71,9 +77,10 @@ public:
     // The same with the board's measures taken beforehand (a bot judging every swap of one board).
     MoveOutcome Evaluate(const CompactBoard& board, const Before& before, const SwapMove& move);
     MoveOutcome Evaluate(const Board& board, const SwapMove& move);
-    // The same outcome as Evaluate, found on the board's masks alone when the swap and its falls make
-    // only plain runs of three that reach no special (most swaps); the others are evaluated in full.
-    // The scratch board is not settled by the first kind.
+    // The same outcome as Evaluate, found on the board's masks alone for nearly every swap on a board of
+    // obstacles, places to fill and pieces at rest (a same-colour swap, a same-colour special born, a
+    // locked special or an overlay on wood or stone reached take the full look-ahead). The scratch board
+    // is not settled by the first kind.
     MoveOutcome Judge(const CompactBoard& board, const Before& before, const SwapMove& move);
 
     // The same on `board` itself (a scratch board of the caller's), the refills drawn from `refill` in
@@ -110,8 +117,7 @@ private:
     MoveOutcome Play(
         CompactBoard& board, const Before& before, const SwapMove& move, std::mt19937_64* refill);
     // Judge's first kind: false (and `out` to be ignored) when the swap leads anywhere else.
-    static bool JudgeOnMasks(
-        const CompactBoard& board, const Before& before, const SwapMove& move, MoveOutcome& out);
+    static bool JudgeOnMasks(const Before& before, const SwapMove& move, MoveOutcome& out);
 
     CompactBoard scratch_;
     int collected_ = 0;

@@ -1,5 +1,5 @@
-// The look-ahead of one swap on the board's masks alone, for the swaps whose runs set no special's power
-// off: no cell record is copied or moved, the pieces fall and slide as bits.
+// The look-ahead of one swap on the board's masks alone: no cell record is copied or moved, the pieces
+// fall and slide as bits, the specials' powers are set off place by place.
 #include "leveltool/MoveEvaluator.h"
 
 #include <algorithm>
@@ -51,15 +51,21 @@ struct Pieces {
     Mask masks[10];
     int kinds = 0, count = 0; // the kinds' masks come first
     int chips = 9, marked = 9; // where the chips' and the marked pieces' masks are (9: none, always 0)
-    // The countdowns still running or at 0 (their places and moves left), followed through the falls.
-    int timed = 0;
-    int timedAt[CompactBoard::Cells];
-    int timedLeft[CompactBoard::Cells];
+    int kindOf[7]; // the kind of each kind's mask
+    // The specials and the countdowns still running or at 0 (their places, powers and moves left; -1:
+    // none), followed through the falls.
+    int tags = 0;
+    int tagAt[CompactBoard::Cells];
+    int tagLeft[CompactBoard::Cells];
+    int tagBuff[CompactBoard::Cells];
 
     explicit Pieces(const MoveEvaluator::Before& b)
     {
-        for (const Mask m : b.masks.kinds)
-            if (m) masks[count++] = m;
+        for (int k = 0; k < 7; ++k)
+            if (b.masks.kinds[k]) {
+                kindOf[count] = k;
+                masks[count++] = b.masks.kinds[k];
+            }
         kinds = count;
         if (b.chipPlaces) {
             chips = count;
@@ -92,30 +98,63 @@ struct Pieces {
     void Move(int from, int to)
     {
         Each([&](Mask& m) { m = (m & ~(Mask { 1 } << from)) | ((m >> from) & 1) << to; });
-        for (int i = 0; i < timed; ++i) timedAt[i] = timedAt[i] == from ? to : timedAt[i];
+        for (int i = 0; i < tags; ++i) tagAt[i] = tagAt[i] == from ? to : tagAt[i];
     }
 
-    // The countdowns at the places `places` marks are gone.
+    void Tag(int at, int left, int buff)
+    {
+        tagAt[tags] = at;
+        tagLeft[tags] = left;
+        tagBuff[tags++] = buff;
+    }
+    // The special's power at `at`: 0 for none, -1 for an overlay on wood or stone.
+    int BuffAt(int at) const
+    {
+        for (int i = 0; i < tags; ++i)
+            if (tagAt[i] == at) return tagBuff[i];
+        return Marked() >> at & 1 ? -1 : 0;
+    }
+    // A special is born at `at` (the place of a piece, maybe with a countdown).
+    void Born(int at, int buff)
+    {
+        MarkedToChange() |= Mask { 1 } << at;
+        for (int i = 0; i < tags; ++i)
+            if (tagAt[i] == at) {
+                tagBuff[i] = buff;
+                return;
+            }
+        Tag(at, -1, buff);
+    }
+    // The pieces at the places `places` marks are gone (with their countdowns and powers).
     void Clear(Mask places)
     {
-        for (int i = 0; i < timed;)
-            if (places >> timedAt[i] & 1) {
-                timedAt[i] = timedAt[--timed];
-                timedLeft[i] = timedLeft[timed];
+        for (int i = 0; i < tags;)
+            if (places >> tagAt[i] & 1) {
+                tagAt[i] = tagAt[--tags];
+                tagLeft[i] = tagLeft[tags];
+                tagBuff[i] = tagBuff[tags];
             } else {
                 ++i;
             }
     }
+    void Empty(Mask places)
+    {
+        for (int k = 0; k < kinds; ++k) masks[k] &= ~places;
+        masks[marked] &= ~places;
+        masks[9] = 0;
+        Clear(places);
+    }
 
-    // The pieces above the holes of one column close ranks downwards; the places left at the top take
-    // stand-ins, which are of no kind the masks follow. Holes in a row down the column take one shift.
-    // The same for holes with none above them in their columns: `over` are the places above them.
+    // Holes with no hole above them (one to a column): each of their columns falls by one place at once;
+    // `over` are the places above them.
     void DropOne(Mask holes, Mask over)
     {
         const Mask through = holes | over;
         Each([&](Mask& m) { m = (m & ~through) | ((m & over) << 8); });
-        for (int i = 0; i < timed; ++i) timedAt[i] += static_cast<int>(over >> timedAt[i] & 1) * 8;
+        for (int i = 0; i < tags; ++i) tagAt[i] += static_cast<int>(over >> tagAt[i] & 1) * 8;
     }
+    // The pieces above the holes of one column close ranks downwards; the places left at the top take
+    // stand-ins, which are of no kind the masks follow. Holes in a row down the column take one shift.
     void Drop(Mask holes)
     {
         const Mask column = kColumn0 << (__builtin_ctzll(holes) % 8);
@@ -131,16 +170,131 @@ struct Pieces {
                 Each([&](Mask& m) { m = (m & ~through) | ((m & above) << shift); });
             else
                 Each([&](Mask& m) { m &= ~through; });
-            for (int i = 0; i < timed; ++i) timedAt[i] += (above >> timedAt[i] & 1) * shift;
+            for (int i = 0; i < tags; ++i) tagAt[i] += (above >> tagAt[i] & 1) * shift;
             holes &= ~through;
         }
     }
 };
 
+// One wave's clearing rules on the masks, in the board's order (each run's cells in turn, the powers of
+// the specials they reach at once); false when they reach what only the full look-ahead follows (a
+// special that stays locked, an overlay on wood or stone, a special waiting from before).
+struct Clearing {
+    Pieces& pieces;
+    Mask &blocks, &wood, &waiting;
+    const Mask holes, stones;
+    const bool anyWood;
+    Mask gone = 0, touched = 0, births = 0; // emptied, changed, to be born
+    int birthOf[CompactBoard::Cells];
+
+    bool Hittable(Mask at) { return !(at & (holes | gone | pieces.Chips())); }
+    // The pieces' masks are emptied once at the end of the wave; until then `gone` marks them.
+    void Empty(Mask at)
+    {
+        gone |= at;
+        waiting &= ~at;
+        births &= ~at;
+    }
+    // Wood beside a cleared place breaks.
+    bool BreakWood(int p)
+    {
+        if (!anyWood) return true;
+        const Mask broken = Around(Mask { 1 } << p) & wood;
+        if (broken & pieces.Marked()) return false;
+        wood &= ~broken;
+        blocks &= ~broken;
+        touched |= broken;
+        Empty(broken);
+        return true;
+    }
+    // A cell reached by a special's power, or a special in a run (UseItems).
+    bool Hit(int p)
+    {
+        const Mask at = Mask { 1 } << p;
+        if (!Hittable(at)) return true;
+        touched |= at;
+        if (!BreakWood(p)) return false;
+        if (at & (wood | (stones & blocks))) {
+            if (at & pieces.Marked()) return false;
+            blocks &= ~at;
+            wood &= ~at;
+            Empty(at);
+            return true;
+        }
+        const int buff = pieces.BuffAt(p);
+        if (buff < 0) return false;
+        if (at & blocks) {
+            if (buff) return false;
+            blocks &= ~at; // a lock or ice is all it takes off
+            return true;
+        }
+        Empty(at);
+        const int row = p / 8, column = p % 8;
+        auto hit = [&](int r, int c) {
+            return !CompactBoard::OnBoard(r, c) || !Hittable(Mask { 1 } << CompactBoard::Place(r, c))
+                || Hit(CompactBoard::Place(r, c));
+        };
+        switch (static_cast<Buff>(buff)) {
+        case Buff::Bomb:
+            for (int dr = -1; dr <= 1; ++dr)
+                for (int dc = -1; dc <= 1; ++dc)
+                    if ((dr || dc) && !hit(row + dr, column + dc)) return false;
+            return true;
+        case Buff::RowClear:
+        case Buff::ColumnClear:
+        case Buff::RCClear:
+            if (buff != static_cast<int>(Buff::RowClear))
+                for (int r = 0; r < 8; ++r)
+                    if (r != row && !hit(r, column)) return false;
+            if (buff != static_cast<int>(Buff::ColumnClear))
+                for (int c = 0; c < 8; ++c)
+                    if (c != column && !hit(row, c)) return false;
+            return true;
+        case Buff::SameColor: {
+            // The colour most present at rest (the first of those as many) goes, place by place.
+            int best = -1, most = 0;
+            for (int k = 0; k < pieces.kinds; ++k)
+                if (pieces.kindOf[k] <= 5 && Count(pieces.masks[k] & ~gone) > most) {
+                    most = Count(pieces.masks[k] & ~gone);
+                    best = k;
+                }
+            if (best < 0) return true;
+            for (Mask m = pieces.masks[best] & ~gone; m; m &= m - 1)
+                if (!Hit(__builtin_ctzll(m))) return false;
+            return true;
+        }
+        default:
+            return true;
+        }
+    }
+    // A run's cell (DoEliminate): a special sets its power off, a special waiting here is born, a lock or
+    // ice comes off; any other piece bursts or flies into the run's special.
+    bool Eliminate(int p)
+    {
+        const Mask at = Mask { 1 } << p;
+        if (at & (holes | gone)) return true;
+        touched |= at;
+        if (!BreakWood(p)) return false;
+        if (at & pieces.Marked()) return Hit(p);
+        if (at & waiting) return false;
+        if (at & births) {
+            births &= ~at;
+            blocks &= ~at;
+            pieces.Born(p, birthOf[p]);
+            return true;
+        }
+        if (at & blocks) {
+            blocks &= ~at;
+            return true;
+        }
+        Empty(at);
+        return true;
+    }
+};
+
 } // namespace
 
-bool MoveEvaluator::JudgeOnMasks(
-    const CompactBoard& board, const Before& b, const SwapMove& move, MoveOutcome& out)
+bool MoveEvaluator::JudgeOnMasks(const Before& b, const SwapMove& move, MoveOutcome& out)
 {
     // Every cell an obstacle, a place to fill or a piece at rest; nothing in flight.
     if (move.result != ExchangeResult::NeedMove || !b.plain || b.flights || ~b.masks.rest != b.holes
@@ -155,24 +309,18 @@ bool MoveEvaluator::JudgeOnMasks(
     auto exchange = [&](Mask& m) { m ^= (Mask { 0 } - (((m >> from) ^ (m >> to)) & 1)) & swapped; };
     pieces.Each(exchange);
     exchange(waiting);
-    if (b.countdownCells) {
-        // The swap lowers every running countdown by one; those below 0 are none.
-        for (Mask m = b.countdowns & ~b.holes; m; m &= m - 1) {
-            const int p = __builtin_ctzll(m), left = board.cells[p].timeLimit;
-            if (left < 0) continue;
-            pieces.timedAt[pieces.timed] = p == from ? to : p == to ? from : p;
-            pieces.timedLeft[pieces.timed++] = left > 0 ? left - 1 : 0;
-        }
+    // The specials and countdowns are followed one by one (the swap lowered every running countdown).
+    for (int i = 0; i < b.tagged; ++i) {
+        const int p = b.taggedAt[i];
+        pieces.Tag(p == from ? to : p == to ? from : p, b.taggedLeft[i], b.taggedBuff[i]);
     }
-
     // The places changed, and the columns a piece came into from another.
     Mask changed = swapped, collected = 0;
     unsigned crossed = ColumnsOf(swapped);
-    int obstacles = b.obstacles;
     for (int wave = 0; wave < 16; ++wave) {
         // The runs of each kind; a run longer than three or two crossing make a special. Every kind
         // is looked at (no branch on which have runs: they are mixed).
-        Mask lines = 0, special = 0, starts = 0;
+        Mask lines = 0, special = 0, starts = 0, acrossAll = 0;
         for (int k = 0; k < pieces.kinds; ++k) {
             const Mask m = pieces.masks[k];
             const Mask across = m & (m >> 1) & (m >> 2) & kUpTo5, down = m & (m >> 8) & (m >> 16);
@@ -180,76 +328,75 @@ bool MoveEvaluator::JudgeOnMasks(
             special |= (across & (across >> 1)) | (down & (down >> 8)) | (h & v);
             lines |= h | v;
             starts |= across | down;
+            acrossAll |= across;
         }
         if (!lines) {
             if (wave == 0) return false;
             break;
         }
-        // A special waits to be born there, or a special's piece sets its power off.
-        if (lines & (waiting | pieces.Marked())) return false;
-        // A locked or frozen piece in a run loses its overlay and stays; the others are emptied.
-        Mask unlocked = 0, cleared = 0;
-        if (!special) {
-            unlocked = lines & blocks;
-            cleared = lines & ~unlocked;
+        Mask gone, touched;
+        if (!special && !(lines & (waiting | pieces.Marked()))) {
+            // Plain runs of three: a locked or frozen piece loses its overlay and stays; wood beside a
+            // run breaks; the others are emptied.
+            const Mask broken = b.wood ? Around(lines) & wood : 0;
+            if (broken & pieces.Marked()) return false;
+            gone = (lines & ~blocks) | broken;
+            touched = lines | broken;
+            blocks &= ~touched;
+            wood &= ~broken;
+            waiting &= ~broken;
+            pieces.Empty(gone);
             out.cellsCleared += Count(lines);
+        } else if (!special) {
+            // Plain runs of three reaching a special, cleared in the line search's order (runs by their
+            // first cell, each from there on): the powers set off depend on it.
+            Clearing clear { pieces, blocks, wood, waiting, holes, b.stones, b.wood };
+            for (Mask m = starts; m; m &= m - 1) {
+                const int p = __builtin_ctzll(m), step = acrossAll >> p & 1 ? 1 : 8;
+                for (int k = 0; k < 3; ++k)
+                    if (!clear.Eliminate(p + k * step)) return false;
+            }
+            out.cellsCleared += Count(lines);
+            gone = clear.gone;
+            pieces.Empty(gone);
+            touched = clear.touched;
         } else {
-            // Runs that give birth to specials, as the line search finds and clears them: run by run,
-            // the special's place first, then each cell in turn (a cell two runs take is taken twice).
+            // Runs that give birth to specials or reach one, as the line search finds and clears them:
+            // run by run, the special's place first, then each cell in turn (a cell two runs take is
+            // taken twice).
             LineSearch search;
             LineFinder::FindWith(MaskCounts { pieces.masks, pieces.kinds, starts }, from / 8, from % 8,
                 to / 8, to % 8, search);
-            Mask born = 0, births = 0, marked = pieces.Marked();
-            lines = 0;
+            Clearing clear { pieces, blocks, wood, waiting, holes, b.stones, b.wood };
             for (int i = 0; i < search.runCount; ++i) {
                 const LineRun& run = search.runs[i];
                 if (run.add != WaitAdd::None) {
                     // A same-colour special changes its piece's kind; a birth in an emptied place waits.
                     if (run.add == WaitAdd::WaitAddSameColor || run.birthRow < 0) return false;
-                    const Mask at = Mask { 1 } << CompactBoard::Place(run.birthRow, run.birthColumn);
-                    if (at & cleared) return false;
-                    births |= at;
+                    const int at = CompactBoard::Place(run.birthRow, run.birthColumn);
+                    if ((Mask { 1 } << at) & (clear.gone | pieces.Marked())) return false;
+                    clear.births |= Mask { 1 } << at;
+                    clear.birthOf[at] = static_cast<int>(run.add);
                     ++out.specialsBorn;
                     out.specialValue += SpecialWeight(run.add);
                 }
-                for (int k = 0; k < run.cellCount; ++k) {
-                    const Mask at = Mask { 1 } << CompactBoard::Place(run.cells[k].row, run.cells[k].column);
-                    lines |= at;
-                    if (at & cleared) continue; // empty, or flying into the special
-                    if (at & marked) return false;
-                    if (at & births) {
-                        births &= ~at;
-                        born |= at;
-                        marked |= at;
-                    } else if (!(at & blocks)) {
-                        cleared |= at;
-                        continue;
-                    }
-                    unlocked |= at & blocks;
-                    blocks &= ~at;
-                }
+                for (int k = 0; k < run.cellCount; ++k)
+                    if (!clear.Eliminate(CompactBoard::Place(run.cells[k].row, run.cells[k].column)))
+                        return false;
             }
-            if (births) return false;
+            if (clear.births) return false;
             out.cellsCleared += search.count;
-            if (born) pieces.MarkedToChange() = marked;
-            blocks |= unlocked; // taken off below with the wood
+            gone = clear.gone;
+            pieces.Empty(gone);
+            touched = clear.touched;
         }
-        const Mask broken = b.wood ? Around(lines) & wood : 0;
-        if (broken & (pieces.Marked() | waiting)) return false;
         ++out.waves;
-        obstacles -= Count(unlocked | broken);
-        blocks &= ~(unlocked | broken);
-        wood &= ~broken;
-        const Mask emptied = cleared | broken;
-        for (int k = 0; k < pieces.kinds; ++k) pieces.masks[k] &= ~emptied;
-        pieces.Clear(emptied);
-        holes |= emptied;
-        changed |= lines | broken;
+        holes |= gone;
+        changed |= touched;
         // Falls, slides and chips collected until nothing moves, round by round as settling does.
         for (int round = 0; round < 512; ++round) {
             if (!holes && !(pieces.Chips() & kBottomRow)) break;
             bool moved = false, stuck = false;
-            // One hole in each column with any (a run across): every column falls by one at once.
             Mask over = holes >> 8;
             over |= over >> 8;
             over |= over >> 16;
@@ -320,15 +467,16 @@ bool MoveEvaluator::JudgeOnMasks(
     out.counted = true;
     out.chipCostBefore = b.chipCost;
     out.obstaclesBefore = b.obstacles;
-    out.obstaclesAfter = obstacles;
+    out.obstaclesAfter = Count(blocks); // obstacles are only taken off
+    const int obstacles = out.obstaclesAfter;
     out.countdownUrgencyBefore = b.countdownUrgency;
     if (b.countdownCells) {
         // In board order, as the sum of fractions depends on it.
         int left[CompactBoard::Cells];
         Mask places = 0;
-        for (int i = 0; i < pieces.timed; ++i) {
-            left[pieces.timedAt[i]] = pieces.timedLeft[i];
-            places |= Mask { 1 } << pieces.timedAt[i];
+        for (int i = 0; i < pieces.tags; ++i) {
+            left[pieces.tagAt[i]] = pieces.tagLeft[i];
+            places |= static_cast<Mask>(pieces.tagLeft[i] >= 0) << pieces.tagAt[i];
         }
         for (; places; places &= places - 1) {
             const int t = left[__builtin_ctzll(places)];
@@ -354,7 +502,7 @@ bool MoveEvaluator::JudgeOnMasks(
 MoveOutcome MoveEvaluator::Judge(const CompactBoard& board, const Before& before, const SwapMove& move)
 {
     MoveOutcome out;
-    if (JudgeOnMasks(board, before, move, out)) return out;
+    if (JudgeOnMasks(before, move, out)) return out;
     return Evaluate(board, before, move);
 }
 

@@ -260,6 +260,29 @@ TEST_F(BotTest, JudgingOnMasksFindsTheFullLookAheadsOutcome)
                 b.At(5, 3).SetDot(Dot::Frozen);
             },
             { Point(3, 3), Point(3, 4), ExchangeResult::NeedMove } },
+        { "a bomb in the line, beside wood and stone",
+            [](Board& b) {
+                b.At(6, 0).SetBuff(Buff::Bomb);
+                b.At(5, 1).SetColor(JewelKind::wood);
+                b.At(6, 1).SetColor(JewelKind::stone);
+            } },
+        { "a row clear in the line sets off a same-colour special in its row",
+            [](Board& b) {
+                b.At(6, 0).SetBuff(Buff::RowClear);
+                b.At(6, 4).SetColor(JewelKind::Special);
+                b.At(6, 4).SetBuff(Buff::SameColor);
+            } },
+        { "a column clear in the line frees a lock twice reached",
+            [](Board& b) {
+                b.At(5, 0).SetBuff(Buff::ColumnClear);
+                b.At(6, 0).SetBuff(Buff::RCClear);
+                b.At(2, 0).SetDot(Dot::Lock);
+            } },
+        { "a locked bomb in the line",
+            [](Board& b) {
+                b.At(6, 0).SetBuff(Buff::Bomb);
+                b.At(6, 0).SetDot(Dot::Lock);
+            } },
         { "four in a column",
             [](Board& b) {
                 b.At(5, 7).SetColor(JewelKind::Red);
