@@ -80,7 +80,12 @@ void ScreenTransitions::PopIn(engine::GameObject* screen)
         if (!child->ActiveSelf() || !IsPanel(*child, *screen) || engine::Tweens::IsTweening(child)) continue;
         engine::Vec3 rest = child->LocalScale();
         child->SetLocalScale({ rest.x * PopFrom, rest.y * PopFrom, rest.z });
-        engine::Tweens::Scale(child, rest, PopInSeconds).SetRealTime().SetEase(engine::Ease::OutBack);
+        // Drawn as one picture while it grows: its pictures do not change, only its size does.
+        child->DrawAsOneWhileScaled(rest);
+        engine::Tweens::Scale(child, rest, PopInSeconds)
+            .SetRealTime()
+            .SetEase(engine::Ease::OutBack)
+            .OnComplete([child] { child->StopDrawingAsOne(); });
     }
 }
 
@@ -99,6 +104,7 @@ void ScreenTransitions::PopOut(engine::GameObject* screen)
     for (engine::GameObject* child : ghost->Children()) {
         if (!IsPanel(*child, *ghost)) continue;
         engine::Vec3 s = child->LocalScale();
+        child->DrawAsOneWhileScaled(s);
         engine::Tweens::Scale(child, { s.x * PopFrom, s.y * PopFrom, s.z }, PopOutSeconds)
             .SetRealTime()
             .SetEase(engine::Ease::InBack);

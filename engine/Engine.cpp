@@ -324,9 +324,30 @@ void Engine::Render()
     r->EndFrame();
 }
 
+bool Engine::DrawAsOne(GameObject& go, Renderer2D& r)
+{
+    // Under a clip the renderer would have to scale the clip too; turned, a stretch is no longer an
+    // upright picture's.
+    if (!go.DrawnAsOne() || r.HasClip() || !r.Platform() || go.WorldRotation() != 0) return false;
+    const Vec3 now = go.LocalScale(), rest = go.AsOneRestScale();
+    if (now == rest || rest.x == 0 || rest.y == 0 || !(now.x > 0) || !(now.y > 0)) return false;
+    const Vec2 pivot = r.CanvasToWindow(go.WorldPosition().xy());
+    if (!r.Platform()->BeginLayer(
+            reinterpret_cast<std::uintptr_t>(&go), pivot.x, pivot.y, now.x / rest.x, now.y / rest.y))
+        return false;
+    go.SetLocalScale(rest);
+    go.asOne_ = false;
+    Draw(go, r);
+    go.asOne_ = true;
+    go.SetLocalScale(now);
+    r.Platform()->EndLayer();
+    return true;
+}
+
 void Engine::Draw(GameObject& go, Renderer2D& r)
 {
     if (!go.ActiveSelf() || go.IsDestroyed()) return;
+    if (DrawAsOne(go, r)) return;
     bool clips = false;
     for (auto& c : go.Components()) {
         if (!c->enabled()) continue;

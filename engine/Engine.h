@@ -69,6 +69,9 @@ private:
     static void WakeAndStart(Component& c);
     void Render();
     void Draw(GameObject& go, Renderer2D& r);
+    // Draws go as one layer when it is marked so and scaled (GameObject::DrawAsOneWhileScaled); false
+    // when it is to be drawn as usual.
+    bool DrawAsOne(GameObject& go, Renderer2D& r);
 
     static inline Engine* instance_ = nullptr;
     platform::Platform& platform_;

@@ -61,6 +61,17 @@ public:
     void SetLocalRotation(float degrees) { rotation_ = degrees; }
     Vec2 Size() const { return size_; } // canvas units, before scale
     void SetSize(Vec2 s) { size_ = s; }
+    // While its scale differs from rest (a dialog popping in or out), the object and its children are
+    // drawn at rest and shown scaled as one picture, where the renderer can: one stretched picture a
+    // frame instead of each of theirs. Not copied by Instantiate.
+    void DrawAsOneWhileScaled(Vec3 rest)
+    {
+        asOne_ = true;
+        asOneRest_ = rest;
+    }
+    void StopDrawingAsOne() { asOne_ = false; }
+    bool DrawnAsOne() const { return asOne_; }
+    Vec3 AsOneRestScale() const { return asOneRest_; }
 
     Vec3 WorldPosition() const;
     void SetWorldPosition(Vec3 p);
@@ -151,6 +162,8 @@ private:
     Vec3 scale_ { 1, 1, 1 };
     float rotation_ = 0;
     Vec2 size_ { 100, 100 };
+    bool asOne_ = false;
+    Vec3 asOneRest_ { 1, 1, 1 };
 };
 
 } // namespace engine

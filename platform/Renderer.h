@@ -1,6 +1,7 @@
 // Drawing: textures and text in canvas units, mapped onto the window by a canvas transform.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace platform {
@@ -63,6 +64,18 @@ public:
     virtual void DrawQuad(const Quad& quad) = 0;
     virtual void DrawText(const TextRun& run) = 0;
     virtual void EndFrame() = 0;
+
+    // The draws up to EndLayer are of one object drawn scaled as a whole (a dialog popping in): they
+    // come at the object's rest size, and the whole is to be shown scaled by scaleX, scaleY about
+    // (pivotX, pivotY) (window pixels). key names the object from frame to frame. A renderer may draw
+    // them once into a picture of their own and show that picture scaled each frame; false when it
+    // does not (the default), and then the caller draws them scaled itself, without EndLayer.
+    virtual bool BeginLayer(std::uintptr_t key, float pivotX, float pivotY, float scaleX, float scaleY)
+    {
+        (void)key, (void)pivotX, (void)pivotY, (void)scaleX, (void)scaleY;
+        return false;
+    }
+    virtual void EndLayer() { }
 
     // Writes the last finished frame as a PNG (an uncompressed BMP when path ends in ".bmp"). False
     // when that is impossible.

@@ -120,6 +120,8 @@ SdlRenderer::~SdlRenderer()
         if (texture.texture) SDL_DestroyTexture(texture.texture);
         if (texture.stretched) SDL_DestroyTexture(texture.stretched);
     }
+    for (auto& [id, layer] : layers_)
+        if (layer.texture) SDL_DestroyTexture(layer.texture);
     for (auto& [key, open] : fonts_) TTF_CloseFont(open.font);
     if (canvas_) SDL_DestroyTexture(canvas_);
     if (ttfReady_) TTF_Quit();
@@ -308,8 +310,8 @@ SDL_Texture* SdlRenderer::Made(TextureId id, Texture& texture)
     return texture.texture;
 }
 
-bool SdlRenderer::Ready(
-    const std::vector<Command>& commands, bool force, std::vector<int>& missing, bool leaveLarge)
+bool SdlRenderer::Ready(const std::vector<Command>& commands, bool force, std::vector<int>& missing,
+    bool leaveLarge, size_t ownDraws)
 {
     missing.clear();
     const Uint64 start = SDL_GetPerformanceCounter();
@@ -318,7 +320,10 @@ bool SdlRenderer::Ready(
             options_.frameWorkMs / 1000.0 * static_cast<double>(SDL_GetPerformanceFrequency()));
     bool uploaded = false, rendered = false, copying = false;
     if (!force) ReceiveCopies(receivedCopies_);
-    for (const Command& command : commands) {
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const Command& command = commands[i];
+        // A layer's draws are made once into its picture: no frame waits for their copies.
+        const bool mayWait = !force && i < ownDraws;
         if (command.text) {
             const TextRun& run = command.run;
             const int pixels = command.linePixels;
@@ -345,7 +350,8 @@ bool SdlRenderer::Ready(
         if (it == textures_.end()) continue;
         Texture& texture = it->second;
         if (texture.texture || texture.failed || UsesCopy(command.quad, texture)) {
-            if (!force && WaitsForCopy(it->first, command.quad, texture)) copying = true;
+            if (mayWait && WaitsForCopy(it->first, command.quad, texture)) copying = true;
+            if (!force && i >= ownDraws) AskLayerCopy(it->first, command.quad, texture);
             continue;
         }
         if (!force && uploaded && SDL_GetPerformanceCounter() > deadline) {
@@ -356,7 +362,8 @@ bool SdlRenderer::Ready(
         if (preparer_->TakeReady(it->first, surface)) {
             Upload(texture, surface);
             uploaded = true;
-            if (!force && WaitsForCopy(it->first, command.quad, texture)) copying = true;
+            if (mayWait && WaitsForCopy(it->first, command.quad, texture)) copying = true;
+            if (!force && i >= ownDraws) AskLayerCopy(it->first, command.quad, texture);
             continue;
         }
         if (!texture.asked) {
@@ -404,6 +411,7 @@ void SdlRenderer::BeginFrame(ColorF clear)
 {
     if (inFrame_) EndFrame(); // an unfinished frame is shown rather than mixed into the next
     inFrame_ = true;
+    inLayer_ = false;
     frame_.clear();
     clear_ = clear;
 }
@@ -418,6 +426,291 @@ void SdlRenderer::DrawText(const TextRun& run)
 {
     if (!inFrame_ || run.text.empty() || !(run.size > 0)) return;
     frame_.push_back(Command { true, {}, run });
+}
+
+namespace {
+
+// A rectangle scaled about a pivot, as the object's scale moves what is inside it.
+RectF ScaledRect(const RectF& r, float px, float py, float sx, float sy)
+{
+    return RectF { px + (r.x - px) * sx, py + (r.y - py) * sy, r.w * sx, r.h * sy };
+}
+
+// SDL blends into a picture that starts transparent so that its colours come out multiplied by
+// their coverage; drawn blended again they would be darkened twice at soft edges. Divided back.
+void Unpremultiply(SDL_Surface* surface)
+{
+    for (int y = 0; y < surface->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            const Uint32 p = row[x];
+            const Uint32 a = p >> 24;
+            if (a == 255) continue;
+            if (a == 0) {
+                row[x] = 0;
+                continue;
+            }
+            auto channel = [&](int shift) {
+                const Uint32 c = (p >> shift) & 0xff;
+                return std::min<Uint32>(255, (c * 255 + a / 2) / a) << shift;
+            };
+            row[x] = a << 24 | channel(16) | channel(8) | channel(0);
+        }
+    }
+}
+
+} // namespace
+
+bool SdlRenderer::BeginLayer(std::uintptr_t key, float pivotX, float pivotY, float scaleX, float scaleY)
+{
+    // Only the software renderer pays for stretching each picture; one layer at a time.
+    if (!inFrame_ || inLayer_ || clipsExactly_ || canvasFailed_ || !SDL_RenderTargetSupported(renderer_)
+        || !(scaleX > 0) || !(scaleY > 0) || !std::isfinite(pivotX + pivotY + scaleX + scaleY))
+        return false;
+    inLayer_ = true;
+    layerStart_ = frame_.size();
+    layerKey_ = key;
+    layerPivotX_ = pivotX;
+    layerPivotY_ = pivotY;
+    layerScaleX_ = scaleX;
+    layerScaleY_ = scaleY;
+    return true;
+}
+
+void SdlRenderer::EndLayer()
+{
+    if (!inLayer_) return;
+    inLayer_ = false;
+    std::vector<Command> commands(frame_.begin() + static_cast<std::ptrdiff_t>(layerStart_), frame_.end());
+    frame_.resize(layerStart_);
+    if (commands.empty()) return;
+    // At rest a text keeps its size: each is drawn from its own line.
+    for (Command& command : commands)
+        if (command.text) {
+            command.linePixels = FontPixels(command.run.size);
+            command.outlinePixels = command.run.outline ? OutlinePixels(command.run, command.linePixels) : 0;
+        }
+    const float px = layerPivotX_, py = layerPivotY_, sx = layerScaleX_, sy = layerScaleY_;
+    const unsigned long frame = framesEnded_ + 1; // the number this frame gets when it ends
+    LayerDraws& last = layerDraws_[layerKey_];
+    bool changing = false;
+    if (last.asked == 0 || !(last.commands == commands)) {
+        // Draws that change frame after frame (a number counting in a growing dialog) would make a
+        // new picture each frame, dearer than drawing them stretched.
+        changing = last.asked != 0 && last.changed + 1 >= frame;
+        last.commands = commands;
+        last.changed = frame;
+    }
+    last.asked = frame;
+    int id = 0;
+    SDL_Rect box { 0, 0, 0, 0 };
+    if (!changing) {
+        for (auto& [layerId, layer] : layers_)
+            if (layer.key == layerKey_ && layer.commands == commands) {
+                id = layerId;
+                break;
+            }
+        // Its pictures not made yet are waited for as the frame's own are; once the frame has waited
+        // long enough, it is drawn as it is, without them. So are draws too large for one picture.
+        const bool waitedLong = heldSince_ != 0
+            && static_cast<double>(SDL_GetPerformanceCounter() - heldSince_) * 1000.0
+                    / static_cast<double>(SDL_GetPerformanceFrequency())
+                >= options_.maxHoldMs;
+        if (id == 0 && (!waitedLong || PicturesMade(commands)) && LayerBox(commands, box)) {
+            id = nextLayerId_--;
+            Layer& layer = layers_[id];
+            layer.key = layerKey_;
+            layer.commands = std::move(commands);
+            layer.box = box;
+        }
+    }
+    if (id == 0) {
+        // Drawn scaled as the object's own scale would have drawn them.
+        for (Command command : commands) {
+            if (command.text) {
+                TextRun& run = command.run;
+                run.x = px + (run.x - px) * sx;
+                run.baselineY = py + (run.baselineY - py) * sy;
+                run.size *= sy;
+                run.clipRect = ScaledRect(run.clipRect, px, py, sx, sy);
+            } else {
+                Quad& quad = command.quad;
+                quad.centerX = px + (quad.centerX - px) * sx;
+                quad.centerY = py + (quad.centerY - py) * sy;
+                quad.width *= sx;
+                quad.height *= sy;
+                quad.clipRect = ScaledRect(quad.clipRect, px, py, sx, sy);
+            }
+            frame_.push_back(std::move(command));
+        }
+        return;
+    }
+    const Layer& layer = layers_[id];
+    Quad quad;
+    quad.texture = id;
+    const float w = static_cast<float>(layer.box.w), h = static_cast<float>(layer.box.h);
+    quad.centerX = px + (static_cast<float>(layer.box.x) + w / 2 - px) * sx;
+    quad.centerY = py + (static_cast<float>(layer.box.y) + h / 2 - py) * sy;
+    quad.width = w * sx;
+    quad.height = h * sy;
+    frame_.push_back(Command { false, quad, {} });
+}
+
+bool SdlRenderer::LayerBox(const std::vector<Command>& commands, SDL_Rect& box)
+{
+    bool any = false;
+    for (const Command& command : commands) {
+        SDL_Rect r { 0, 0, 0, 0 };
+        if (command.text) {
+            // Measured, not rendered: the line is rendered when the layer is made, in the frame's time.
+            const TextRun& run = command.run;
+            TTF_Font* font = Font(command.linePixels, 0);
+            int w = 0, h = 0;
+            if (!font || TTF_SizeUTF8(font, run.text.c_str(), &w, &h) != 0) continue;
+            const float stretch = run.size / static_cast<float>(command.linePixels);
+            const float o = static_cast<float>(command.outlinePixels) * stretch + 2;
+            RectF at { run.x - o, run.baselineY - o, static_cast<float>(w) * stretch + 2 * o,
+                static_cast<float>(h) * stretch + 2 * o };
+            Command measured;
+            measured.quad.centerX = at.x + at.w / 2;
+            measured.quad.centerY = at.y + at.h / 2;
+            measured.quad.width = at.w;
+            measured.quad.height = at.h;
+            measured.quad.clip = run.clip;
+            measured.quad.clipRect = run.clipRect;
+            r = Bounds(measured);
+        } else {
+            r = Bounds(command);
+        }
+        if (r.w <= 0 || r.h <= 0) continue;
+        if (!any) box = r;
+        SDL_UnionRect(&box, &r, &box);
+        any = true;
+    }
+    // A layer larger than the phone area half again costs more than it saves.
+    const long long phone = static_cast<long long>(window_.Letterbox().w) * window_.Letterbox().h;
+    return any && box.w <= kMaxPictureSide && box.h <= kMaxPictureSide
+        && static_cast<long long>(box.w) * box.h <= phone * 3 / 2;
+}
+
+bool SdlRenderer::PicturesMade(const std::vector<Command>& commands) const
+{
+    for (const Command& command : commands) {
+        if (command.text || command.quad.texture == 0) continue;
+        auto it = textures_.find(command.quad.texture);
+        if (it == textures_.end()) continue;
+        const Texture& texture = it->second;
+        if (!texture.texture && !texture.failed && !UsesCopy(command.quad, texture)) return false;
+    }
+    return true;
+}
+
+std::unique_ptr<std::vector<SdlRenderer::Command>> SdlRenderer::WithUnmadeLayers(const std::vector<Command>& commands) const
+{
+    std::unique_ptr<std::vector<Command>> all;
+    for (const Command& command : commands) {
+        if (command.text || command.quad.texture >= 0) continue;
+        auto it = layers_.find(command.quad.texture);
+        if (it == layers_.end() || it->second.texture) continue;
+        if (!all) all = std::make_unique<std::vector<Command>>(commands);
+        all->insert(all->end(), it->second.commands.begin(), it->second.commands.end());
+    }
+    return all;
+}
+
+void SdlRenderer::MakeLayers(const std::vector<Command>& commands)
+{
+    for (const Command& command : commands) {
+        if (command.text || command.quad.texture >= 0) continue;
+        auto it = layers_.find(command.quad.texture);
+        // One whose pictures are still missing is made when they are.
+        if (it != layers_.end() && !it->second.texture && PicturesMade(it->second.commands))
+            MakeLayer(it->second);
+    }
+}
+
+void SdlRenderer::MakeLayer(Layer& layer)
+{
+    const SDL_Rect box = layer.box;
+    SDL_Texture* picture
+        = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box.w, box.h);
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, box.w, box.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!picture || !pixels || SDL_SetRenderTarget(renderer_, picture) != 0) {
+        spdlog::warn("A layer could not be made, drawn without it: {}", SDL_GetError());
+        if (picture) SDL_DestroyTexture(picture);
+        if (pixels) SDL_FreeSurface(pixels);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        return;
+    }
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipping_ = false;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    const int targetW = targetW_, targetH = targetH_;
+    const bool drawing = drawing_;
+    targetW_ = box.w;
+    targetH_ = box.h;
+    drawing_ = true;
+    inLayerPicture_ = true;
+    const float dx = static_cast<float>(-box.x), dy = static_cast<float>(-box.y);
+    for (Command command : layer.commands) {
+        if (command.text) {
+            command.run.x += dx;
+            command.run.baselineY += dy;
+            command.run.clipRect.x += dx;
+            command.run.clipRect.y += dy;
+            RenderText(command);
+        } else {
+            command.quad.centerX += dx;
+            command.quad.centerY += dy;
+            command.quad.clipRect.x += dx;
+            command.quad.clipRect.y += dy;
+            RenderQuad(command.quad);
+        }
+    }
+    ClearClip();
+    inLayerPicture_ = false;
+    drawing_ = drawing;
+    targetW_ = targetW;
+    targetH_ = targetH;
+    const bool read
+        = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0;
+    if (read) {
+        Unpremultiply(pixels);
+        SDL_UpdateTexture(picture, nullptr, pixels->pixels, pixels->pitch);
+    }
+    SDL_FreeSurface(pixels);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (!read) {
+        spdlog::warn("A layer could not be read back, drawn without it: {}", SDL_GetError());
+        SDL_DestroyTexture(picture);
+        return;
+    }
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+    layer.texture = picture;
+    ++layersMade_;
+}
+
+void SdlRenderer::DropUnusedLayers()
+{
+    std::vector<int> used;
+    for (const auto* frame : { &shown_, &held_ })
+        for (const Command& command : *frame)
+            if (!command.text && command.quad.texture < 0) used.push_back(command.quad.texture);
+    std::sort(used.begin(), used.end());
+    for (auto it = layers_.begin(); it != layers_.end();) {
+        if (std::binary_search(used.begin(), used.end(), it->first)) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = layers_.erase(it);
+    }
+    // An object drawn as one in this frame or the last one may be again in the next.
+    std::erase_if(layerDraws_, [&](const auto& entry) { return entry.second.asked + 1 < framesEnded_; });
 }
 
 void SdlRenderer::Replay(const std::vector<Command>& commands, ColorF clear, int width, int height)
@@ -477,7 +770,14 @@ void SdlRenderer::RenderQuad(const Quad& quad)
     if (Channel(quad.color.a) == 0) return;
     SDL_Texture* texture = nullptr;
     bool fromCopy = false; // the copy holds the draw's size, colour and fading already
-    if (quad.texture != 0) {
+    if (quad.texture < 0) {
+        // A layer: its picture drawn as a picture is, stretched.
+        auto it = layers_.find(quad.texture);
+        if (it == layers_.end() || !it->second.texture) return;
+        texture = it->second.texture;
+        ChooseSampling(texture, quad.centerX - quad.width / 2, quad.centerY - quad.height / 2, quad.width,
+            quad.height, static_cast<float>(it->second.box.w), static_cast<float>(it->second.box.h));
+    } else if (quad.texture != 0) {
         auto it = textures_.find(quad.texture);
         if (it == textures_.end()) return;
         fromCopy = UsesCopy(quad, it->second);
@@ -539,7 +839,7 @@ void SdlRenderer::RenderQuad(const Quad& quad)
 
 bool SdlRenderer::FillSolid(const SDL_FRect& at, SDL_Color color)
 {
-    if (!fills_) return false;
+    if (!fills_ || inLayerPicture_) return false;
     if (color.a == 255) {
         // Nothing shows through: a plain fill, without blending, at a twentieth of the cost.
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -992,6 +1292,21 @@ bool SdlRenderer::WaitsForCopy(TextureId id, const Quad& quad, Texture& texture)
     return true;
 }
 
+void SdlRenderer::AskLayerCopy(TextureId id, const Quad& quad, Texture& texture)
+{
+    int w = 0, h = 0;
+    Uint32 tint = 0;
+    if (!copier_ || !texture.texture || texture.copyAsked || !CopyLook(quad, texture, w, h, tint)
+        || static_cast<long>(w) * h < kWaitForCopyPixels || UsesCopy(quad, texture))
+        return;
+    AskCopy(id, texture, w, h, tint);
+    // Its arrival is taken as the copy of the look it is drawn in.
+    texture.seenW = w;
+    texture.seenH = h;
+    texture.seenTint = tint;
+    texture.seenFrames = 1;
+}
+
 void SdlRenderer::AskCopy(TextureId id, Texture& texture, int width, int height, Uint32 tint)
 {
     texture.copyAsked = true;
@@ -1137,6 +1452,13 @@ bool SdlRenderer::CutsExactly(const Command& command) const
     const Quad& quad = command.quad;
     if (std::fmod(quad.rotation, 360.0f) != 0) return false;
     if (quad.texture == 0) return true; // a plain fill is cut on whole pixels at any size
+    if (quad.texture < 0) {
+        auto layer = layers_.find(quad.texture);
+        return layer == layers_.end()
+            || (whole(quad.centerX - quad.width / 2) && whole(quad.centerY - quad.height / 2)
+                && quad.width == static_cast<float>(layer->second.box.w)
+                && quad.height == static_cast<float>(layer->second.box.h));
+    }
     auto it = textures_.find(quad.texture);
     if (it == textures_.end()) return true;
     const Texture& texture = it->second;
@@ -1277,7 +1599,19 @@ void SdlRenderer::EndFrame()
                                           : static_cast<double>(start - heldSince_) * 1000.0
             / static_cast<double>(SDL_GetPerformanceFrequency());
     std::vector<int> missing;
-    if (!Ready(frame_, !haveFrame_, missing, true) && heldMs < options_.maxHoldMs) {
+    // The draws of layers not made yet get their pictures and lines with the frame's.
+    const auto withLayers = WithUnmadeLayers(frame_);
+    bool ready = Ready(withLayers ? *withLayers : frame_, !haveFrame_, missing, true, frame_.size());
+    // New layers are made in a frame that keeps the one on screen a frame longer: their draws at rest
+    // and then the whole frame with them would add up past a frame's time.
+    if (ready && withLayers && haveFrame_ && heldMs < options_.maxHoldMs) {
+        // Not in a frame that has made lines or pictures already: in the next one.
+        const double readyMs = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0
+            / static_cast<double>(SDL_GetPerformanceFrequency());
+        if (readyMs < 1) MakeLayers(frame_);
+        ready = false;
+    }
+    if (!ready && heldMs < options_.maxHoldMs) {
         // Its looks count as frames seen: copies of pictures that hold their look are asked for now,
         // and are ready when it is shown.
         KeepStretched(receivedCopies_);
@@ -1303,6 +1637,7 @@ void SdlRenderer::Show(const SDL_Rect& area, std::vector<int> missing)
     arrived.insert(arrived.end(), receivedCopies_.begin(), receivedCopies_.end());
     receivedCopies_.clear();
     KeepStretched(arrived);
+    MakeLayers(frame_);
     std::vector<SDL_Rect> bounds;
     bounds.reserve(frame_.size());
     for (const Command& command : frame_) bounds.push_back(Bounds(command));
@@ -1335,6 +1670,7 @@ void SdlRenderer::Show(const SDL_Rect& area, std::vector<int> missing)
     shownMissing_ = std::move(missing);
     shownArea_ = area;
     haveFrame_ = true;
+    DropUnusedLayers();
 }
 
 void SdlRenderer::EvictIdlePictures()
@@ -1395,7 +1731,9 @@ bool SdlRenderer::SaveScreenshot(const std::string& path)
     const ColorF clear = held ? heldClear_ : shownClear_;
     forcing_ = true;
     std::vector<int> missing;
-    Ready(frame, true, missing);
+    const auto withLayers = WithUnmadeLayers(frame);
+    Ready(withLayers ? *withLayers : frame, true, missing);
+    MakeLayers(frame);
     forcing_ = false;
     const int w = shownArea_.w, h = shownArea_.h;
     SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);

@@ -84,6 +84,12 @@ public:
     void DrawQuad(const Quad& quad) override;
     void DrawText(const TextRun& run) override;
     void EndFrame() override;
+    // The software renderer draws an object scaled as one into a picture of its own at rest, once,
+    // and shows that picture scaled; its draws that change frame after frame, or whose pictures are
+    // not made yet, are drawn scaled as they are. The picture goes when no frame shows it. Other
+    // renderers stretch every picture at no cost and return false.
+    bool BeginLayer(std::uintptr_t key, float pivotX, float pivotY, float scaleX, float scaleY) override;
+    void EndLayer() override;
 
     // The phone area of the last finished frame (480:854). False before the first frame ends, while
     // a frame is being drawn, or when the file cannot be written.
@@ -119,6 +125,9 @@ public:
     bool DrawsChangedParts() const { return !canvasFailed_ && SDL_RenderTargetSupported(renderer_); }
     // Pixels of the phone area drawn again so far (the changed parts of the presented frames).
     unsigned long long PixelsDrawn() const { return pixelsDrawn_; }
+    // Pictures of objects drawn as one (BeginLayer) kept now, and made so far.
+    size_t Layers() const { return layers_.size(); }
+    unsigned long LayersMade() const { return layersMade_; }
 
     // The pixel size a font is opened at for a requested size: whole pixels up to 24, then steps of
     // 2 up to 64 and of 4 beyond, so animated text reuses a few sizes. The result is scaled to fit.
@@ -172,6 +181,20 @@ private:
         unsigned long frame; // the last frame finished that used it
     };
 
+    // An object drawn scaled as one (BeginLayer): its draws at rest and the picture they make.
+    struct Layer {
+        std::uintptr_t key = 0;
+        std::vector<Command> commands; // at rest, in phone-area pixels
+        SDL_Rect box { 0, 0, 0, 0 }; // where they draw, phone-area pixels
+        SDL_Texture* texture = nullptr; // made when a frame that shows it is drawn
+    };
+    // The last draws of an object drawn as one, to tell whether they change from frame to frame.
+    struct LayerDraws {
+        std::vector<Command> commands;
+        unsigned long changed = 0; // the frame (framesEnded_ once it ended) they were new in
+        unsigned long asked = 0; // the last frame that drew the object (0: none yet)
+    };
+
     // Reads and rasterises a picture, marked when opaque; safe on the preparing thread.
     static SDL_Surface* LoadSurface(const std::string& path, float pixelScale, int& width, int& height);
     static SDL_Surface* LoadPicture(const std::string& path, float pixelScale, int& width, int& height);
@@ -182,9 +205,10 @@ private:
     SDL_Texture* Made(TextureId id, Texture& texture);
     // Gets the pictures and lines of text of a frame ready within the frame's work time; false when
     // some are still being made (the frame should wait), their ids in missing. force makes everything
-    // now, or (leaveLarge) all but the pictures too large to be made ahead, left in missing.
+    // now, or (leaveLarge) all but the pictures too large to be made ahead, left in missing. Only
+    // the first ownDraws commands (the frame's own, not those of its layers) may wait for copies.
     bool Ready(const std::vector<Command>& commands, bool force, std::vector<int>& missing,
-        bool leaveLarge = false);
+        bool leaveLarge = false, size_t ownDraws = static_cast<size_t>(-1));
     // Uploads pictures the preparer has made while time is left (still frames), but for those made
     // ahead: they stay packed until a frame draws them.
     void UploadReady(Uint64 deadline);
@@ -210,6 +234,9 @@ private:
     // Takes the copies the copying thread has made: those still in the look their picture is drawn in
     // become its copy (their ids join made), the others go.
     void ReceiveCopies(std::vector<int>& made);
+    // Asks the copying thread for the copy of a large picture a layer draws stretched or tinted, so a
+    // layer made after it arrives draws it from the copy (no frame waits for it).
+    void AskLayerCopy(TextureId id, const Quad& quad, Texture& texture);
     // Asks the copying thread for the picture's copy in a look.
     void AskCopy(TextureId id, Texture& texture, int width, int height, Uint32 tint);
     // Whether a frame drawing quad should wait for the picture's copy: a large one stretched or tinted
@@ -230,6 +257,19 @@ private:
     // renderer cannot draw into a picture).
     bool DrawChanged(
         const SDL_Rect& area, bool whole, std::vector<SDL_Rect>& bounds, const std::vector<int>& arrived);
+    // Where a layer's draws can change pixels; false when it is too large to be worth a picture.
+    bool LayerBox(const std::vector<Command>& commands, SDL_Rect& box);
+    // Whether each picture the draws use can be drawn now.
+    bool PicturesMade(const std::vector<Command>& commands) const;
+    // The commands, with the draws of the layers they show that are not made yet after them (so
+    // their pictures and lines are got ready with the frame's); null when there are none.
+    std::unique_ptr<std::vector<Command>> WithUnmadeLayers(const std::vector<Command>& commands) const;
+    // Makes the pictures of the layers the commands show that are not made yet.
+    void MakeLayers(const std::vector<Command>& commands);
+    void MakeLayer(Layer& layer);
+    // Lets go of the layers no kept frame shows.
+    void DropUnusedLayers();
+
     // Draws and presents frame_ and makes it the frame on screen.
     void Show(const SDL_Rect& area, std::vector<int> missing);
     // Lets go of the large pictures drawn only through their copies for long, and of pictures idle
@@ -326,6 +366,15 @@ private:
     std::vector<std::pair<size_t, float>> lastLineSizes_;
     bool limited_ = false; // every draw is kept inside limit_ (the part drawn again)
     SDL_Rect limit_ { 0, 0, 0, 0 };
+    std::map<int, Layer> layers_; // by picture id, negative
+    std::map<std::uintptr_t, LayerDraws> layerDraws_; // by the objects' keys
+    int nextLayerId_ = -1;
+    unsigned long layersMade_ = 0;
+    bool inLayer_ = false; // collecting the draws of a layer, from layerStart_ in frame_
+    size_t layerStart_ = 0;
+    std::uintptr_t layerKey_ = 0;
+    float layerPivotX_ = 0, layerPivotY_ = 0, layerScaleX_ = 1, layerScaleY_ = 1;
+    bool inLayerPicture_ = false; // drawing into a layer's picture (with transparency: no strip fills)
     bool inFrame_ = false;
     bool haveFrame_ = false;
     unsigned long presented_ = 0;
