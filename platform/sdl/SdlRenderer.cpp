@@ -437,24 +437,40 @@ RectF ScaledRect(const RectF& r, float px, float py, float sx, float sy)
 }
 
 // SDL blends into a picture that starts transparent so that its colours come out multiplied by
-// their coverage; drawn blended again they would be darkened twice at soft edges. Divided back.
+// their coverage; drawn blended again they would be darkened twice at soft edges. Divided back. And a
+// stretch blends a pixel with its clear neighbours' colours, not only their transparency: those take
+// the colour of a neighbour that shows, so the edge does not darken towards black.
 void Unpremultiply(SDL_Surface* surface)
 {
-    for (int y = 0; y < surface->h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < surface->w; ++x) {
-            const Uint32 p = row[x];
+    const int w = surface->w, h = surface->h;
+    auto row = [&](int y) {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+    };
+    for (int y = 0; y < h; ++y) {
+        Uint32* pixels = row(y);
+        for (int x = 0; x < w; ++x) {
+            const Uint32 p = pixels[x];
             const Uint32 a = p >> 24;
-            if (a == 255) continue;
-            if (a == 0) {
-                row[x] = 0;
-                continue;
-            }
+            if (a == 255 || a == 0) continue;
             auto channel = [&](int shift) {
                 const Uint32 c = (p >> shift) & 0xff;
                 return std::min<Uint32>(255, (c * 255 + a / 2) / a) << shift;
             };
-            row[x] = a << 24 | channel(16) | channel(8) | channel(0);
+            pixels[x] = a << 24 | channel(16) | channel(8) | channel(0);
+        }
+    }
+    for (int y = 0; y < h; ++y) {
+        Uint32* pixels = row(y);
+        for (int x = 0; x < w; ++x) {
+            if (pixels[x] >> 24 != 0) continue;
+            Uint32 best = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    if (y + dy < 0 || y + dy >= h || x + dx < 0 || x + dx >= w) continue;
+                    const Uint32 n = row(y + dy)[x + dx];
+                    if (n >> 24 > best >> 24) best = n;
+                }
+            pixels[x] = best & 0x00ffffffu;
         }
     }
 }

@@ -2,6 +2,7 @@
 #include "platform/sdl/SdlRenderer.h"
 
 #include <SDL_image.h>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -61,6 +62,30 @@ public:
         for (int y = 0; y < Height(); ++y)
             for (int x = 0; x < Width(); ++x)
                 if (!At(x, y).Near(other.At(x, y), tolerance)) ++apart;
+        return apart;
+    }
+    // How many pixels lie, by more than tolerance in a channel, outside the range of the other
+    // picture's pixels reach pixels or less away: a picture stretched once more blends neighbours
+    // (its soft edges a pixel or two wider), it makes no colour of its own.
+    int PixelsBeyondNeighbours(int reach, const Picture& other, int tolerance) const
+    {
+        int apart = 0;
+        for (int y = 0; y < Height(); ++y)
+            for (int x = 0; x < Width(); ++x) {
+                if (At(x, y).Near(other.At(x, y), tolerance)) continue;
+                Rgba low { 255, 255, 255, 255 }, high { 0, 0, 0, 0 };
+                for (int dy = -reach; dy <= reach; ++dy)
+                    for (int dx = -reach; dx <= reach; ++dx) {
+                        const Rgba o = other.At(
+                            std::clamp(x + dx, 0, Width() - 1), std::clamp(y + dy, 0, Height() - 1));
+                        low = { std::min(low.r, o.r), std::min(low.g, o.g), std::min(low.b, o.b), 0 };
+                        high = { std::max(high.r, o.r), std::max(high.g, o.g), std::max(high.b, o.b), 0 };
+                    }
+                const Rgba p = At(x, y);
+                auto outside = [&](int v, int lo, int hi) { return v < lo - tolerance || v > hi + tolerance; };
+                const bool o = outside(p.r, low.r, high.r) || outside(p.g, low.g, high.g) || outside(p.b, low.b, high.b);
+                apart += o;
+            }
         return apart;
     }
     // The columns holding a pixel near colour inside the rows [top, bottom); {-1, -1} when none.
@@ -1129,3 +1154,143 @@ TEST_F(SdlRendererCopiesOnly, ALargePictureDrawnOnlyThroughItsCopyLetsItsPixelsG
 }
 
 } // namespace
+
+namespace {
+
+// A dialog of a few draws at rest, around the window's middle: a soft-edged picture stretched, the
+// same faded, a see-through bar and an opaque one; `step` moves a spot in it (a count that changes).
+void DrawCard(SdlRenderer& renderer, platform::TextureId disc, float scale, bool asOne, int step = 0)
+{
+    const float px = 240, py = 427;
+    // As the object's scale would move and size a draw, when the renderer is not drawing it as one.
+    const float s = asOne ? 1 : scale;
+    auto at = [&](Quad q) {
+        q.centerX = px + (q.centerX - px) * s;
+        q.centerY = py + (q.centerY - py) * s;
+        q.width *= s;
+        q.height *= s;
+        renderer.DrawQuad(q);
+    };
+    const bool layered = asOne && renderer.BeginLayer(7, px, py, scale, scale);
+    EXPECT_EQ(layered, asOne);
+    at(Plain(240, 427, 300, 200, { 0.95f, 0.9f, 0.7f, 1 }));
+    Quad big = Plain(200, 420, 130, 130, { 1, 1, 1, 1 });
+    big.texture = disc;
+    at(big);
+    Quad faded = Plain(320, 380, 60, 60, { 1, 1, 1, 0.6f });
+    faded.texture = disc;
+    at(faded);
+    at(Plain(240, 500, 240, 24, { 0.1f, 0.2f, 0.9f, 0.5f }));
+    // A glow below it, see-through over what is behind the dialog.
+    at(Plain(240, 560, 260, 30, { 1, 0.95f, 0.6f, 0.4f }));
+    // Soft-edged and alone over what is behind the dialog: its edge shows whether a layer's
+    // see-through pixels come out as they would drawn straight.
+    Quad edge = Plain(240, 300, 90, 90, { 1, 1, 1, 1 });
+    edge.texture = disc;
+    at(edge);
+    if (step > 0) at(Plain(140.0f + 10.0f * static_cast<float>(step), 470, 12, 12, { 1, 0, 0, 1 }));
+    if (layered) renderer.EndLayer();
+}
+
+} // namespace
+
+class SdlRendererLayers : public SdlRendererTest {
+protected:
+    void SetUp() override
+    {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SdlRendererTest::SetUp();
+        disc = dir.Write("disc.svg",
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40">)"
+            R"(<circle cx="20" cy="20" r="18" fill="#e06010"/></svg>)");
+    }
+    void TearDown() override
+    {
+        SdlRendererTest::TearDown();
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    }
+    // A frame of the dialog over what is behind it.
+    void Frame(SdlRenderer& r, platform::TextureId picture, float scale, bool asOne, int step = 0)
+    {
+        r.BeginFrame(kClear);
+        r.DrawQuad(Plain(240, 427, 480, 854, { 0.2f, 0.4f, 0.3f, 1 }));
+        DrawCard(r, picture, scale, asOne, step);
+        r.EndFrame();
+    }
+    // Frames until the dialog is on screen (a layer is made in a frame that keeps the one on screen).
+    void Show(SdlRenderer& r, platform::TextureId picture, float scale, bool asOne, int step = 0)
+    {
+        const auto presented = r.PresentedFrames();
+        for (int i = 0; i < 4 && r.PresentedFrames() == presented; ++i) Frame(r, picture, scale, asOne, step);
+        EXPECT_GT(r.PresentedFrames(), presented);
+    }
+    // The dialog drawn the usual way, each picture stretched, by a renderer of its own.
+    std::unique_ptr<Picture> DrawnStraight(float scale, int step = 0)
+    {
+        auto own = std::make_unique<SdlRenderer>(*window, rendererOptions);
+        int w = 0, h = 0;
+        const auto picture = own->LoadTexture(disc, 4, w, h);
+        std::swap(own, renderer);
+        Show(*renderer, picture, scale, false, step);
+        auto shot = Shot();
+        std::swap(own, renderer);
+        return shot;
+    }
+
+    std::string disc;
+};
+
+TEST_F(SdlRendererLayers, ADialogDrawnAsOneLooksAsItsPicturesDrawnStretchedAndIsMadeOnce)
+{
+    SDL_RendererInfo info {};
+    ASSERT_EQ(SDL_GetRendererInfo(window->NativeRenderer(), &info), 0);
+    if (std::string(info.name) != "software") GTEST_SKIP() << "no software renderer here";
+    int w = 0, h = 0;
+    const auto picture = renderer->LoadTexture(disc, 4, w, h);
+    renderer->BeginFrame(kClear);
+    renderer->EndFrame();
+    int softEdges = 0;
+    for (const float scale : { 0.82f, 0.9f, 1.04f, 0.97f }) {
+        SCOPED_TRACE(scale);
+        Show(*renderer, picture, scale, true);
+        auto layered = Shot();
+        auto straight = DrawnStraight(scale);
+        // One stretch of the whole against one of each picture: alike but for softer edges.
+        EXPECT_EQ(layered->PixelsBeyondNeighbours(2, *straight, 24), 0);
+        // Nearer, only a few pixels at the edge of a picture over nothing else in the layer.
+        softEdges += layered->PixelsBeyondNeighbours(2, *straight, 8);
+    }
+    // (Without clear pixels taking their neighbours' colours, the layer's own edges darken: 1,275.)
+    EXPECT_LE(softEdges, 300);
+    // One picture of the dialog for every size it grew through.
+    EXPECT_EQ(renderer->LayersMade(), 1u);
+    EXPECT_EQ(renderer->Layers(), 1u);
+
+    // At rest it is drawn as any draws are, and its layer goes.
+    Show(*renderer, picture, 1, false);
+    EXPECT_EQ(renderer->Layers(), 0u);
+    EXPECT_EQ(Shot()->PixelsApart(*DrawnStraight(1), 2), 0);
+}
+
+TEST_F(SdlRendererLayers, DrawsThatChangeEveryFrameAreDrawnAsTheyAreNotMadeIntoALayerEachTime)
+{
+    SDL_RendererInfo info {};
+    ASSERT_EQ(SDL_GetRendererInfo(window->NativeRenderer(), &info), 0);
+    if (std::string(info.name) != "software") GTEST_SKIP() << "no software renderer here";
+    int w = 0, h = 0;
+    const auto picture = renderer->LoadTexture(disc, 4, w, h);
+    renderer->BeginFrame(kClear);
+    renderer->EndFrame();
+    // Its first frame makes a layer; from the next on, its draws have changed in every frame.
+    Frame(*renderer, picture, 0.85f, true, 1);
+    for (int step = 2; step <= 6; ++step) {
+        SCOPED_TRACE(step);
+        const float scale = 0.85f + 0.03f * static_cast<float>(step);
+        const auto presented = renderer->PresentedFrames();
+        Frame(*renderer, picture, scale, true, step);
+        EXPECT_EQ(renderer->PresentedFrames(), presented + 1);
+        EXPECT_EQ(Shot()->PixelsApart(*DrawnStraight(scale, step), 2), 0);
+    }
+    EXPECT_EQ(renderer->LayersMade(), 1u);
+    EXPECT_EQ(renderer->Layers(), 0u);
+}
