@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace lumorisle {
@@ -30,7 +31,24 @@ int WholeSeconds(std::int64_t milliseconds)
     std::int64_t seconds = milliseconds / 1000, rest = milliseconds % 1000;
     return static_cast<int>(seconds + (rest > 500 || (rest == 500 && (seconds & 1))));
 }
+// The fewest left (from a guess near it) for which `earns` holds: it holds from some count on up.
+template <class Earns> int Fewest(Earns earns, int guess)
+{
+    std::int64_t left = guess;
+    while (left > INT32_MIN && earns(static_cast<int>(left - 1))) --left;
+    while (!earns(static_cast<int>(left))) ++left;
+    return static_cast<int>(left);
+}
 } // namespace
+
+void GameTimeStepStar::FindStars()
+{
+    int m = MainLimit;
+    threeFrom_ = Fewest([m](int l) { return Stars(l, m) == 3; }, m / 2);
+    twoFrom_ = Fewest([m](int l) { return static_cast<float>(l) > 0.3f * static_cast<float>(m); }, m / 3);
+    starsLimit_ = m;
+    starsFound_ = true;
+}
 
 void GameTimeStepStar::Intial()
 {
@@ -75,7 +93,7 @@ void GameTimeStepStar::TimeStepStarRefresh(float dt)
             Tex_MoveTime = FormatTime(TimeLeft);
             shownTime_ = TimeLeft;
         }
-        StarCount = Stars(TimeLeft, MainLimit);
+        StarCount = StarsFor(TimeLeft);
     } else {
         if (MainCountStep > MainLimit) MainCountStep = MainLimit;
         MoveLeft = MainLimit - MainCountStep;
@@ -83,7 +101,7 @@ void GameTimeStepStar::TimeStepStarRefresh(float dt)
             Tex_MoveLeft = std::to_string(MoveLeft);
             shownMoves_ = MoveLeft;
         }
-        StarCount = Stars(MoveLeft, MainLimit);
+        StarCount = StarsFor(MoveLeft);
     }
 }
 
@@ -119,10 +137,12 @@ int GameTimeStepStar::QuietFrames(float dt, int most) const
     int time = AorB ? countTime(TimePassSpan + step) : MainCountTime;
     if (AorB) {
         int left = MainLimit - time;
-        if (time != MainCountTime || left != TimeLeft || Stars(left, MainLimit) != StarCount) return 0;
+        int stars = StarsKnown() ? KnownStars(left) : Stars(left, MainLimit);
+        if (time != MainCountTime || left != TimeLeft || stars != StarCount) return 0;
     } else {
         int left = MainLimit - countStep;
-        if (countStep != MainCountStep || left != MoveLeft || Stars(left, MainLimit) != StarCount) return 0;
+        int stars = StarsKnown() ? KnownStars(left) : Stars(left, MainLimit);
+        if (countStep != MainCountStep || left != MoveLeft || stars != StarCount) return 0;
     }
     bool outOfZone = AorB ? MainLimit - time > 10 : MainLimit - countStep > 5;
     if (IsHurry == outOfZone) return 0;

@@ -52,6 +52,18 @@ private:
     // What is left as Tex_MoveTime and Tex_MoveLeft last showed it: they are written only when it changes.
     static constexpr int kNotShown = -1000000;
     int shownTime_ = kNotShown, shownMoves_ = kNotShown;
+    // The fewest left that earn three and two stars under the limit starsLimit_: the rating asked every
+    // frame is two integer comparisons, not a wait on floating-point conversions and products.
+    bool starsFound_ = false;
+    int starsLimit_ = 0, threeFrom_ = 0, twoFrom_ = 0;
+    int StarsFor(int left)
+    {
+        if (!StarsKnown()) FindStars();
+        return KnownStars(left);
+    }
+    void FindStars();
+    bool StarsKnown() const { return starsFound_ && starsLimit_ == MainLimit; }
+    int KnownStars(int left) const { return left >= threeFrom_ ? 3 : left >= twoFrom_ ? 2 : left > 0 ? 1 : 0; }
 };
 
 } // namespace lumorisle

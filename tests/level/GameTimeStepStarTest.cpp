@@ -1,6 +1,8 @@
 // The limit widget: what is left, stars at their boundaries, the clock's rounding, credits and the hurry warning.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "level/GameTimeStepStar.h"
 
 namespace lumorisle::test {
@@ -23,6 +25,24 @@ TEST(GameTimeStepStar, StarBoundaries)
     for (Case c : {Case{11, 20, 3}, {10, 20, 2}, {7, 20, 2}, {6, 20, 1}, {1, 20, 1}, {0, 20, 0}, {31, 60, 3},
                    {30, 60, 2}, {19, 60, 2}, {18, 60, 1}, {3, 10, 1}, {4, 10, 2}, {-2, 10, 0}})
         EXPECT_EQ(GameTimeStepStar::Stars(c.left, c.limit), c.stars) << c.left << " of " << c.limit;
+}
+
+// The widget's rating follows Stars for every count left near each boundary, also after the limit changes
+// under it (and past 2^24, where single precision rounds the limit).
+TEST(GameTimeStepStar, RatingFollowsTheStarBoundariesOfEachLimit)
+{
+    for (bool time : { false, true }) {
+        GameTimeStepStar w = Widget(time, 20);
+        for (int limit : { 20, 1, 2, 3, 7, 10, 33, 60, 97, 100, 121, 1000, 16777217, 33554435 }) {
+            w.MainLimit = limit;
+            for (int near : { 0, limit * 3 / 10, limit / 2, limit })
+                for (int left = std::max(near - 3, 0); left <= std::min(near + 3, limit); ++left) {
+                    (time ? w.MainCountTime : w.MainCountStep) = limit - left;
+                    w.TimeStepStarRefresh();
+                    ASSERT_EQ(w.StarCount, GameTimeStepStar::Stars(left, limit)) << left << " of " << limit;
+                }
+        }
+    }
 }
 
 TEST(GameTimeStepStar, MoveLevelCountsMovesAndNeverPassesTheLimit)
