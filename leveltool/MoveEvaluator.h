@@ -64,9 +64,9 @@ public:
         // The specials on pieces and the countdowns at 0 or more, in board order: their places, powers
         // (Buff) and moves left after a counted swap (-1: none).
         int tagged = 0;
-        std::int8_t taggedAt[CompactBoard::Cells];
-        std::int8_t taggedBuff[CompactBoard::Cells];
-        std::int16_t taggedLeft[CompactBoard::Cells];
+        std::int8_t taggedAt[CompactBoard::Cells] = {};
+        std::int8_t taggedBuff[CompactBoard::Cells] = {};
+        std::int16_t taggedLeft[CompactBoard::Cells] = {};
         // Every cell is an obstacle, a place to fill or a piece at rest (settling takes the short way).
         bool plain = true;
     };
