@@ -328,8 +328,8 @@ CompactAttempt::CompactAttempt(const CompactLevel& level, float frameSeconds)
 
 void CompactAttempt::RandomColor(CompactCell& cell) const
 {
-    int r = engine::Random::Range(0, colours_);
-    cell.kind = static_cast<std::int8_t>(r % colours_);
+    // Already below colours_: the game's "% colours" changes nothing, and a division was spent on it.
+    cell.kind = static_cast<std::int8_t>(engine::Random::Range(0, colours_));
 }
 
 // ---- Pictures -------------------------------------------------------------------------------------
