@@ -492,6 +492,9 @@ bool MoveEvaluator::JudgeOnMasks(const Before& b, const SwapMove& move, MoveOutc
         float cost = b.chipCost;
         for (unsigned m = columns; m; m &= m - 1) {
             int c = __builtin_ctz(m);
+            // A column whose chips and obstacles are where they were adds nothing (0 exactly).
+            const Mask column = kColumn0 << c;
+            if (!(((pieces.Chips() ^ b.chipPlaces) | (blocks ^ b.blocks)) & column)) continue;
             cost += ChipCost(c, pieces.Chips(), blocks, stones) - b.chipCostIn[c];
         }
         out.chipCostAfter = cost;
