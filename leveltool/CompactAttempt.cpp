@@ -1337,12 +1337,14 @@ int CompactAttempt::SkipQuietFrames(float dt, int most)
         for (std::uint64_t b = busy_; b; b &= b - 1) {
             int o = __builtin_ctzll(b), p = placeOf_[o];
             Motion& m = motion_[p];
-            if (m.frames - m.done >= n)
-                m.done = static_cast<std::int16_t>(m.done + n); // still on its way at the skip's end
-            else if ((gridFalls_ >> o & 1) && fallFrames_[o] < n)
-                RestFall(p); // a fall whose landing ends within the skip (CellsQuietFrames found it)
-            else if ((gridFalls_ >> o & 1) && fallFrames_[o] == n)
+            // The falls CellsQuietFrames found first: their frames are known without the path.
+            bool fall = gridFalls_ >> o & 1;
+            if (fall && fallFrames_[o] < n)
+                RestFall(p); // a fall whose landing ends within the skip
+            else if (fall && fallFrames_[o] == n)
                 BounceDone(p); // one that comes to rest in the frame after it
+            else if (m.frames - m.done >= n)
+                m.done = static_cast<std::int16_t>(m.done + n); // still on its way at the skip's end
             else
                 Quietly(p, n);
         }
