@@ -103,8 +103,9 @@ void ScreenTransitions::PopOut(engine::GameObject* screen)
     FadeGraphics(*ghost, 0.9f);
     for (engine::GameObject* child : ghost->Children()) {
         if (!IsPanel(*child, *ghost)) continue;
+        // Not drawn as one: its pictures are faded, so a layer of it would be made the slow way for
+        // the few frames it shrinks in.
         engine::Vec3 s = child->LocalScale();
-        child->DrawAsOneWhileScaled(s);
         engine::Tweens::Scale(child, { s.x * PopFrom, s.y * PopFrom, s.z }, PopOutSeconds)
             .SetRealTime()
             .SetEase(engine::Ease::InBack);
