@@ -278,6 +278,7 @@ void SdlRenderer::Upload(Texture& texture, SDL_Surface* surface)
         return;
     }
     if (surface) {
+        MakeRoom(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4);
         texture.width = surface->w;
         texture.height = surface->h;
         texture.opaque = IsOpaque(surface);
@@ -367,6 +368,7 @@ bool SdlRenderer::Ready(const std::vector<Command>& commands, bool force, std::v
             continue;
         }
         if (!texture.asked) {
+            MakeRoom(static_cast<size_t>(texture.pixels) * 4);
             preparer_->Queue(it->first, texture.path, texture.pixelScale);
             texture.asked = true;
         }
@@ -1714,13 +1716,34 @@ void SdlRenderer::EvictIdlePictures()
     // Looked for once a second at most: most frames are well within the budget.
     if (textureBytes_ <= options_.textureBudgetBytes || now - lastEviction_ < 60) return;
     lastEviction_ = now;
+    LetIdleGo(options_.textureBudgetBytes);
+}
+
+void SdlRenderer::MakeRoom(size_t bytes)
+{
+    // Before the picture is made, not once it is: the last screen's pictures would otherwise still be
+    // held while the next screen's large ones arrive (the peak of a session's memory).
+    if (textureBytes_ + bytes <= options_.textureBudgetBytes) return;
+    LetIdleGo(options_.textureBudgetBytes - std::min(bytes, options_.textureBudgetBytes));
+}
+
+void SdlRenderer::LetIdleGo(size_t within)
+{
+    const unsigned long now = framesEnded_;
+    // The pictures of the frame on screen (still for long, maybe) and of the frame being finished stay.
+    std::vector<TextureId> kept;
+    for (const auto* frame : { &shown_, &frame_ })
+        for (const Command& command : *frame)
+            if (!command.text && command.quad.texture != 0) kept.push_back(command.quad.texture);
+    std::sort(kept.begin(), kept.end());
     std::vector<std::pair<unsigned long, TextureId>> cold;
     for (auto& [id, texture] : textures_)
-        if ((texture.texture || texture.stretched) && now - texture.shown >= options_.textureIdleFrames)
+        if ((texture.texture || texture.stretched) && now - texture.shown >= options_.textureIdleFrames
+            && !std::binary_search(kept.begin(), kept.end(), id))
             cold.emplace_back(texture.shown, id);
     std::sort(cold.begin(), cold.end());
     for (const auto& [shown, id] : cold) {
-        if (textureBytes_ <= options_.textureBudgetBytes) break;
+        if (textureBytes_ <= within) break;
         Texture& texture = textures_[id];
         DropStretched(texture);
         if (texture.texture) SDL_DestroyTexture(texture.texture);

@@ -36,9 +36,10 @@ struct SdlRendererOptions {
     bool prepareInBackground = true;
     // Pictures made take at most this many bytes, besides those of the frame on screen: beyond it the
     // ones no frame has shown for textureIdleFrames go, least recently shown first (a screen left long
-    // ago), and are made again on the preparing threads when a frame needs them.
+    // ago), before a new picture is made, and are made again on the preparing threads when a frame
+    // needs them.
     size_t textureBudgetBytes = 32u << 20;
-    unsigned long textureIdleFrames = 600; // ten seconds at 60 Hz
+    unsigned long textureIdleFrames = 300; // five seconds at 60 Hz
     // A large picture drawn only through its copy (software renderer) for this many frames lets its
     // own pixels go; they are made again on the preparing threads when a frame draws it another way.
     unsigned long originalIdleFrames = 120; // two seconds at 60 Hz
@@ -275,6 +276,12 @@ private:
     // Lets go of the large pictures drawn only through their copies for long, and of pictures idle
     // for long while those made are over their budget (see the options).
     void EvictIdlePictures();
+    // Lets go of pictures idle for long (as EvictIdlePictures does) until those made and the one of
+    // bytes about to be made fit the budget.
+    void MakeRoom(size_t bytes);
+    // Lets go of pictures idle for long, least recently shown first, until those made take at most
+    // within bytes; those of the frame on screen and of the frame being finished stay.
+    void LetIdleGo(size_t within);
     TTF_Font* Font(int pixels, int outline);
     // The rendered line in white (coloured when drawn), or null when it cannot be made.
     const Line* RenderedLine(const std::string& text, int pixels, int outline);

@@ -1012,6 +1012,80 @@ TEST_F(SdlRendererSmallPictureBudget, AStretchedCopyCountsInTheBudgetAndGoesWith
     EXPECT_EQ(renderer->TextureBytes(), 20u * 20 * 4);
 }
 
+// Pictures asked for when first drawn, two of them within the budget, let go after two frames unshown.
+class SdlRendererTwoPictureBudget : public SdlRendererTest {
+protected:
+    static constexpr size_t kBytes = 100u * 100 * 4; // of each picture
+    void SetUp() override
+    {
+        rendererOptions.prepareAheadPixels = 0;
+        rendererOptions.textureBudgetBytes = 2 * kBytes;
+        rendererOptions.textureIdleFrames = 2;
+        SdlRendererTest::SetUp();
+    }
+    platform::TextureId Square(const std::string& name, const std::string& fill)
+    {
+        int w = 0, h = 0;
+        return renderer->LoadTexture(dir.Write(name,
+                                         R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+                                         R"(<rect width="100" height="100" fill=")"
+                                             + fill + R"("/></svg>)"),
+            1, w, h);
+    }
+    // One frame of the pictures side by side from the left, and a quad moving along (each frame is new).
+    void Frame(const std::vector<platform::TextureId>& pictures)
+    {
+        renderer->BeginFrame(kClear);
+        float x = 60;
+        for (auto picture : pictures) {
+            Quad q = Plain(x, 100, 100, 100, { 1, 1, 1, 1 });
+            q.texture = picture;
+            renderer->DrawQuad(q);
+            x += 120;
+        }
+        renderer->DrawQuad(Plain(100 + static_cast<float>(marker++ % 300), 400, 8, 8, { 0, 0, 1, 1 }));
+        renderer->EndFrame();
+    }
+    // Frames of the pictures until one is shown (with them: it waits while they are made).
+    void Shown(const std::vector<platform::TextureId>& pictures)
+    {
+        for (int i = 0; i < 400; ++i) {
+            const unsigned long presented = renderer->PresentedFrames();
+            Frame(pictures);
+            if (renderer->PresentedFrames() > presented) return;
+            SDL_Delay(5);
+        }
+        ADD_FAILURE() << "the frame was never shown";
+    }
+    int marker = 0;
+};
+
+// The last screen's pictures go before the next one's are made, not once they are (both held at once
+// made the peak of a session's memory); a picture the new frame draws stays however long it was unshown.
+TEST_F(SdlRendererTwoPictureBudget, PicturesLongUnshownGoBeforeANewOneIsMadeButNotThoseOfTheFrame)
+{
+    const auto red = Square("red.svg", "#ff0000"), green = Square("green.svg", "#00ff00"),
+               blue = Square("blue.svg", "#0000ff"), white = Square("white.svg", "#ffffff");
+    Frame({}); // the first frame would make its pictures at once
+    Shown({ red });
+    Shown({ green });
+    for (int i = 0; i < 3; ++i) Frame({ green });
+    ASSERT_EQ(renderer->TextureBytes(), 2 * kBytes);
+    Shown({ green, blue });
+    EXPECT_EQ(renderer->TextureBytes(), 2 * kBytes) << "the red one, unshown, went before the blue one came";
+    auto shot = Shot();
+    EXPECT_TRUE(shot->At(60, 100).Near({ 0, 255, 0, 255 }));
+    EXPECT_TRUE(shot->At(180, 100).Near({ 0, 0, 255, 255 }));
+
+    for (int i = 0; i < 3; ++i) Frame({ blue });
+    Shown({ green, white }); // the green one unshown for three frames, but drawn again
+    shot = Shot();
+    EXPECT_TRUE(shot->At(60, 100).Near({ 0, 255, 0, 255 }));
+    EXPECT_TRUE(shot->At(180, 100).Near({ 255, 255, 255, 255 }));
+    EXPECT_EQ(renderer->PicturesMade(), 4u) << "a picture of the frame was let go and made again";
+    EXPECT_EQ(renderer->PicturesMadeInFrames(), 0u);
+}
+
 // A picture drawn stretched and tinted frame after frame is drawn from a copy made on a thread of its
 // own; the frame looks as it does drawn straight from the picture.
 TEST_F(SdlRendererTest, ATintedCopyMadeOnItsThreadLooksAsThePictureDrawnStretched)
