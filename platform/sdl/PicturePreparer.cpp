@@ -68,6 +68,24 @@ void PicturePreparer::Hurry(const std::vector<int>& keys)
         queue_.begin(), std::make_move_iterator(first.begin()), std::make_move_iterator(first.end()));
 }
 
+void PicturePreparer::Want(const std::vector<int>& keys)
+{
+    bool queued = false;
+    {
+        std::lock_guard lock(mutex_);
+        wanted_ = keys;
+        wantsKnown_ = true;
+        for (const auto& [key, made] : ready_) {
+            if (!made.surface || packing_.contains(key) || std::binary_search(keys.begin(), keys.end(), key))
+                continue;
+            packing_.insert(key);
+            queue_.push_back(Job { key, {}, 1, {}, false, true });
+            queued = true;
+        }
+    }
+    if (queued) wake_.notify_all();
+}
+
 SDL_Surface* PicturePreparer::Take(int key, bool& made)
 {
     std::unique_lock lock(mutex_);
@@ -144,18 +162,33 @@ std::size_t PicturePreparer::UnpackedBytesOfPacked()
 bool PicturePreparer::Step()
 {
     Job job;
+    Made made;
     {
         std::lock_guard lock(mutex_);
         if (queue_.empty()) return false;
         job = std::move(queue_.front());
         queue_.pop_front();
+        if (job.pack) {
+            packing_.erase(job.key);
+            // Taken meanwhile, packed already, or waited for again: nothing to pack.
+            auto it = ready_.find(job.key);
+            if (it == ready_.end() || !it->second.surface
+                || std::binary_search(wanted_.begin(), wanted_.end(), job.key))
+                return true;
+            made = std::move(it->second);
+            ready_.erase(it);
+        }
         busy_.insert(job.key);
     }
-    Made made;
-    made.surface = job.make ? job.make() : maker_(job.path, job.pixelScale);
-    // Made ahead, it may wait long for its first draw (an effect, a word at a level's end): packed it
-    // takes a fraction of its pixels' bytes meanwhile.
-    if (job.ahead && made.surface) {
+    if (!job.pack) made.surface = job.make ? job.make() : maker_(job.path, job.pixelScale);
+    bool pack = job.ahead || job.pack;
+    if (!pack && made.surface) {
+        std::lock_guard lock(mutex_);
+        pack = wantsKnown_ && !std::binary_search(wanted_.begin(), wanted_.end(), job.key);
+    }
+    // Made ahead, it may wait long for its first draw (an effect, a word at a level's end), and one no
+    // frame waits for any more may never be drawn: packed, it takes a fraction of its pixels' bytes.
+    if (pack && made.surface) {
         made.packed = PackedPicture::Pack(made.surface);
         if (made.packed) {
             SDL_FreeSurface(made.surface);

@@ -40,6 +40,10 @@ public:
     void Queue(int key, std::function<SDL_Surface*()> make);
     // Moves the keys still waiting to the front of the queue, in the given order: a frame needs them.
     void Hurry(const std::vector<int>& keys);
+    // The keys (sorted) the newest frame waits for: pictures made and not taken that it does not wait
+    // for (asked for by a frame long gone, a screen left before they were made) are packed on the
+    // preparing threads, and so is any made from now on that no frame waits for when it is done.
+    void Want(const std::vector<int>& keys);
     // The picture made for key, which the caller now owns (unpacked on the calling thread if it was
     // kept packed); waits while it is being made. made is
     // false when the preparer has not made it (never asked for, or still waiting its turn: it is then
@@ -67,6 +71,7 @@ private:
         float pixelScale;
         std::function<SDL_Surface*()> make; // empty: the maker makes it from path
         bool ahead = false; // kept packed when made
+        bool pack = false; // packs the picture made for key, waiting in ready_
     };
     // A picture made and not yet taken: as it was made, or packed.
     struct Made {
@@ -83,7 +88,10 @@ private:
     std::condition_variable done_; // a picture was made
     std::deque<Job> queue_;
     std::unordered_map<int, Made> ready_;
-    std::unordered_set<int> busy_; // the keys being made
+    std::unordered_set<int> busy_; // the keys being made (or packed)
+    std::vector<int> wanted_; // sorted: see Want
+    bool wantsKnown_ = false; // Want was called: pictures no frame waits for are packed
+    std::unordered_set<int> packing_; // keys queued to be packed
     bool stop_ = false;
     std::vector<std::thread> threads_;
 };

@@ -374,9 +374,11 @@ bool SdlRenderer::Ready(const std::vector<Command>& commands, bool force, std::v
         }
         missing.push_back(it->first);
     }
-    if (missing.empty()) return !copying;
     std::sort(missing.begin(), missing.end());
     missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
+    // Pictures made for frames that no longer draw them wait packed.
+    if (!forcing_) preparer_->Want(missing);
+    if (missing.empty()) return !copying;
     preparer_->Hurry(missing);
     if (force) {
         // The preparing threads make them from the front while this thread makes them from the back.
@@ -399,8 +401,10 @@ bool SdlRenderer::Ready(const std::vector<Command>& commands, bool force, std::v
 
 void SdlRenderer::UploadReady(Uint64 deadline)
 {
-    // Those made ahead stay packed until a frame draws them.
-    for (int id : preparer_->ReadyKeys(false)) {
+    // Those kept packed stay so until a frame draws them, but for those the frame on screen lacks.
+    std::vector<int> ready = preparer_->ReadyKeys(false);
+    for (int id : shownMissing_) ready.push_back(id);
+    for (int id : ready) {
         if (SDL_GetPerformanceCounter() > deadline) return;
         auto it = textures_.find(id);
         SDL_Surface* surface = nullptr;

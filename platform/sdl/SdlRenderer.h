@@ -210,8 +210,8 @@ private:
     // the first ownDraws commands (the frame's own, not those of its layers) may wait for copies.
     bool Ready(const std::vector<Command>& commands, bool force, std::vector<int>& missing,
         bool leaveLarge = false, size_t ownDraws = static_cast<size_t>(-1));
-    // Uploads pictures the preparer has made while time is left (still frames), but for those made
-    // ahead: they stay packed until a frame draws them.
+    // Uploads pictures the preparer has made while time is left (still frames), but for those kept
+    // packed (made ahead, or for a frame gone): they stay so until a frame draws them.
     void UploadReady(Uint64 deadline);
     // Where a draw can change pixels, in phone-area pixels; empty for nothing.
     SDL_Rect Bounds(const Command& command);

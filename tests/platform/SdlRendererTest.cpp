@@ -1086,6 +1086,33 @@ TEST_F(SdlRendererTwoPictureBudget, PicturesLongUnshownGoBeforeANewOneIsMadeButN
     EXPECT_EQ(renderer->PicturesMadeInFrames(), 0u);
 }
 
+// A picture asked for by a frame that no longer draws it when it is made (a screen left at once) waits
+// packed, through still frames too, until a frame draws it again: it is not made again.
+TEST_F(SdlRendererTwoPictureBudget, APictureNoFrameDrawsAnyMoreWaitsPacked)
+{
+    const auto red = Square("red.svg", "#ff0000");
+    Frame({});
+    Frame({ red }); // waits for it
+    ASSERT_EQ(renderer->PresentedFrames(), 1u);
+    Frame({}); // left before it is made
+    for (int i = 0; i < 400 && (renderer->PicturesMade() < 1 || renderer->PreparingPictures()); ++i)
+        SDL_Delay(5);
+    ASSERT_EQ(renderer->PicturesMade(), 1u);
+    EXPECT_GT(renderer->PackedPictureBytes(), 0u);
+    EXPECT_LT(renderer->PackedPictureBytes(), kBytes / 10);
+    renderer->BeginFrame(kClear);
+    renderer->EndFrame();
+    for (int i = 0; i < 3; ++i) {
+        renderer->BeginFrame(kClear);
+        renderer->EndFrame(); // still frames
+    }
+    EXPECT_EQ(renderer->TextureBytes(), 0u) << "unpacked for no frame";
+    Shown({ red });
+    EXPECT_TRUE(Shot()->At(60, 100).Near({ 255, 0, 0, 255 }));
+    EXPECT_EQ(renderer->PackedPictureBytes(), 0u);
+    EXPECT_EQ(renderer->PicturesMade(), 1u);
+}
+
 // A picture drawn stretched and tinted frame after frame is drawn from a copy made on a thread of its
 // own; the frame looks as it does drawn straight from the picture.
 TEST_F(SdlRendererTest, ATintedCopyMadeOnItsThreadLooksAsThePictureDrawnStretched)
