@@ -320,6 +320,12 @@ bool SdlRenderer::Ready(const std::vector<Command>& commands, bool force, std::v
         + static_cast<Uint64>(
             options_.frameWorkMs / 1000.0 * static_cast<double>(SDL_GetPerformanceFrequency()));
     bool uploaded = false, rendered = false, copying = false;
+    // Room made for a picture never takes one of these (a layer's draws among them).
+    readying_ = &commands;
+    struct Done {
+        const std::vector<Command>*& readying;
+        ~Done() { readying = nullptr; }
+    } done { readying_ };
     if (!force) ReceiveCopies(receivedCopies_);
     for (size_t i = 0; i < commands.size(); ++i) {
         const Command& command = commands[i];
@@ -1734,11 +1740,14 @@ void SdlRenderer::MakeRoom(size_t bytes)
 void SdlRenderer::LetIdleGo(size_t within)
 {
     const unsigned long now = framesEnded_;
-    // The pictures of the frame on screen (still for long, maybe) and of the frame being finished stay.
+    // The pictures of the frame on screen (still for long, maybe), of the frame being finished and of the
+    // draws being readied stay.
     std::vector<TextureId> kept;
-    for (const auto* frame : { &shown_, &frame_ })
-        for (const Command& command : *frame)
-            if (!command.text && command.quad.texture != 0) kept.push_back(command.quad.texture);
+    const std::vector<Command>* lists[] = { &shown_, &frame_, readying_ };
+    for (const std::vector<Command>* frame : lists)
+        if (frame)
+            for (const Command& command : *frame)
+                if (!command.text && command.quad.texture != 0) kept.push_back(command.quad.texture);
     std::sort(kept.begin(), kept.end());
     std::vector<std::pair<unsigned long, TextureId>> cold;
     for (auto& [id, texture] : textures_)

@@ -280,7 +280,8 @@ private:
     // bytes about to be made fit the budget.
     void MakeRoom(size_t bytes);
     // Lets go of pictures idle for long, least recently shown first, until those made take at most
-    // within bytes; those of the frame on screen and of the frame being finished stay.
+    // within bytes; those of the frame on screen, of the frame being finished and of the draws Ready
+    // gets ready stay.
     void LetIdleGo(size_t within);
     TTF_Font* Font(int pixels, int outline);
     // The rendered line in white (coloured when drawn), or null when it cannot be made.
@@ -343,6 +344,7 @@ private:
     unsigned long linesRendered_ = 0;
 
     std::vector<Command> frame_; // the frame being collected
+    const std::vector<Command>* readying_ = nullptr; // the draws Ready gets ready, while it runs
     ColorF clear_;
     std::vector<Command> shown_; // the frame on screen
     ColorF shownClear_;
