@@ -27,17 +27,6 @@ void NoTouches(engine::GameObject& go)
         if (auto* g = dynamic_cast<engine::Graphic*>(c.get())) g->raycastTarget = false;
     for (engine::GameObject* child : go.Children()) NoTouches(*child);
 }
-
-void FadeGraphics(engine::GameObject& go, float alpha)
-{
-    for (auto& c : go.Components())
-        if (auto* g = dynamic_cast<engine::Graphic*>(c.get())) {
-            engine::Color col = g->color();
-            col.a *= alpha;
-            g->SetColor(col);
-        }
-    for (engine::GameObject* child : go.Children()) FadeGraphics(*child, alpha);
-}
 } // namespace
 
 void ScreenTransitions::FadeIn()
@@ -100,12 +89,12 @@ void ScreenTransitions::PopOut(engine::GameObject* screen)
     NoTouches(*ghost);
     ghost->SetActive(true);
     ghost->SetAsLastSibling();
-    FadeGraphics(*ghost, 0.9f);
+    ghost->SetGroupAlpha(0.9f);
     for (engine::GameObject* child : ghost->Children()) {
         if (!IsPanel(*child, *ghost)) continue;
-        // Not drawn as one: its pictures are faded, so a layer of it would be made the slow way for
-        // the few frames it shrinks in.
+        // Drawn as one, faded as a whole: at rest its pictures are those on screen a moment ago.
         engine::Vec3 s = child->LocalScale();
+        child->DrawAsOneWhileScaled(s);
         engine::Tweens::Scale(child, { s.x * PopFrom, s.y * PopFrom, s.z }, PopOutSeconds)
             .SetRealTime()
             .SetEase(engine::Ease::InBack);

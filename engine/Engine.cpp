@@ -332,14 +332,21 @@ bool Engine::DrawAsOne(GameObject& go, Renderer2D& r)
     const Vec3 now = go.LocalScale(), rest = go.AsOneRestScale();
     if (now == rest || rest.x == 0 || rest.y == 0 || !(now.x > 0) || !(now.y > 0)) return false;
     const Vec2 pivot = r.CanvasToWindow(go.WorldPosition().xy());
-    if (!r.Platform()->BeginLayer(
-            reinterpret_cast<std::uintptr_t>(&go), pivot.x, pivot.y, now.x / rest.x, now.y / rest.y))
+    // The group's fading (and its parents') fades the layer as a whole; inside it nothing is faded.
+    const float fade = r.Fade() * go.GroupAlpha();
+    if (!r.Platform()->BeginLayer(reinterpret_cast<std::uintptr_t>(&go), pivot.x, pivot.y, now.x / rest.x,
+            now.y / rest.y, fade))
         return false;
+    const float outer = r.Fade(), own = go.GroupAlpha();
+    r.SetFade(1);
     go.SetLocalScale(rest);
     go.asOne_ = false;
+    go.groupAlpha_ = 1;
     Draw(go, r);
+    go.groupAlpha_ = own;
     go.asOne_ = true;
     go.SetLocalScale(now);
+    r.SetFade(outer);
     r.Platform()->EndLayer();
     return true;
 }
@@ -348,6 +355,8 @@ void Engine::Draw(GameObject& go, Renderer2D& r)
 {
     if (!go.ActiveSelf() || go.IsDestroyed()) return;
     if (DrawAsOne(go, r)) return;
+    const float fade = r.Fade();
+    r.SetFade(fade * go.GroupAlpha());
     bool clips = false;
     for (auto& c : go.Components()) {
         if (!c->enabled()) continue;
@@ -357,6 +366,7 @@ void Engine::Draw(GameObject& go, Renderer2D& r)
     if (clips) r.PushClip(go.WorldRect());
     for (GameObject* child : go.Children()) Draw(*child, r);
     if (clips) r.PopClip();
+    r.SetFade(fade);
 }
 
 } // namespace engine

@@ -72,6 +72,10 @@ public:
     void StopDrawingAsOne() { asOne_ = false; }
     bool DrawnAsOne() const { return asOne_; }
     Vec3 AsOneRestScale() const { return asOneRest_; }
+    // The object and its children are drawn faded by this (0..1), multiplied into the alpha of their
+    // colours, or of their picture when drawn as one. Not copied by Instantiate.
+    float GroupAlpha() const { return groupAlpha_; }
+    void SetGroupAlpha(float alpha) { groupAlpha_ = alpha; }
 
     Vec3 WorldPosition() const;
     void SetWorldPosition(Vec3 p);
@@ -164,6 +168,7 @@ private:
     Vec2 size_ { 100, 100 };
     bool asOne_ = false;
     Vec3 asOneRest_ { 1, 1, 1 };
+    float groupAlpha_ = 1;
 };
 
 } // namespace engine

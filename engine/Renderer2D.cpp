@@ -46,6 +46,7 @@ void Renderer2D::DrawRect(const GameObject& go, Vec2 offset, Vec2 size, platform
     q.height = size.y * scale.y * scale_;
     q.rotation = go.WorldRotation();
     q.color = ToPlatform(color);
+    q.color.a *= fade_;
     q.source = uv;
     if (!clips_.empty()) {
         q.clip = true;
@@ -68,8 +69,10 @@ void Renderer2D::DrawTextRun(const GameObject& go, Vec2 offset, const std::strin
     // Centre the glyph box in the line box.
     run.baselineY = px.y + (lineHeight - size * 1.2f) / 2 * scale.y * scale_;
     run.color = ToPlatform(color);
+    run.color.a *= fade_;
     run.outline = outline;
     run.outlineColor = ToPlatform(outlineColor);
+    run.outlineColor.a *= fade_;
     run.outlineWidth = outlineWidth * scale_;
     if (!clips_.empty()) {
         run.clip = true;

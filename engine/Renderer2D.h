@@ -18,6 +18,9 @@ public:
     // The window size in pixels and the scale (pixels per canvas unit) of the screen being drawn.
     void SetCanvas(float windowWidth, float windowHeight, float scale);
     float Scale() const { return scale_; }
+    // Multiplies the alpha of every colour drawn (the group alpha of the objects being drawn).
+    void SetFade(float fade) { fade_ = fade; }
+    float Fade() const { return fade_; }
 
     Vec2 CanvasToWindow(Vec2 canvas) const;
     Vec2 WindowToCanvas(Vec2 window) const;
@@ -42,6 +45,7 @@ private:
 
     platform::Renderer* renderer_;
     float width_ = 480, height_ = 854, scale_ = 1;
+    float fade_ = 1;
     std::vector<Rect> clips_;
 };
 

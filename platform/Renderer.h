@@ -66,13 +66,15 @@ public:
     virtual void EndFrame() = 0;
 
     // The draws up to EndLayer are of one object drawn scaled as a whole (a dialog popping in): they
-    // come at the object's rest size, and the whole is to be shown scaled by scaleX, scaleY about
-    // (pivotX, pivotY) (window pixels). key names the object from frame to frame. A renderer may draw
-    // them once into a picture of their own and show that picture scaled each frame; false when it
-    // does not (the default), and then the caller draws them scaled itself, without EndLayer.
-    virtual bool BeginLayer(std::uintptr_t key, float pivotX, float pivotY, float scaleX, float scaleY)
+    // come at the object's rest size, unfaded, and the whole is to be shown scaled by scaleX, scaleY
+    // about (pivotX, pivotY) (window pixels) and faded to alpha. key names the object from frame to
+    // frame. A renderer may draw them once into a picture of their own and show that picture scaled
+    // each frame; false when it does not (the default), and then the caller draws them scaled and
+    // faded itself, without EndLayer.
+    virtual bool BeginLayer(
+        std::uintptr_t key, float pivotX, float pivotY, float scaleX, float scaleY, float alpha)
     {
-        (void)key, (void)pivotX, (void)pivotY, (void)scaleX, (void)scaleY;
+        (void)key, (void)pivotX, (void)pivotY, (void)scaleX, (void)scaleY, (void)alpha;
         return false;
     }
     virtual void EndLayer() { }

@@ -50,9 +50,10 @@ public:
     void DrawQuad(const platform::Quad& quad) override { renderer_->DrawQuad(quad); }
     void DrawText(const platform::TextRun& run) override { renderer_->DrawText(run); }
     void EndFrame() override { renderer_->EndFrame(); }
-    bool BeginLayer(std::uintptr_t key, float pivotX, float pivotY, float scaleX, float scaleY) override
+    bool BeginLayer(
+        std::uintptr_t key, float pivotX, float pivotY, float scaleX, float scaleY, float alpha) override
     {
-        return renderer_->BeginLayer(key, pivotX, pivotY, scaleX, scaleY);
+        return renderer_->BeginLayer(key, pivotX, pivotY, scaleX, scaleY, alpha);
     }
     void EndLayer() override { renderer_->EndLayer(); }
     bool SaveScreenshot(const std::string& path) override { return renderer_->SaveScreenshot(path); }

@@ -489,11 +489,12 @@ void Unpremultiply(SDL_Surface* surface)
 
 } // namespace
 
-bool SdlRenderer::BeginLayer(std::uintptr_t key, float pivotX, float pivotY, float scaleX, float scaleY)
+bool SdlRenderer::BeginLayer(
+    std::uintptr_t key, float pivotX, float pivotY, float scaleX, float scaleY, float alpha)
 {
     // Only the software renderer pays for stretching each picture; one layer at a time.
     if (!inFrame_ || inLayer_ || clipsExactly_ || canvasFailed_ || !SDL_RenderTargetSupported(renderer_)
-        || !(scaleX > 0) || !(scaleY > 0) || !std::isfinite(pivotX + pivotY + scaleX + scaleY))
+        || !(scaleX > 0) || !(scaleY > 0) || !std::isfinite(pivotX + pivotY + scaleX + scaleY + alpha))
         return false;
     inLayer_ = true;
     layerStart_ = frame_.size();
@@ -502,6 +503,7 @@ bool SdlRenderer::BeginLayer(std::uintptr_t key, float pivotX, float pivotY, flo
     layerPivotY_ = pivotY;
     layerScaleX_ = scaleX;
     layerScaleY_ = scaleY;
+    layerAlpha_ = std::clamp(alpha, 0.0f, 1.0f);
     return true;
 }
 
@@ -553,16 +555,19 @@ void SdlRenderer::EndLayer()
         }
     }
     if (id == 0) {
-        // Drawn scaled as the object's own scale would have drawn them.
+        // Drawn scaled and faded as the object's own scale and fading would have drawn them.
         for (Command command : commands) {
             if (command.text) {
                 TextRun& run = command.run;
+                run.color.a *= layerAlpha_;
+                run.outlineColor.a *= layerAlpha_;
                 run.x = px + (run.x - px) * sx;
                 run.baselineY = py + (run.baselineY - py) * sy;
                 run.size *= sy;
                 run.clipRect = ScaledRect(run.clipRect, px, py, sx, sy);
             } else {
                 Quad& quad = command.quad;
+                quad.color.a *= layerAlpha_;
                 quad.centerX = px + (quad.centerX - px) * sx;
                 quad.centerY = py + (quad.centerY - py) * sy;
                 quad.width *= sx;
@@ -581,6 +586,7 @@ void SdlRenderer::EndLayer()
     quad.centerY = py + (static_cast<float>(layer.box.y) + h / 2 - py) * sy;
     quad.width = w * sx;
     quad.height = h * sy;
+    quad.color.a = layerAlpha_;
     frame_.push_back(Command { false, quad, {} });
 }
 
@@ -1328,6 +1334,7 @@ void SdlRenderer::AskLayerCopy(TextureId id, const Quad& quad, Texture& texture)
         || static_cast<long>(w) * h < kWaitForCopyPixels || UsesCopy(quad, texture))
         return;
     AskCopy(id, texture, w, h, tint);
+    texture.copyForLayer = true;
     // Its arrival is taken as the copy of the look it is drawn in.
     texture.seenW = w;
     texture.seenH = h;
@@ -1384,9 +1391,11 @@ void SdlRenderer::ReceiveCopies(std::vector<int>& made)
         if (it != textures_.end()) {
             Texture& texture = it->second;
             texture.copyAsked = false;
-            // Still in the look it was asked in (not drawn another way since).
-            const bool wanted = texture.seenW == texture.copyW && texture.seenH == texture.copyH
-                && texture.seenTint == texture.copyTint;
+            // Still in the look it was asked in (not drawn another way since), or asked for a layer.
+            const bool wanted = texture.copyForLayer
+                || (texture.seenW == texture.copyW && texture.seenH == texture.copyH
+                    && texture.seenTint == texture.copyTint);
+            texture.copyForLayer = false;
             SDL_Texture* copy = nullptr;
             if (wanted && surface) {
                 // A large picture drawn only in this look gives its own pixels up first: the copy's

@@ -89,7 +89,8 @@ public:
     // and shows that picture scaled; its draws that change frame after frame, or whose pictures are
     // not made yet, are drawn scaled as they are. The picture goes when no frame shows it. Other
     // renderers stretch every picture at no cost and return false.
-    bool BeginLayer(std::uintptr_t key, float pivotX, float pivotY, float scaleX, float scaleY) override;
+    bool BeginLayer(
+        std::uintptr_t key, float pivotX, float pivotY, float scaleX, float scaleY, float alpha) override;
     void EndLayer() override;
 
     // The phone area of the last finished frame (480:854). False before the first frame ends, while
@@ -156,6 +157,7 @@ private:
         // A copy asked of the copying thread, in this look, and not received yet.
         bool copyAsked = false;
         bool waitingForCopy = false; // a frame waits for it (asked where the picture first appears)
+        bool copyForLayer = false; // asked for a layer: kept whatever look the picture has since
         int copyW = 0, copyH = 0;
         Uint32 copyTint = 0;
         int seenW = 0, seenH = 0, seenFrames = 0;
@@ -382,7 +384,7 @@ private:
     bool inLayer_ = false; // collecting the draws of a layer, from layerStart_ in frame_
     size_t layerStart_ = 0;
     std::uintptr_t layerKey_ = 0;
-    float layerPivotX_ = 0, layerPivotY_ = 0, layerScaleX_ = 1, layerScaleY_ = 1;
+    float layerPivotX_ = 0, layerPivotY_ = 0, layerScaleX_ = 1, layerScaleY_ = 1, layerAlpha_ = 1;
     bool inLayerPicture_ = false; // drawing into a layer's picture (with transparency: no strip fills)
     bool inFrame_ = false;
     bool haveFrame_ = false;

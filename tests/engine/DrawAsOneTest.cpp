@@ -18,7 +18,7 @@ namespace {
 class LayeringRenderer : public platform::HeadlessRenderer {
 public:
     struct Began {
-        float pivotX, pivotY, scaleX, scaleY;
+        float pivotX, pivotY, scaleX, scaleY, alpha;
         size_t firstQuad; // index in the frame's quads
     };
     bool accept = true;
@@ -38,10 +38,10 @@ public:
         quads.push_back(quad);
         HeadlessRenderer::DrawQuad(quad);
     }
-    bool BeginLayer(std::uintptr_t, float pivotX, float pivotY, float scaleX, float scaleY) override
+    bool BeginLayer(std::uintptr_t, float pivotX, float pivotY, float scaleX, float scaleY, float alpha) override
     {
         if (!accept) return false;
-        began.push_back({ pivotX, pivotY, scaleX, scaleY, quads.size() });
+        began.push_back({ pivotX, pivotY, scaleX, scaleY, alpha, quads.size() });
         return true;
     }
     void EndLayer() override { ++ended; }
@@ -118,6 +118,34 @@ TEST_F(DrawAsOne, AScaledObjectIsHandedOverAtRestWithItsScaleAndPivot)
             EXPECT_EQ(panel->LocalScale(), c.now);
         }
     }
+}
+
+TEST_F(DrawAsOne, AFadedGroupFadesItsLayerAsAWholeOrEachOfItsDrawsWithoutOne)
+{
+    // Faded by its parent and by itself.
+    panel->Parent()->SetGroupAlpha(0.5f);
+    panel->SetGroupAlpha(0.8f);
+    panel->DrawAsOneWhileScaled({ 1, 1, 1 });
+    panel->SetLocalScale({ 0.9f, 0.9f, 1 });
+    for (const bool accept : { true, false }) {
+        SCOPED_TRACE(accept ? "the renderer keeps layers" : "the renderer keeps none");
+        renderer->accept = accept;
+        Frames(1);
+        ASSERT_EQ(renderer->quads.size(), 2u);
+        ASSERT_EQ(renderer->began.size(), accept ? 1u : 0u);
+        const float each = accept ? 1 : 0.4f;
+        for (const auto& quad : renderer->quads) EXPECT_NEAR(quad.color.a, each, 1e-6);
+        if (accept) {
+            EXPECT_NEAR(renderer->began[0].alpha, 0.4f, 1e-6);
+        }
+        EXPECT_EQ(panel->GroupAlpha(), 0.8f);
+    }
+    // At rest, not drawn as one, its draws are faded each.
+    panel->SetLocalScale({ 1, 1, 1 });
+    renderer->accept = true;
+    Frames(1);
+    EXPECT_TRUE(renderer->began.empty());
+    for (const auto& quad : renderer->quads) EXPECT_NEAR(quad.color.a, 0.4f, 1e-6);
 }
 
 TEST_F(DrawAsOne, TurnedOrNoLongerMarkedItIsDrawnAsUsual)

@@ -66,18 +66,20 @@ public:
     }
     // How many pixels lie, by more than tolerance in a channel, outside the range of the other
     // picture's pixels reach pixels or less away: a picture stretched once more blends neighbours
-    // (its soft edges a pixel or two wider), it makes no colour of its own.
-    int PixelsBeyondNeighbours(int reach, const Picture& other, int tolerance) const
+    // (its soft edges a pixel or two wider), it makes no colour of its own. seen maps the other's
+    // pixels to what this one should show for them.
+    int PixelsBeyondNeighbours(int reach, const Picture& other, int tolerance,
+        const std::function<Rgba(Rgba)>& seen = [](Rgba c) { return c; }) const
     {
         int apart = 0;
         for (int y = 0; y < Height(); ++y)
             for (int x = 0; x < Width(); ++x) {
-                if (At(x, y).Near(other.At(x, y), tolerance)) continue;
+                if (At(x, y).Near(seen(other.At(x, y)), tolerance)) continue;
                 Rgba low { 255, 255, 255, 255 }, high { 0, 0, 0, 0 };
                 for (int dy = -reach; dy <= reach; ++dy)
                     for (int dx = -reach; dx <= reach; ++dx) {
-                        const Rgba o = other.At(
-                            std::clamp(x + dx, 0, Width() - 1), std::clamp(y + dy, 0, Height() - 1));
+                        const Rgba o = seen(other.At(
+                            std::clamp(x + dx, 0, Width() - 1), std::clamp(y + dy, 0, Height() - 1)));
                         low = { std::min(low.r, o.r), std::min(low.g, o.g), std::min(low.b, o.b), 0 };
                         high = { std::max(high.r, o.r), std::max(high.g, o.g), std::max(high.b, o.b), 0 };
                     }
@@ -1260,7 +1262,8 @@ namespace {
 
 // A dialog of a few draws at rest, around the window's middle: a soft-edged picture stretched, the
 // same faded, a see-through bar and an opaque one; `step` moves a spot in it (a count that changes).
-void DrawCard(SdlRenderer& renderer, platform::TextureId disc, float scale, bool asOne, int step = 0)
+void DrawCard(
+    SdlRenderer& renderer, platform::TextureId disc, float scale, bool asOne, int step = 0, float alpha = 1)
 {
     const float px = 240, py = 427;
     // As the object's scale would move and size a draw, when the renderer is not drawing it as one.
@@ -1272,7 +1275,7 @@ void DrawCard(SdlRenderer& renderer, platform::TextureId disc, float scale, bool
         q.height *= s;
         renderer.DrawQuad(q);
     };
-    const bool layered = asOne && renderer.BeginLayer(7, px, py, scale, scale);
+    const bool layered = asOne && renderer.BeginLayer(7, px, py, scale, scale, alpha);
     EXPECT_EQ(layered, asOne);
     at(Plain(240, 427, 300, 200, { 0.95f, 0.9f, 0.7f, 1 }));
     Quad big = Plain(200, 420, 130, 130, { 1, 1, 1, 1 });
@@ -1311,18 +1314,21 @@ protected:
         SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
     }
     // A frame of the dialog over what is behind it.
-    void Frame(SdlRenderer& r, platform::TextureId picture, float scale, bool asOne, int step = 0)
+    void Frame(SdlRenderer& r, platform::TextureId picture, float scale, bool asOne, int step = 0,
+        float alpha = 1)
     {
         r.BeginFrame(kClear);
         r.DrawQuad(Plain(240, 427, 480, 854, { 0.2f, 0.4f, 0.3f, 1 }));
-        DrawCard(r, picture, scale, asOne, step);
+        DrawCard(r, picture, scale, asOne, step, alpha);
         r.EndFrame();
     }
     // Frames until the dialog is on screen (a layer is made in a frame that keeps the one on screen).
-    void Show(SdlRenderer& r, platform::TextureId picture, float scale, bool asOne, int step = 0)
+    void Show(SdlRenderer& r, platform::TextureId picture, float scale, bool asOne, int step = 0,
+        float alpha = 1)
     {
         const auto presented = r.PresentedFrames();
-        for (int i = 0; i < 4 && r.PresentedFrames() == presented; ++i) Frame(r, picture, scale, asOne, step);
+        for (int i = 0; i < 4 && r.PresentedFrames() == presented; ++i)
+            Frame(r, picture, scale, asOne, step, alpha);
         EXPECT_GT(r.PresentedFrames(), presented);
     }
     // The dialog drawn the usual way, each picture stretched, by a renderer of its own.
@@ -1371,6 +1377,29 @@ TEST_F(SdlRendererLayers, ADialogDrawnAsOneLooksAsItsPicturesDrawnStretchedAndIs
     Show(*renderer, picture, 1, false);
     EXPECT_EQ(renderer->Layers(), 0u);
     EXPECT_EQ(Shot()->PixelsApart(*DrawnStraight(1), 2), 0);
+}
+
+TEST_F(SdlRendererLayers, AFadedLayerShowsWhatIsBehindThroughTheDialogAsAWhole)
+{
+    SDL_RendererInfo info {};
+    ASSERT_EQ(SDL_GetRendererInfo(window->NativeRenderer(), &info), 0);
+    if (std::string(info.name) != "software") GTEST_SKIP() << "no software renderer here";
+    int w = 0, h = 0;
+    const auto picture = renderer->LoadTexture(disc, 4, w, h);
+    renderer->BeginFrame(kClear);
+    renderer->EndFrame();
+    for (const float alpha : { 0.9f, 0.5f }) {
+        SCOPED_TRACE(alpha);
+        Show(*renderer, picture, 0.9f, true, 0, alpha);
+        // The dialog drawn unfaded, then laid over what is behind it at alpha: where its pictures
+        // overlap, the one below does not show through the one above.
+        const Rgba behind { 51, 102, 77, 255 };
+        auto over = [&](Rgba c) {
+            auto mix = [&](int b, int v) { return static_cast<int>(std::lround(b + (v - b) * alpha)); };
+            return Rgba { mix(behind.r, c.r), mix(behind.g, c.g), mix(behind.b, c.b), 255 };
+        };
+        EXPECT_EQ(Shot()->PixelsBeyondNeighbours(2, *DrawnStraight(0.9f), 24, over), 0);
+    }
 }
 
 TEST_F(SdlRendererLayers, DrawsThatChangeEveryFrameAreDrawnAsTheyAreNotMadeIntoALayerEachTime)
