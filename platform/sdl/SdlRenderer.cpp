@@ -120,8 +120,10 @@ SdlRenderer::~SdlRenderer()
         if (texture.texture) SDL_DestroyTexture(texture.texture);
         if (texture.stretched) SDL_DestroyTexture(texture.stretched);
     }
-    for (auto& [id, layer] : layers_)
+    for (auto& [id, layer] : layers_) {
         if (layer.texture) SDL_DestroyTexture(layer.texture);
+        if (layer.partial) SDL_DestroyTexture(layer.partial);
+    }
     for (auto& [key, open] : fonts_) TTF_CloseFont(open.font);
     if (canvas_) SDL_DestroyTexture(canvas_);
     if (ttfReady_) TTF_Quit();
@@ -652,36 +654,42 @@ std::unique_ptr<std::vector<SdlRenderer::Command>> SdlRenderer::WithUnmadeLayers
     return all;
 }
 
-void SdlRenderer::MakeLayers(const std::vector<Command>& commands)
+void SdlRenderer::MakeLayers(const std::vector<Command>& commands, Uint64 deadline)
 {
     for (const Command& command : commands) {
         if (command.text || command.quad.texture >= 0) continue;
         auto it = layers_.find(command.quad.texture);
         // One whose pictures are still missing is made when they are.
         if (it != layers_.end() && !it->second.texture && PicturesMade(it->second.commands))
-            MakeLayer(it->second);
+            MakeLayer(it->second, deadline);
     }
 }
 
-void SdlRenderer::MakeLayer(Layer& layer)
+void SdlRenderer::MakeLayer(Layer& layer, Uint64 deadline)
 {
     const SDL_Rect box = layer.box;
-    SDL_Texture* picture
-        = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box.w, box.h);
-    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, box.w, box.h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!picture || !pixels || SDL_SetRenderTarget(renderer_, picture) != 0) {
+    const bool begun = layer.partial != nullptr;
+    if (!begun) {
+        layer.partial = SDL_CreateTexture(
+            renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box.w, box.h);
+        layer.drawn = 0;
+    }
+    SDL_Texture* picture = layer.partial;
+    if (!picture || SDL_SetRenderTarget(renderer_, picture) != 0) {
         spdlog::warn("A layer could not be made, drawn without it: {}", SDL_GetError());
         if (picture) SDL_DestroyTexture(picture);
-        if (pixels) SDL_FreeSurface(pixels);
+        layer.partial = nullptr;
         SDL_SetRenderTarget(renderer_, nullptr);
         return;
     }
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipping_ = false;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
+    if (!begun) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     const int targetW = targetW_, targetH = targetH_;
     const bool drawing = drawing_;
@@ -690,7 +698,12 @@ void SdlRenderer::MakeLayer(Layer& layer)
     drawing_ = true;
     inLayerPicture_ = true;
     const float dx = static_cast<float>(-box.x), dy = static_cast<float>(-box.y);
-    for (Command command : layer.commands) {
+    // With a deadline, at least one draw, then the others while its time lasts: the rest in the next
+    // frames (a large stretched picture alone takes most of a frame).
+    const size_t from = layer.drawn;
+    for (; layer.drawn < layer.commands.size(); ++layer.drawn) {
+        if (deadline != 0 && layer.drawn > from && SDL_GetPerformanceCounter() > deadline) break;
+        Command command = layer.commands[layer.drawn];
         if (command.text) {
             command.run.x += dx;
             command.run.baselineY += dy;
@@ -710,13 +723,19 @@ void SdlRenderer::MakeLayer(Layer& layer)
     drawing_ = drawing;
     targetW_ = targetW;
     targetH_ = targetH;
-    const bool read
-        = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0;
+    if (layer.drawn < layer.commands.size()) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        return;
+    }
+    layer.partial = nullptr;
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, box.w, box.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    const bool read = pixels
+        && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0;
     if (read) {
         Unpremultiply(pixels);
         SDL_UpdateTexture(picture, nullptr, pixels->pixels, pixels->pitch);
     }
-    SDL_FreeSurface(pixels);
+    if (pixels) SDL_FreeSurface(pixels);
     SDL_SetRenderTarget(renderer_, nullptr);
     if (!read) {
         spdlog::warn("A layer could not be read back, drawn without it: {}", SDL_GetError());
@@ -741,6 +760,7 @@ void SdlRenderer::DropUnusedLayers()
             continue;
         }
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        if (it->second.partial) SDL_DestroyTexture(it->second.partial);
         it = layers_.erase(it);
     }
     // An object drawn as one in this frame or the last one may be again in the next.
@@ -1645,7 +1665,7 @@ void SdlRenderer::EndFrame()
         // Not in a frame that has made lines or pictures already: in the next one.
         const double readyMs = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0
             / static_cast<double>(SDL_GetPerformanceFrequency());
-        if (readyMs < 1) MakeLayers(frame_);
+        if (readyMs < 1) MakeLayers(frame_, start + (deadline - start) * 2);
         ready = false;
     }
     if (!ready && heldMs < options_.maxHoldMs) {

@@ -190,6 +190,8 @@ private:
         std::vector<Command> commands; // at rest, in phone-area pixels
         SDL_Rect box { 0, 0, 0, 0 }; // where they draw, phone-area pixels
         SDL_Texture* texture = nullptr; // made when a frame that shows it is drawn
+        SDL_Texture* partial = nullptr; // being made: its first `drawn` commands are in it
+        size_t drawn = 0;
     };
     // The last draws of an object drawn as one, to tell whether they change from frame to frame.
     struct LayerDraws {
@@ -267,9 +269,10 @@ private:
     // The commands, with the draws of the layers they show that are not made yet after them (so
     // their pictures and lines are got ready with the frame's); null when there are none.
     std::unique_ptr<std::vector<Command>> WithUnmadeLayers(const std::vector<Command>& commands) const;
-    // Makes the pictures of the layers the commands show that are not made yet.
-    void MakeLayers(const std::vector<Command>& commands);
-    void MakeLayer(Layer& layer);
+    // Makes the pictures of the layers the commands show that are not made yet; with a deadline
+    // (performance counter), what is left past it is made in the next calls.
+    void MakeLayers(const std::vector<Command>& commands, Uint64 deadline = 0);
+    void MakeLayer(Layer& layer, Uint64 deadline = 0);
     // Lets go of the layers no kept frame shows.
     void DropUnusedLayers();
 
