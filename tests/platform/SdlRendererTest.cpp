@@ -1424,3 +1424,32 @@ TEST_F(SdlRendererLayers, DrawsThatChangeEveryFrameAreDrawnAsTheyAreNotMadeIntoA
     EXPECT_EQ(renderer->LayersMade(), 1u);
     EXPECT_EQ(renderer->Layers(), 0u);
 }
+
+// No time of a frame for extra work: a layer is made a draw a frame.
+class SdlRendererLayersNoTime : public SdlRendererLayers {
+protected:
+    void SetUp() override
+    {
+        rendererOptions.frameWorkMs = 0;
+        SdlRendererLayers::SetUp();
+    }
+};
+
+TEST_F(SdlRendererLayersNoTime, ALayerMadeOverSeveralFramesLooksAsOneMadeAtOnce)
+{
+    SDL_RendererInfo info {};
+    ASSERT_EQ(SDL_GetRendererInfo(window->NativeRenderer(), &info), 0);
+    if (std::string(info.name) != "software") GTEST_SKIP() << "no software renderer here";
+    int w = 0, h = 0;
+    const auto picture = renderer->LoadTexture(disc, 4, w, h);
+    renderer->BeginFrame(kClear);
+    renderer->EndFrame();
+    const auto presented = renderer->PresentedFrames();
+    const auto held = renderer->HeldFrames();
+    for (int i = 0; i < 20 && renderer->PresentedFrames() == presented; ++i) Frame(*renderer, picture, 0.9f, true);
+    ASSERT_GT(renderer->PresentedFrames(), presented);
+    // The frame on screen stayed while the layer's draws went in, a few a frame.
+    EXPECT_GT(renderer->HeldFrames() - held, 2u);
+    EXPECT_EQ(renderer->LayersMade(), 1u);
+    EXPECT_EQ(Shot()->PixelsBeyondNeighbours(2, *DrawnStraight(0.9f), 24), 0);
+}
