@@ -1304,9 +1304,23 @@ protected:
     {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         SdlRendererTest::SetUp();
+        SDL_RendererInfo info {};
+        ASSERT_EQ(SDL_GetRendererInfo(window->NativeRenderer(), &info), 0);
+        if (std::string(info.name) != "software") GTEST_SKIP() << "no software renderer here";
         disc = dir.Write("disc.svg",
             R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40">)"
             R"(<circle cx="20" cy="20" r="18" fill="#e06010"/></svg>)");
+    }
+    // The disc's picture, once made: a frame that waits for a picture is held, and the frames below
+    // count on being shown (the preparing threads may be slower than a few frames).
+    platform::TextureId Disc(SdlRenderer& r)
+    {
+        int w = 0, h = 0;
+        const auto made = r.PicturesMade();
+        const auto picture = r.LoadTexture(disc, 4, w, h);
+        for (int i = 0; i < 400 && r.PicturesMade() == made; ++i) SDL_Delay(5);
+        EXPECT_GT(r.PicturesMade(), made) << "the disc was never made";
+        return picture;
     }
     void TearDown() override
     {
@@ -1335,8 +1349,7 @@ protected:
     std::unique_ptr<Picture> DrawnStraight(float scale, int step = 0)
     {
         auto own = std::make_unique<SdlRenderer>(*window, rendererOptions);
-        int w = 0, h = 0;
-        const auto picture = own->LoadTexture(disc, 4, w, h);
+        const auto picture = Disc(*own);
         std::swap(own, renderer);
         Show(*renderer, picture, scale, false, step);
         auto shot = Shot();
@@ -1349,11 +1362,7 @@ protected:
 
 TEST_F(SdlRendererLayers, ADialogDrawnAsOneLooksAsItsPicturesDrawnStretchedAndIsMadeOnce)
 {
-    SDL_RendererInfo info {};
-    ASSERT_EQ(SDL_GetRendererInfo(window->NativeRenderer(), &info), 0);
-    if (std::string(info.name) != "software") GTEST_SKIP() << "no software renderer here";
-    int w = 0, h = 0;
-    const auto picture = renderer->LoadTexture(disc, 4, w, h);
+    const auto picture = Disc(*renderer);
     renderer->BeginFrame(kClear);
     renderer->EndFrame();
     int softEdges = 0;
@@ -1381,11 +1390,7 @@ TEST_F(SdlRendererLayers, ADialogDrawnAsOneLooksAsItsPicturesDrawnStretchedAndIs
 
 TEST_F(SdlRendererLayers, AFadedLayerShowsWhatIsBehindThroughTheDialogAsAWhole)
 {
-    SDL_RendererInfo info {};
-    ASSERT_EQ(SDL_GetRendererInfo(window->NativeRenderer(), &info), 0);
-    if (std::string(info.name) != "software") GTEST_SKIP() << "no software renderer here";
-    int w = 0, h = 0;
-    const auto picture = renderer->LoadTexture(disc, 4, w, h);
+    const auto picture = Disc(*renderer);
     renderer->BeginFrame(kClear);
     renderer->EndFrame();
     for (const float alpha : { 0.9f, 0.5f }) {
@@ -1404,11 +1409,7 @@ TEST_F(SdlRendererLayers, AFadedLayerShowsWhatIsBehindThroughTheDialogAsAWhole)
 
 TEST_F(SdlRendererLayers, DrawsThatChangeEveryFrameAreDrawnAsTheyAreNotMadeIntoALayerEachTime)
 {
-    SDL_RendererInfo info {};
-    ASSERT_EQ(SDL_GetRendererInfo(window->NativeRenderer(), &info), 0);
-    if (std::string(info.name) != "software") GTEST_SKIP() << "no software renderer here";
-    int w = 0, h = 0;
-    const auto picture = renderer->LoadTexture(disc, 4, w, h);
+    const auto picture = Disc(*renderer);
     renderer->BeginFrame(kClear);
     renderer->EndFrame();
     // Its first frame makes a layer; from the next on, its draws have changed in every frame.
@@ -1437,11 +1438,7 @@ protected:
 
 TEST_F(SdlRendererLayersNoTime, ALayerMadeOverSeveralFramesLooksAsOneMadeAtOnce)
 {
-    SDL_RendererInfo info {};
-    ASSERT_EQ(SDL_GetRendererInfo(window->NativeRenderer(), &info), 0);
-    if (std::string(info.name) != "software") GTEST_SKIP() << "no software renderer here";
-    int w = 0, h = 0;
-    const auto picture = renderer->LoadTexture(disc, 4, w, h);
+    const auto picture = Disc(*renderer);
     renderer->BeginFrame(kClear);
     renderer->EndFrame();
     const auto presented = renderer->PresentedFrames();
