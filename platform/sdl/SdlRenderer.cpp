@@ -1336,13 +1336,8 @@ bool SdlRenderer::WaitsForCopy(TextureId id, const Quad& quad, Texture& texture)
     if (texture.copyAsked)
         return texture.waitingForCopy && texture.copyW == w && texture.copyH == h && texture.copyTint == tint;
     if (texture.waitingForCopy) return false; // waited once already: it is moving
-    AskCopy(id, texture, w, h, tint);
+    AskCopyOfItsLook(id, texture, w, h, tint);
     texture.waitingForCopy = true;
-    // Its arrival is taken as the copy of the look it is drawn in.
-    texture.seenW = w;
-    texture.seenH = h;
-    texture.seenTint = tint;
-    texture.seenFrames = 1;
     return true;
 }
 
@@ -1353,8 +1348,13 @@ void SdlRenderer::AskLayerCopy(TextureId id, const Quad& quad, Texture& texture)
     if (!copier_ || !texture.texture || texture.copyAsked || !CopyLook(quad, texture, w, h, tint)
         || static_cast<long>(w) * h < kWaitForCopyPixels || UsesCopy(quad, texture))
         return;
-    AskCopy(id, texture, w, h, tint);
+    AskCopyOfItsLook(id, texture, w, h, tint);
     texture.copyForLayer = true;
+}
+
+void SdlRenderer::AskCopyOfItsLook(TextureId id, Texture& texture, int w, int h, Uint32 tint)
+{
+    AskCopy(id, texture, w, h, tint);
     // Its arrival is taken as the copy of the look it is drawn in.
     texture.seenW = w;
     texture.seenH = h;

@@ -244,6 +244,8 @@ private:
     void AskLayerCopy(TextureId id, const Quad& quad, Texture& texture);
     // Asks the copying thread for the picture's copy in a look.
     void AskCopy(TextureId id, Texture& texture, int width, int height, Uint32 tint);
+    // A copy asked for the look a picture is drawn in now, which it counts as seen.
+    void AskCopyOfItsLook(TextureId id, Texture& texture, int w, int h, Uint32 tint);
     // Whether a frame drawing quad should wait for the picture's copy: a large one stretched or tinted
     // where it first appears (once; one drawn in another look meanwhile is moving, and is drawn as it is).
     bool WaitsForCopy(TextureId id, const Quad& quad, Texture& texture);
