@@ -334,8 +334,8 @@ bool Engine::DrawAsOne(GameObject& go, Renderer2D& r)
     const Vec2 pivot = r.CanvasToWindow(go.WorldPosition().xy());
     // The group's fading (and its parents') fades the layer as a whole; inside it nothing is faded.
     const float fade = r.Fade() * go.GroupAlpha();
-    if (!r.Platform()->BeginLayer(reinterpret_cast<std::uintptr_t>(&go), pivot.x, pivot.y, now.x / rest.x,
-            now.y / rest.y, fade))
+    if (!r.Platform()->BeginLayer(
+            reinterpret_cast<std::uintptr_t>(&go), pivot.x, pivot.y, now.x / rest.x, now.y / rest.y, fade))
         return false;
     const float outer = r.Fade(), own = go.GroupAlpha();
     r.SetFade(1);

@@ -21,7 +21,8 @@ void MersenneTwister64::seed_with(result_type value)
 {
     state_[0] = value;
     for (int i = 1; i < kWords; ++i)
-        state_[i] = 6364136223846793005ull * (state_[i - 1] ^ (state_[i - 1] >> 62)) + static_cast<std::uint64_t>(i);
+        state_[i] = 6364136223846793005ull * (state_[i - 1] ^ (state_[i - 1] >> 62))
+            + static_cast<std::uint64_t>(i);
     next_ = kWords;
 }
 

@@ -155,7 +155,8 @@ int GameTimeStepStar::QuietFrames(float dt, int most) const
             std::int64_t first = (next - TimePassSpan + step - 1) / step;
             if (first - 1 < quiet) quiet = static_cast<int>(first - 1);
         } else if (AorB && countTime(TimePassSpan + step * quiet) != time) {
-            // The whole seconds used never go down as the span grows: the first frame they move on, by halving.
+            // The whole seconds used never go down as the span grows: the first frame they move on, by
+            // halving.
             int lo = 1, hi = quiet;
             while (lo < hi) {
                 int mid = lo + (hi - lo) / 2;

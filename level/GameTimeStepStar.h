@@ -63,7 +63,10 @@ private:
     }
     void FindStars();
     bool StarsKnown() const { return starsFound_ && starsLimit_ == MainLimit; }
-    int KnownStars(int left) const { return left >= threeFrom_ ? 3 : left >= twoFrom_ ? 2 : left > 0 ? 1 : 0; }
+    int KnownStars(int left) const
+    {
+        return left >= threeFrom_ ? 3 : left >= twoFrom_ ? 2 : left > 0 ? 1 : 0;
+    }
 };
 
 } // namespace lumorisle

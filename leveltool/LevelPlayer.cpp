@@ -250,8 +250,7 @@ template <class Play> AttemptOutcome PlayWith(Play& play, LevelBot& bot, const P
             sinceSwap.AddThink();
             played.AddThink();
         } else {
-            long most = std::min(
-                sinceSwap.FramesToPass(), played.FramesToPass());
+            long most = std::min(sinceSwap.FramesToPass(), played.FramesToPass());
             int ran = options.everyFrame
                 ? 0
                 : play.SkipQuietFrames(options.frameSeconds, static_cast<int>(std::min<long>(most, 1 << 20)));

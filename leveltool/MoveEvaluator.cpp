@@ -14,7 +14,6 @@ namespace lumorisle::levels {
 
 namespace {
 
-
 constexpr std::uint8_t kNone = static_cast<std::uint8_t>(JewelAction::None);
 constexpr std::uint8_t kNeedFall = static_cast<std::uint8_t>(JewelAction::NeedFall);
 constexpr std::int8_t kChip = static_cast<std::int8_t>(JewelKind::chip);
@@ -343,9 +342,9 @@ MoveEvaluator::Before MoveEvaluator::Measure(const CompactBoard& board)
     // One pass gathering a mask a property (kept in registers, no branch on the cell), then the chips'
     // columns.
     using Mask = std::uint64_t;
-    Mask blocks = 0, stones = 0, wood = 0, odd = 0, timeDots = 0, countdownCells = 0, locks = 0,
-         running = 0, holes = 0, flights = 0, chips = 0, rest = 0, colour = 0, open = 0, special = 0,
-         marked = 0, waiting = 0;
+    Mask blocks = 0, stones = 0, wood = 0, odd = 0, timeDots = 0, countdownCells = 0, locks = 0, running = 0,
+         holes = 0, flights = 0, chips = 0, rest = 0, colour = 0, open = 0, special = 0, marked = 0,
+         waiting = 0;
     Mask kinds[8] = {};
     for (int p = 0; p < CompactBoard::Cells; ++p) {
         const CompactCell& j = board.cells[p];

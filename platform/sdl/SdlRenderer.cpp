@@ -641,7 +641,8 @@ bool SdlRenderer::PicturesMade(const std::vector<Command>& commands) const
     return true;
 }
 
-std::unique_ptr<std::vector<SdlRenderer::Command>> SdlRenderer::WithUnmadeLayers(const std::vector<Command>& commands) const
+std::unique_ptr<std::vector<SdlRenderer::Command>> SdlRenderer::WithUnmadeLayers(
+    const std::vector<Command>& commands) const
 {
     std::unique_ptr<std::vector<Command>> all;
     for (const Command& command : commands) {
@@ -670,8 +671,8 @@ void SdlRenderer::MakeLayer(Layer& layer, Uint64 deadline)
     const SDL_Rect box = layer.box;
     const bool begun = layer.partial != nullptr;
     if (!begun) {
-        layer.partial = SDL_CreateTexture(
-            renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box.w, box.h);
+        layer.partial
+            = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box.w, box.h);
         layer.drawn = 0;
     }
     SDL_Texture* picture = layer.partial;
@@ -730,7 +731,8 @@ void SdlRenderer::MakeLayer(Layer& layer, Uint64 deadline)
     layer.partial = nullptr;
     SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, box.w, box.h, 32, SDL_PIXELFORMAT_ARGB8888);
     const bool read = pixels
-        && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0;
+        && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch)
+            == 0;
     if (read) {
         Unpremultiply(pixels);
         SDL_UpdateTexture(picture, nullptr, pixels->pixels, pixels->pitch);

@@ -28,8 +28,8 @@ struct SdlRendererOptions {
     // stay whatever they take (a screen of text is never rendered again frame after frame)
     size_t textCacheBytes = 4u << 20;
     // Pictures of at most this many pixels are made on the preparing threads as soon as they are
-    // loaded, so they are ready when first drawn (kept packed until then); larger ones (backgrounds) are asked for when first
-    // drawn, so one that is never shown costs nothing.
+    // loaded, so they are ready when first drawn (kept packed until then); larger ones (backgrounds) are
+    // asked for when first drawn, so one that is never shown costs nothing.
     long prepareAheadPixels = 1L << 20;
     // Whether those threads may run; without them (a platform without threads) pictures are prepared
     // in frames that draw nothing new, one per frame.

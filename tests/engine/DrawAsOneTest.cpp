@@ -38,7 +38,8 @@ public:
         quads.push_back(quad);
         HeadlessRenderer::DrawQuad(quad);
     }
-    bool BeginLayer(std::uintptr_t, float pivotX, float pivotY, float scaleX, float scaleY, float alpha) override
+    bool BeginLayer(
+        std::uintptr_t, float pivotX, float pivotY, float scaleX, float scaleY, float alpha) override
     {
         if (!accept) return false;
         began.push_back({ pivotX, pivotY, scaleX, scaleY, alpha, quads.size() });
@@ -76,7 +77,8 @@ protected:
 TEST_F(DrawAsOne, AScaledObjectIsHandedOverAtRestWithItsScaleAndPivot)
 {
     const Vec2 pivot = engine_->CanvasToWindow({ 40, -100 }, panel);
-    const float canvas = engine_->CanvasToWindow({ 1, 0 }, panel).x - engine_->CanvasToWindow({ 0, 0 }, panel).x;
+    const float canvas
+        = engine_->CanvasToWindow({ 1, 0 }, panel).x - engine_->CanvasToWindow({ 0, 0 }, panel).x;
     // The rest scale need not be 1: the ratio to it is what the layer is shown at.
     const struct {
         const char* what;

@@ -76,7 +76,8 @@ TEST(GameTimeStepStar, TimeLevelRoundsHalvesToEven)
     };
     // 0.5 s counts 0, 1.5 s counts 2, 2.5 s counts 2, 3.5 s counts 4; a millisecond either side of a half
     // goes to its nearer second.
-    for (Step s : {Step{500, 0}, {1000, 1}, {1499, 1}, {1500, 2}, {2500, 2}, {2501, 3}, {3499, 3}, {3500, 4}}) {
+    for (Step s : { Step { 500, 0 }, { 1000, 1 }, { 1499, 1 }, { 1500, 2 }, { 2500, 2 }, { 2501, 3 },
+             { 3499, 3 }, { 3500, 4 } }) {
         w.TimePassSpan = s.ms - 100;
         w.TimeStepStarRefresh(0.1f);
         EXPECT_EQ(w.TimePassSpan, s.ms);
@@ -152,10 +153,10 @@ TEST(GameTimeStepStar, QuietFramesEndRightBeforeTheFirstFrameThatShowsAChange)
         float dt;
     };
     constexpr int kMost = 2000;
-    for (Case c : { Case { 60, 0, 1.0f / 60 }, { 60, 400, 1.0f / 60 }, { 60, 483, 1.0f / 60 },
-             { 60, 1400, 0.1f }, { 60, 1483, 1.0f / 60 }, { 60, 2400, 0.1f }, { 60, 2499, 0.001f },
-             { 60, 3499, 0.001f }, { 60, 41900, 1.0f / 30 }, { 60, 59600, 0.1f }, { 12, 500, 1.0f / 60 },
-             { 30, 20400, 0.05f } }) {
+    for (Case c :
+        { Case { 60, 0, 1.0f / 60 }, { 60, 400, 1.0f / 60 }, { 60, 483, 1.0f / 60 }, { 60, 1400, 0.1f },
+            { 60, 1483, 1.0f / 60 }, { 60, 2400, 0.1f }, { 60, 2499, 0.001f }, { 60, 3499, 0.001f },
+            { 60, 41900, 1.0f / 30 }, { 60, 59600, 0.1f }, { 12, 500, 1.0f / 60 }, { 30, 20400, 0.05f } }) {
         GameTimeStepStar w = Widget(true, c.limit);
         w.IsPlaying = true;
         w.TimePassSpan = c.span;
@@ -167,7 +168,8 @@ TEST(GameTimeStepStar, QuietFramesEndRightBeforeTheFirstFrameThatShowsAChange)
             int count = frames.MainCountTime, stars = frames.StarCount;
             bool hurry = frames.IsHurry;
             bool warned = frames.Update(c.dt);
-            if (warned || frames.MainCountTime != count || frames.StarCount != stars || frames.IsHurry != hurry)
+            if (warned || frames.MainCountTime != count || frames.StarCount != stars
+                || frames.IsHurry != hurry)
                 shownAt = f;
         }
         EXPECT_EQ(quiet, shownAt > 0 ? shownAt - 1 : kMost)

@@ -68,7 +68,8 @@ public:
     // picture's pixels reach pixels or less away: a picture stretched once more blends neighbours
     // (its soft edges a pixel or two wider), it makes no colour of its own. seen maps the other's
     // pixels to what this one should show for them.
-    int PixelsBeyondNeighbours(int reach, const Picture& other, int tolerance,
+    int PixelsBeyondNeighbours(
+        int reach, const Picture& other, int tolerance,
         const std::function<Rgba(Rgba)>& seen = [](Rgba c) { return c; }) const
     {
         int apart = 0;
@@ -84,8 +85,10 @@ public:
                         high = { std::max(high.r, o.r), std::max(high.g, o.g), std::max(high.b, o.b), 0 };
                     }
                 const Rgba p = At(x, y);
-                auto outside = [&](int v, int lo, int hi) { return v < lo - tolerance || v > hi + tolerance; };
-                const bool o = outside(p.r, low.r, high.r) || outside(p.g, low.g, high.g) || outside(p.b, low.b, high.b);
+                auto outside
+                    = [&](int v, int lo, int hi) { return v < lo - tolerance || v > hi + tolerance; };
+                const bool o = outside(p.r, low.r, high.r) || outside(p.g, low.g, high.g)
+                    || outside(p.b, low.b, high.b);
                 apart += o;
             }
         return apart;
@@ -1028,10 +1031,11 @@ protected:
     platform::TextureId Square(const std::string& name, const std::string& fill)
     {
         int w = 0, h = 0;
-        return renderer->LoadTexture(dir.Write(name,
-                                         R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
-                                         R"(<rect width="100" height="100" fill=")"
-                                             + fill + R"("/></svg>)"),
+        return renderer->LoadTexture(
+            dir.Write(name,
+                R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+                R"(<rect width="100" height="100" fill=")"
+                    + fill + R"("/></svg>)"),
             1, w, h);
     }
     // One frame of the pictures side by side from the left, and a quad moving along (each frame is new).
@@ -1328,8 +1332,8 @@ protected:
         SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
     }
     // A frame of the dialog over what is behind it.
-    void Frame(SdlRenderer& r, platform::TextureId picture, float scale, bool asOne, int step = 0,
-        float alpha = 1)
+    void Frame(
+        SdlRenderer& r, platform::TextureId picture, float scale, bool asOne, int step = 0, float alpha = 1)
     {
         r.BeginFrame(kClear);
         r.DrawQuad(Plain(240, 427, 480, 854, { 0.2f, 0.4f, 0.3f, 1 }));
@@ -1337,8 +1341,8 @@ protected:
         r.EndFrame();
     }
     // Frames until the dialog is on screen (a layer is made in a frame that keeps the one on screen).
-    void Show(SdlRenderer& r, platform::TextureId picture, float scale, bool asOne, int step = 0,
-        float alpha = 1)
+    void Show(
+        SdlRenderer& r, platform::TextureId picture, float scale, bool asOne, int step = 0, float alpha = 1)
     {
         const auto presented = r.PresentedFrames();
         for (int i = 0; i < 4 && r.PresentedFrames() == presented; ++i)
@@ -1443,7 +1447,8 @@ TEST_F(SdlRendererLayersNoTime, ALayerMadeOverSeveralFramesLooksAsOneMadeAtOnce)
     renderer->EndFrame();
     const auto presented = renderer->PresentedFrames();
     const auto held = renderer->HeldFrames();
-    for (int i = 0; i < 20 && renderer->PresentedFrames() == presented; ++i) Frame(*renderer, picture, 0.9f, true);
+    for (int i = 0; i < 20 && renderer->PresentedFrames() == presented; ++i)
+        Frame(*renderer, picture, 0.9f, true);
     ASSERT_GT(renderer->PresentedFrames(), presented);
     // The frame on screen stayed while the layer's draws went in, a few a frame.
     EXPECT_GT(renderer->HeldFrames() - held, 2u);
