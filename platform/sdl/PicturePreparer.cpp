@@ -150,15 +150,6 @@ std::size_t PicturePreparer::PackedBytes()
     return bytes;
 }
 
-std::size_t PicturePreparer::UnpackedBytesOfPacked()
-{
-    std::lock_guard lock(mutex_);
-    std::size_t bytes = 0;
-    for (const auto& [key, made] : ready_)
-        if (made.packed) bytes += made.packed->UnpackedBytes();
-    return bytes;
-}
-
 bool PicturePreparer::Step()
 {
     Job job;

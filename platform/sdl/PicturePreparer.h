@@ -57,9 +57,8 @@ public:
     // Keys of the pictures made and not yet taken, in no order; withPacked false leaves out those kept
     // packed.
     std::vector<int> ReadyKeys(bool withPacked = true);
-    // Bytes of the pictures kept packed, and what they take once unpacked.
+    // Bytes of the pictures kept packed.
     std::size_t PackedBytes();
-    std::size_t UnpackedBytesOfPacked();
     // Makes the next picture waiting, on the calling thread; false when none waits.
     bool Step();
     bool Background() const { return !threads_.empty(); }

@@ -142,6 +142,12 @@ protected:
         renderer.reset();
         window.reset();
     }
+    // The name SDL gives the window's renderer ("software", "opengl", ...); "" when it cannot tell.
+    std::string RendererName()
+    {
+        SDL_RendererInfo info {};
+        return SDL_GetRendererInfo(window->NativeRenderer(), &info) == 0 && info.name ? info.name : "";
+    }
     // The frame as an uncompressed BMP: the same pixels without the time PNG takes to pack (the render
     // suite's shots check the PNGs players get).
     std::unique_ptr<Picture> Shot()
@@ -596,9 +602,7 @@ INSTANTIATE_TEST_SUITE_P(Renderer, SdlRendererParts, ::testing::Values("opengl",
 
 TEST_P(SdlRendererParts, FramesDrawnWhereTheyChangedLookLikeFramesDrawnWhole)
 {
-    SDL_RendererInfo info {};
-    ASSERT_EQ(SDL_GetRendererInfo(window->NativeRenderer(), &info), 0);
-    if (std::string(info.name) != GetParam()) GTEST_SKIP() << "no " << GetParam() << " renderer here";
+    if (RendererName() != GetParam()) GTEST_SKIP() << "no " << GetParam() << " renderer here";
     ASSERT_TRUE(renderer->DrawsChangedParts());
     const auto svg = dir.Write("halves.svg",
         R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
@@ -985,9 +989,7 @@ TEST_F(SdlRendererSmallPictureBudget, LetsGoOfPicturesLongUnshownAndMakesThemAga
 // size: it counts in the budget and goes with the picture when the picture is let go.
 TEST_F(SdlRendererSmallPictureBudget, AStretchedCopyCountsInTheBudgetAndGoesWithItsPicture)
 {
-    SDL_RendererInfo info {};
-    ASSERT_EQ(SDL_GetRendererInfo(window->NativeRenderer(), &info), 0);
-    if (std::string(info.name) != "software") GTEST_SKIP() << "the copies are the software renderer's";
+    if (RendererName() != "software") GTEST_SKIP() << "the copies are the software renderer's";
     const auto red = Square("red.svg", "#ff0000"), green = Square("green.svg", "#00ff00");
     for (int i = 0; i < 400 && renderer->PicturesMade() < 2; ++i) SDL_Delay(5);
     ASSERT_EQ(renderer->PicturesMade(), 2u);
@@ -1123,9 +1125,7 @@ TEST_F(SdlRendererTwoPictureBudget, APictureNoFrameDrawsAnyMoreWaitsPacked)
 // own; the frame looks as it does drawn straight from the picture.
 TEST_F(SdlRendererTest, ATintedCopyMadeOnItsThreadLooksAsThePictureDrawnStretched)
 {
-    SDL_RendererInfo info {};
-    ASSERT_EQ(SDL_GetRendererInfo(window->NativeRenderer(), &info), 0);
-    if (std::string(info.name) != "software") GTEST_SKIP() << "the copies are the software renderer's";
+    if (RendererName() != "software") GTEST_SKIP() << "the copies are the software renderer's";
     const auto svg = dir.Write("rings.svg",
         R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="30"><rect width="40" height="30" fill="#3080ff"/>)"
         R"(<circle cx="20" cy="15" r="11" fill="#ffcc00" fill-opacity="0.6"/></svg>)");
@@ -1161,9 +1161,7 @@ TEST_F(SdlRendererTest, ATintedCopyMadeOnItsThreadLooksAsThePictureDrawnStretche
 // not waited for again.
 TEST_F(SdlRendererTest, ALargeFadedPictureWaitsForItsCopyWhereItAppearsButNotWhileItMoves)
 {
-    SDL_RendererInfo info {};
-    ASSERT_EQ(SDL_GetRendererInfo(window->NativeRenderer(), &info), 0);
-    if (std::string(info.name) != "software") GTEST_SKIP() << "the copies are the software renderer's";
+    if (RendererName() != "software") GTEST_SKIP() << "the copies are the software renderer's";
     int w = 0, h = 0;
     const auto panel = renderer->LoadTexture(
         dir.Write("panel.svg",
@@ -1227,9 +1225,7 @@ protected:
 // and come back, made on the preparing threads, when it is drawn at another size.
 TEST_F(SdlRendererCopiesOnly, ALargePictureDrawnOnlyThroughItsCopyLetsItsPixelsGo)
 {
-    SDL_RendererInfo info {};
-    ASSERT_EQ(SDL_GetRendererInfo(window->NativeRenderer(), &info), 0);
-    if (std::string(info.name) != "software") GTEST_SKIP() << "the copies are the software renderer's";
+    if (RendererName() != "software") GTEST_SKIP() << "the copies are the software renderer's";
     int w = 0, h = 0;
     const auto red = renderer->LoadTexture(dir.Write("red.svg",
                                                R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" )"
@@ -1308,9 +1304,7 @@ protected:
     {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         SdlRendererTest::SetUp();
-        SDL_RendererInfo info {};
-        ASSERT_EQ(SDL_GetRendererInfo(window->NativeRenderer(), &info), 0);
-        if (std::string(info.name) != "software") GTEST_SKIP() << "no software renderer here";
+        if (RendererName() != "software") GTEST_SKIP() << "no software renderer here";
         disc = dir.Write("disc.svg",
             R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40">)"
             R"(<circle cx="20" cy="20" r="18" fill="#e06010"/></svg>)");
